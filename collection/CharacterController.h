@@ -1,0 +1,43 @@
+#pragma once
+// One gun: name, price, kick strength, tints, muzzle point and meshes. Guns are templates; the gun
+// in play and the home display read the selected template, the Character scene clones previews.
+#include "platform/Component.h"
+#include "platform/Math.h"
+
+#include <string>
+#include <vector>
+
+namespace engine {
+class Material;
+class MeshFilter;
+class MeshRenderer;
+}  // namespace engine
+
+class CharacterController : public engine::Component {
+public:
+    // Scene data.
+    int shootingForce = 100;
+    std::string characterName;
+    int characterPrice = 0;
+    engine::Color lockColor{0.5f, 0.5f, 0.5f, 1.0f};
+    engine::Color unlockColor{1.0f, 1.0f, 1.0f, 1.0f};
+    engine::Transform* shootingPointTrans = nullptr;
+    std::vector<engine::MeshFilter*> meshFilters;
+    std::vector<engine::MeshRenderer*> meshRenders;
+
+    engine::Transform* ShootingPointTrans() const { return shootingPointTrans; }
+    int ShootingForce() const { return shootingForce; }
+    const std::string& CharacterName() const { return characterName; }
+    int CharacterPrice() const { return characterPrice; }
+    int SequenceNumber() const { return sequenceNumber_; }
+    bool IsUnlocked() const;
+    engine::MeshFilter* GetMeshFilter(int index) const;
+    engine::MeshRenderer* GetMeshRender(int index) const;
+
+    void SetSequenceNumber(int number) { sequenceNumber_ = number; }
+    void OnSetup();
+    void Unlock();
+
+private:
+    int sequenceNumber_ = 0;
+};

@@ -1,0 +1,86 @@
+#pragma once
+// The controller of one level attempt in the "Ingame" scene: builds the level from the level table,
+// owns the level's state and publishes every change of it, counts shots and destroyed pieces,
+// decides win and loss, grants the single revive, drives the level music and advances the saved level.
+#include "data/BackgroundSelectionData.h"
+#include "data/Enums.h"
+#include "data/LevelConfig.h"
+#include "data/SoundClip.h"
+#include "platform/Component.h"
+#include "platform/Event.h"
+
+#include <vector>
+
+namespace engine {
+class ParticleSystem;
+}
+
+class IngameManager : public engine::Component {
+public:
+    // --- process-wide ----------------------------------------------------------------------------
+    static IngameManager* Instance() { return instance_; }
+    static engine::Event<Tarnwick::IngameState> GameStateChanged;  // starts with one do-nothing handler
+    static Tarnwick::EnvironmentType EnvironmentType() { return environmentType_; }
+    static void SetEnvironmentType(Tarnwick::EnvironmentType type) { environmentType_ = type; }
+
+    // --- scene data ------------------------------------------------------------------------------
+    int testingLevel = 0;
+    float reviveWaitTime = 5.0f;
+    int extraBulletAfterWatchingAd = 5;
+    std::vector<Tarnwick::LevelConfig> listLevelConfig;
+    engine::Transform* completedLevelEffectsTrans = nullptr;
+    std::vector<engine::ParticleSystem*> completedLevelEffects;
+    std::vector<Tarnwick::BackgroundSelectionData> listBackgroundSelectionData;
+
+    // --- read-only properties --------------------------------------------------------------------
+    Tarnwick::IngameState IngameState() const { return ingameState_; }
+    float ReviveWaitTime() const { return reviveWaitTime; }
+    int CurrentLevel() const { return currentLevel_; }
+    int TotalBullet() const { return totalBullet_; }
+    bool IsRevived() const { return isRevived_; }
+    int TotalTargetPiece() const { return totalTargetPiece_; }
+    int DestroyedTargetPiece() const { return destroyedTargetPiece_; }
+
+    // --- operations ------------------------------------------------------------------------------
+    void PlayingGame();
+    void Revive();
+    void GameOver();
+    void CompletedLevel();
+    void SetContinueGame();
+    void UpdateDestroyedTargetPiece();
+    void HandlePlayerShoot();
+    bool IsAbleToShoot() const { return totalBullet_ > 0; }
+
+    // Runs after the gun's set-up (PlayerController uses a lower order).
+    int executionOrder() const override { return 0; }
+    bool callByName(std::string_view name) override;
+
+protected:
+    void awake() override;
+    void start() override;
+    void onDestroy() override;
+
+private:
+    void SetIngameState(Tarnwick::IngameState state);
+    void BuildLevel();
+    void PlayBackgroundMusic(float delay);
+    void StopBackgroundMusic(float delay);
+    void PauseBackgroundMusic(float delay);
+    void ResumeBackgroundMusic(float delay);
+    engine::Task CRPlayBGMusic(float delay);
+    engine::Task CRStopBGMusic(float delay);
+    engine::Task CRPauseBGMusic(float delay);
+    engine::Task CRResumeBGMusic(float delay);
+    engine::Task CRWaitAndCheckGameOver();
+
+    static IngameManager* instance_;
+    static Tarnwick::EnvironmentType environmentType_;
+
+    int currentLevel_ = 0;
+    int totalBullet_ = 0;
+    bool isRevived_ = false;
+    Tarnwick::IngameState ingameState_ = Tarnwick::IngameState::Ingame_GameOver;
+    Tarnwick::SoundClip backgroundMusicClip_;
+    int totalTargetPiece_ = 0;
+    int destroyedTargetPiece_ = 0;
+};
