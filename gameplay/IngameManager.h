@@ -3,7 +3,8 @@
 // owns the level's state and publishes every change of it, counts shots and destroyed pieces,
 // decides win and loss, grants the single revive, drives the level music and advances the saved level.
 #include "data/BackgroundSelectionData.h"
-#include "data/Enums.h"
+#include "data/EnvironmentType.h"
+#include "data/IngameState.h"
 #include "data/LevelConfig.h"
 #include "data/SoundClip.h"
 #include "platform/Component.h"

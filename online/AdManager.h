@@ -2,7 +2,7 @@
 // Decides when adverts appear and what a watched rewarded video pays. The two network adapters do the
 // advertising; this service tells them what to load and show, and pays a closed video's result on the
 // next frame by where the player is.
-#include "data/Enums.h"
+#include "data/IngameState.h"
 #include "online/AdTypes.h"
 #include "platform/Component.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 // Advert networks and interstitial rules as the scene data stores them (the numbers bind).
-#include "data/Enums.h"
+#include "data/IngameState.h"
 
 #include <vector>
 

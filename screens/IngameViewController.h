@@ -1,7 +1,7 @@
 #pragma once
 // The screen of the "Ingame" scene: shows the playing, revive or end-game view to fit the published
 // in-game state.
-#include "data/Enums.h"
+#include "data/IngameState.h"
 #include "screens/ViewController.h"
 
 class PlayingViewController;
