@@ -2,7 +2,7 @@
 // Sharing: keeps a screenshot of the last moment worth sharing and hands it to the platform's share
 // sheet; builds the tweet and feed links; holds the store link.
 #include "platform/Component.h"
-#include "platform/Image.h"
+#include "platform/PixelImage.h"
 
 #include <optional>
 #include <string>
@@ -24,7 +24,7 @@ public:
         "Enjoy Fun, free games! Challenge yourself or share with friends. Fun and easy to use games.";
 
     const std::string& AppUrl() const { return appUrl; }
-    const std::optional<engine::Image>& Screenshot() const { return screenshot2D_; }
+    const std::optional<engine::PixelImage>& Screenshot() const { return screenshot2D_; }
 
     engine::Task CRTakeScreenshot();
     void CreateScreenshot();
@@ -33,7 +33,7 @@ public:
     void FacebookShare();
 
 private:
-    std::optional<engine::Image> screenshot2D_;
+    std::optional<engine::PixelImage> screenshot2D_;
 };
 
 }  // namespace Tarnwick
