@@ -38,6 +38,11 @@ HttpSettings httpSettingsFrom(const Settings& settings) {
 
 }  // namespace
 
+EngineBackends::EngineBackends() = default;
+EngineBackends::~EngineBackends() = default;
+EngineBackends::EngineBackends(EngineBackends&&) noexcept = default;
+EngineBackends& EngineBackends::operator=(EngineBackends&&) noexcept = default;
+
 Engine::Engine(EngineBackends backends)
     : random_(backends.seed),
       settings_(orDefault(std::move(backends.settings), [] { return std::make_unique<Settings>(); })),

@@ -43,6 +43,11 @@ struct Display {
 };
 
 struct EngineBackends {
+    EngineBackends();
+    ~EngineBackends();
+    EngineBackends(EngineBackends&&) noexcept;
+    EngineBackends& operator=(EngineBackends&&) noexcept;
+
     std::unique_ptr<Renderer> renderer;          // default: headless, draws nothing, records frames
     std::unique_ptr<AudioBackend> audio;         // default: headless, records calls
     std::unique_ptr<PhysicsWorld> physics;       // default: Box2D

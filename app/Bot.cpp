@@ -1,0 +1,175 @@
+#include "app/Bot.h"
+
+#include "app/ObjectPaths.h"
+#include "gameplay/IngameManager.h"
+#include "gameplay/PlayerController.h"
+#include "gameplay/ShootingPointController.h"
+#include "gameplay/TargetPieceController.h"
+#include "platform/Button.h"
+#include "platform/Engine.h"
+#include "platform/PhysicsSystem.h"
+#include "platform/RectTransform.h"
+#include "platform/SceneManager.h"
+#include "platform/RigidBody.h"
+#include "scenes/Layers.h"
+#include "services/CoinManager.h"
+#include "services/ServicesManager.h"
+
+#include <cmath>
+#include <nlohmann/json.hpp>
+#include <ostream>
+
+namespace {
+
+constexpr double kShotCooldownSeconds = 0.12;   // a finger needs a moment between taps
+constexpr double kPatienceSeconds = 1.6;        // no piece in line for this long: turn the gun anyway
+constexpr double kResultScreenPause = 1.2;      // let the result screen settle before acting
+
+float wrap360(float degrees) {
+    float wrapped = std::fmod(degrees, 360.0f);
+    return wrapped < 0.0f ? wrapped + 360.0f : wrapped;
+}
+
+}  // namespace
+
+Bot::Bot(engine::Engine& engine, std::uint64_t seed, long long attempts, std::ostream& report)
+    : engine_(engine), random_(seed ^ 0xB07B07B07ULL), report_(report), attemptsWanted_(attempts) {}
+
+double Bot::now() const { return engine_.clock().time(); }
+
+void Bot::beforeFrame() {
+    if (!enabled_ || finished_) return;
+    IngameManager* level = IngameManager::Instance();
+    if (!level || engine_.scenes().activeSceneName() != "Ingame") return;
+    trackAttempt(*level);
+    switch (level->IngameState()) {
+        case Tarnwick::IngameState::Ingame_Playing:
+            levelStarted_ = true;
+            play(*level);
+            break;
+        case Tarnwick::IngameState::Ingame_Revive: offerAccepted(); break;
+        default:
+            if (levelStarted_) afterLevel(*level);  // a fresh manager is "over" until its level starts
+            break;
+    }
+}
+
+void Bot::trackAttempt(IngameManager& level) {
+    if (level_ == &level) return;
+    level_ = &level;
+    attemptStart_ = now();
+    shots_ = 0;
+    reported_ = false;
+    levelStarted_ = false;
+    reviveAsked_ = false;
+    claimed_ = false;
+    aimingSince_ = -1.0;
+    lastShot_ = -1.0;
+}
+
+void Bot::play(IngameManager& level) {
+    const PlayerController* gun = PlayerController::Instance();
+    if (!gun || gun->PlayerState() != Tarnwick::PlayerState::Player_Living || !level.IsAbleToShoot()) return;
+    if (lastShot_ >= 0.0 && now() - lastShot_ < kShotCooldownSeconds) return;
+    if (barrelMeetsPiece()) {
+        if (aimingSince_ < 0.0) {
+            aimingSince_ = now();
+            reactionSeconds_ = random_.range(0.14f, 0.26f);
+        }
+        if (now() - aimingSince_ < reactionSeconds_) return;
+    } else {
+        aimingSince_ = -1.0;
+        const double idle = now() - std::max(lastShot_, attemptStart_);
+        const float spin = gun->rigid ? std::abs(gun->rigid->angularVelocityDegrees()) : 0.0f;
+        if (idle < kPatienceSeconds || spin > 20.0f) return;
+    }
+    tapAt(kickClockwise() ? 0.75f : 0.25f);
+    ++shots_;
+    lastShot_ = now();
+    aimingSince_ = -1.0;
+}
+
+bool Bot::barrelMeetsPiece() const {
+    const PlayerController* gun = PlayerController::Instance();
+    const engine::Transform& muzzle = gun->shootingPointControl->transform();
+    engine::PhysicsHit hit;
+    return engine_.physics().raycast(muzzle.position(), muzzle.forward(), 100.0f, layers::kTargetMask, hit);
+}
+
+// Every tap kicks the gun: to the right (clockwise) for a tap on the right half. Kick towards the
+// nearest piece that is not the one in line now.
+bool Bot::kickClockwise() const {
+    const engine::Transform& gun = PlayerController::Instance()->transform();
+    const engine::Vec3 forward = gun.forward();
+    const float gunYaw = glm::degrees(std::atan2(forward.x, forward.z));
+    float nearestClockwise = 360.0f;
+    float nearestAnticlockwise = 360.0f;
+    for (engine::GameObject* object : engine_.world().allObjects()) {
+        if (!object->activeInHierarchy() || !object->getComponent<TargetPieceController>()) continue;
+        const engine::Vec3 p = object->transform().position();
+        const float delta = wrap360(glm::degrees(std::atan2(p.x, p.z)) - gunYaw);
+        if (delta < 8.0f || delta > 352.0f) continue;  // the one being shot at
+        nearestClockwise = std::min(nearestClockwise, delta);
+        nearestAnticlockwise = std::min(nearestAnticlockwise, 360.0f - delta);
+    }
+    return nearestClockwise <= nearestAnticlockwise;
+}
+
+void Bot::offerAccepted() {
+    if (reviveAsked_) return;
+    if (clickWhenShown("reviveBtnTrans")) reviveAsked_ = true;
+}
+
+void Bot::afterLevel(IngameManager& level) {
+    if (!reported_) {
+        reported_ = true;
+        endedAt_ = now();
+        reportAttempt(level);
+    }
+    if (now() - endedAt_ < kResultScreenPause) return;
+    const auto* services = Tarnwick::ServicesManager::Instance();
+    const int collected = services && services->CoinManager() ? services->CoinManager()->CollectedCoins() : 0;
+    if (!claimed_ && collected > 0) {
+        if (clickWhenShown("ClaimBtn")) claimed_ = true;
+        return;
+    }
+    claimed_ = true;
+    if (attemptsEnded_ >= attemptsWanted_) {
+        // Give the claim's count time to reach the total before the run ends.
+        if (now() - endedAt_ > kResultScreenPause + 1.5) finished_ = true;
+        return;
+    }
+    clickWhenShown("playBtnTrans");
+}
+
+void Bot::reportAttempt(IngameManager& level) {
+    ++attemptsEnded_;
+    const auto* services = Tarnwick::ServicesManager::Instance();
+    const bool won = level.IngameState() == Tarnwick::IngameState::Ingame_CompletedLevel;
+    nlohmann::json line = {
+        {"attempt", attemptsEnded_},
+        {"level", level.CurrentLevel()},
+        {"result", won ? "won" : "lost"},
+        {"shots", shots_},
+        {"pieces", level.DestroyedTargetPiece()},
+        {"piecesTotal", level.TotalTargetPiece()},
+        {"revived", level.IsRevived()},
+        {"coins", services && services->CoinManager() ? services->CoinManager()->CollectedCoins() : 0},
+        {"duration", std::round((now() - attemptStart_) * 1000.0) / 1000.0}};
+    report_ << line.dump() << '\n' << std::flush;
+}
+
+bool Bot::clickWhenShown(const char* path) {
+    const PathLookup lookup = findByPathOrTail(engine_.world(), path);
+    if (!lookup.object || !lookup.object->activeInHierarchy()) return false;
+    auto* rect = lookup.object->getComponent<engine::RectTransform>();
+    auto* button = lookup.object->getComponent<engine::Button>();
+    if (!rect || !button || !button->isInteractable() || rect->localScale().x < 0.95f) return false;
+    engine_.input().queueTap(rect->screenRect().center());
+    return true;
+}
+
+void Bot::tapAt(float viewportX) {
+    const engine::Display& display = engine_.display();
+    engine_.input().queueTap({viewportX * static_cast<float>(display.width), 0.45f * static_cast<float>(display.height)});
+}

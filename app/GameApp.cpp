@@ -1,0 +1,138 @@
+#include "app/GameApp.h"
+
+#include "app/Bot.h"
+#include "app/ScriptDriver.h"
+#include "platform/DataFolder.h"
+#include "platform/Engine.h"
+#include "platform/Log.h"
+#include "platform/PixelImage.h"
+#include "platform/Renderer.h"
+#include "platform/Resources.h"
+#include "platform/SceneManager.h"
+#include "platform/Settings.h"
+#include "platform/sqlite/SqlitePreferenceStore.h"
+#include "scenes/GameData.h"
+#include "scenes/SceneCatalog.h"
+#include "scenes/SoundLibrary.h"
+
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <random>
+
+namespace {
+
+constexpr int kExitFailure = 1;
+
+std::unique_ptr<engine::Settings> readSettings(const CommandLine& options, std::string& error) {
+    const std::filesystem::path file = options.settingsPath.empty()
+                                           ? std::filesystem::path(SPINSHOT_ASSETS_DIR) / "settings.json"
+                                           : std::filesystem::path(options.settingsPath);
+    std::ifstream in(file, std::ios::binary);
+    if (!in) {
+        error = "cannot read the settings file " + file.string();
+        return nullptr;
+    }
+    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::string problem;
+    std::optional<engine::Settings> settings = engine::Settings::fromJson(text, problem);
+    if (!settings) {
+        error = "settings file " + file.string() + ": " + problem;
+        return nullptr;
+    }
+    return std::make_unique<engine::Settings>(std::move(*settings));
+}
+
+std::filesystem::path savePath(const CommandLine& options) {
+    if (!options.prefsPath.empty()) return options.prefsPath;
+    const std::string folder = engine::userDataFolder("Tarnwick", "Spinshot");
+    return std::filesystem::path(folder.empty() ? "." : folder) / "save.db";
+}
+
+bool writePng(engine::Engine& engine, const std::string& file) {
+    engine::PixelImage image;
+    if (!engine.renderer().capture(image)) return false;
+    const std::vector<std::uint8_t> png = engine::encodePng(image);
+    std::ofstream out(file, std::ios::binary);
+    out.write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
+    return static_cast<bool>(out);
+}
+
+// One step of the app's loop: the bot plans, the engine runs a frame, a due screenshot is saved.
+class Loop {
+public:
+    Loop(engine::Engine& engine, const CommandLine& options, Bot* bot) : engine_(engine), options_(options), bot_(bot) {}
+
+    void frame() {
+        if (bot_) bot_->beforeFrame();
+        engine_.runFrame(options_.frameTime);
+        if (options_.screenshotAt && !screenshotTaken_ && engine_.clock().time() + 1e-6 >= *options_.screenshotAt) {
+            screenshotTaken_ = true;
+            if (!writePng(engine_, options_.screenshotPath))
+                engine::log::error("App: could not save the screenshot " + options_.screenshotPath);
+        }
+    }
+    bool limitReached() const {
+        if (options_.frames) return static_cast<long long>(engine_.clock().frameCount()) >= *options_.frames;
+        if (options_.seconds) return engine_.clock().time() + 1e-6 >= *options_.seconds;
+        return false;
+    }
+
+private:
+    engine::Engine& engine_;
+    const CommandLine& options_;
+    Bot* bot_;
+    bool screenshotTaken_ = false;
+};
+
+}  // namespace
+
+int runGame(const CommandLine& options) {
+    std::string error;
+    std::unique_ptr<engine::Settings> settings = readSettings(options, error);
+    if (!settings) {
+        std::cerr << "spinshot: " << error << '\n';
+        return kExitFailure;
+    }
+    const std::uint64_t seed = options.seed ? *options.seed : std::random_device{}();
+
+    engine::EngineBackends backends;
+    backends.settings = std::move(settings);
+    backends.preferences = std::make_unique<engine::SqlitePreferenceStore>(savePath(options));
+    backends.seed = seed;
+    engine::Engine engine(std::move(backends));
+
+    scenes::SoundLibrary sounds;
+    std::optional<scenes::GameData> data = scenes::loadGameData(engine.resources(), sounds, error);
+    if (!data) {
+        std::cerr << "spinshot: game data: " << error << '\n';
+        return kExitFailure;
+    }
+    scenes::registerGameScenes(engine, *data, sounds);
+    engine.scenes().loadScene("Ingame");  // the first scene, until the home screen exists
+
+    std::unique_ptr<Bot> bot;
+    if (options.autoplay || !options.scriptPath.empty()) {
+        bot = std::make_unique<Bot>(engine, seed, options.levels, std::cout);
+        bot->setEnabled(options.autoplay);
+    }
+    Loop loop(engine, options, bot.get());
+    engine.runFrame(0.0f);  // opens the first scene
+
+    if (!options.scriptPath.empty()) {
+        ScriptHooks hooks;
+        hooks.bot = bot.get();
+        hooks.runFrame = [&loop] { loop.frame(); };
+        hooks.frameTime = options.frameTime;
+        ScriptDriver driver(engine, std::move(hooks), options.strict);
+        if (options.scriptPath == "-") return driver.run(std::cin, std::cout);
+        std::ifstream script(options.scriptPath);
+        if (!script) {
+            std::cerr << "spinshot: cannot read the script " << options.scriptPath << '\n';
+            return kExitFailure;
+        }
+        return driver.run(script, std::cout);
+    }
+    while (!engine.quitRequested() && !loop.limitReached() && !(bot && bot->finished())) loop.frame();
+    return 0;
+}

@@ -1,0 +1,210 @@
+#include "app/ScriptDriver.h"
+
+#include "app/Bot.h"
+#include "app/GameState.h"
+#include "app/ObjectPaths.h"
+#include "platform/Button.h"
+#include "platform/CanvasGroup.h"
+#include "platform/Engine.h"
+#include "platform/Image.h"
+#include "platform/PixelImage.h"
+#include "platform/PreferenceStore.h"
+#include "platform/RectTransform.h"
+#include "platform/Renderer.h"
+#include "platform/SceneManager.h"
+#include "platform/Text.h"
+#include "platform/UiEventSystem.h"
+#include "screens/ViewManager.h"
+
+#include <cmath>
+#include <fstream>
+#include <istream>
+#include <ostream>
+#include <sstream>
+
+using nlohmann::json;
+
+namespace {
+
+json failure(const std::string& message) { return {{"ok", false}, {"error", message}}; }
+json vec(engine::Vec3 v) { return json::array({v.x, v.y, v.z}); }
+json vec(engine::Vec2 v) { return json::array({v.x, v.y}); }
+json color(engine::Color c) { return json::array({c.r, c.g, c.b, c.a}); }
+
+// The rest of a line after the command word, trimmed.
+std::string argumentOf(std::istringstream& words) {
+    std::string rest;
+    std::getline(words, rest);
+    const auto first = rest.find_first_not_of(" \t");
+    if (first == std::string::npos) return {};
+    const auto last = rest.find_last_not_of(" \t\r");
+    return rest.substr(first, last - first + 1);
+}
+
+bool isCoveredBy(const engine::GameObject* hit, const engine::GameObject& button) {
+    for (const engine::GameObject* o = hit; o;
+         o = o->transform().parent() ? &o->transform().parent()->gameObject() : nullptr) {
+        if (o == &button) return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+ScriptDriver::ScriptDriver(engine::Engine& engine, ScriptHooks hooks, bool strict)
+    : engine_(engine), hooks_(std::move(hooks)), strict_(strict) {}
+
+int ScriptDriver::run(std::istream& in, std::ostream& out) {
+    std::string line;
+    while (!quit_ && !engine_.quitRequested() && std::getline(in, line)) {
+        if (line.find_first_not_of(" \t\r") == std::string::npos || line[0] == '#') continue;
+        const json answer = execute(line);
+        out << answer.dump() << '\n' << std::flush;
+        if (strict_ && !answer.value("ok", false)) return 3;
+    }
+    return 0;
+}
+
+json ScriptDriver::execute(const std::string& line) {
+    std::istringstream words(line);
+    std::string command;
+    words >> command;
+    if (command == "step" || command == "frames" || command == "tap") {
+        double a = 0.0;
+        double b = 0.0;
+        if (!(words >> a) || (command == "tap" && !(words >> b)) || !argumentOf(words).empty())
+            return failure("usage: " + command + (command == "tap" ? " X Y" : command == "step" ? " S" : " N"));
+        if (command == "step") return a >= 0.0 && a <= 3600.0 ? step(a) : failure("step wants 0..3600 seconds");
+        if (command == "frames")
+            return a >= 0.0 && a <= 216000.0 && a == static_cast<long long>(a)
+                       ? frames(static_cast<long long>(a))
+                       : failure("frames wants a whole number 0..216000");
+        return tap(a, b);
+    }
+    const std::string argument = argumentOf(words);
+    if (command == "click") return click(argument);
+    if (command == "get") return get(argument);
+    if (command == "state" && argument.empty()) return state();
+    if (command == "prefs" && argument.empty()) return prefs();
+    if (command == "load") return load(argument);
+    if (command == "bot") return bot(argument);
+    if (command == "ad") return ad(argument);
+    if (command == "screenshot") return screenshot(argument);
+    if (command == "quit" && argument.empty()) {
+        quit_ = true;
+        return {{"ok", true}};
+    }
+    return failure("unknown command '" + line + "'");
+}
+
+json ScriptDriver::step(double seconds) {
+    const auto count = static_cast<long long>(std::ceil(seconds / hooks_.frameTime - 1e-6));
+    return frames(count);
+}
+
+json ScriptDriver::frames(long long count) {
+    for (long long i = 0; i < count && !engine_.quitRequested(); ++i) hooks_.runFrame();
+    return {{"ok", true}, {"frames", count}, {"time", engine_.clock().time()}};
+}
+
+json ScriptDriver::tap(double x, double y) {
+    if (x < 0.0 || x > 1.0 || y < 0.0 || y > 1.0) return failure("tap wants viewport coordinates 0..1");
+    const engine::Display& display = engine_.display();
+    engine_.input().queueTap({static_cast<float>(x * display.width), static_cast<float>(y * display.height)});
+    return {{"ok", true}};
+}
+
+json ScriptDriver::click(const std::string& path) {
+    const PathLookup lookup = findByPathOrTail(engine_.world(), path);
+    if (!lookup.object) return failure(lookup.error);
+    engine::GameObject& object = *lookup.object;
+    auto* button = object.getComponent<engine::Button>();
+    auto* rect = object.getComponent<engine::RectTransform>();
+    if (!button || !rect) return failure("'" + path + "' is not a button");
+    if (!object.activeInHierarchy()) return failure("button '" + path + "' is inactive");
+    if (!button->isInteractable()) return failure("button '" + path + "' is not interactable");
+    const engine::Vec2 point = rect->screenRect().center();
+    if (isCoveredBy(engine_.ui().hitTest(point), object))
+        return failure("button '" + path + "' is covered at that point");
+    engine_.input().queueTap(point);
+    return {{"ok", true}};
+}
+
+json ScriptDriver::get(const std::string& path) {
+    const PathLookup lookup = findByPathOrTail(engine_.world(), path);
+    if (!lookup.object) return failure(lookup.error);
+    const engine::GameObject& object = *lookup.object;
+    json answer = {{"ok", true},
+                   {"path", object.path()},
+                   {"activeSelf", object.activeSelf()},
+                   {"activeInHierarchy", object.activeInHierarchy()},
+                   {"position", vec(object.transform().position())},
+                   {"eulerAngles", vec(object.transform().eulerAngles())}};
+    if (const auto* text = object.getComponent<engine::Text>()) {
+        answer["text"] = text->text();
+        answer["color"] = color(text->color());
+    }
+    if (const auto* image = object.getComponent<engine::Image>()) {
+        answer["color"] = color(image->color());
+        answer["fillAmount"] = image->fillAmount();
+    }
+    if (const auto* rect = object.getComponent<engine::RectTransform>()) {
+        answer["anchoredPosition"] = vec(rect->anchoredPosition());
+        answer["localScale"] = vec(rect->localScale());
+    }
+    if (const auto* group = object.getComponent<engine::CanvasGroup>()) answer["alpha"] = group->alpha();
+    if (const auto* button = object.getComponent<engine::Button>()) answer["interactable"] = button->interactable();
+    return answer;
+}
+
+json ScriptDriver::state() {
+    json answer = describeGameState(engine_);
+    answer["ok"] = true;
+    return answer;
+}
+
+json ScriptDriver::prefs() {
+    json values = json::object();
+    engine_.preferences().forEachEntry([&](std::string_view key, const engine::PreferenceValue& value) {
+        if (const auto* number = std::get_if<std::int32_t>(&value)) {
+            values[std::string(key)] = *number;
+        } else {
+            values[std::string(key)] = std::get<std::string>(value);
+        }
+    });
+    return {{"ok", true}, {"prefs", values}};
+}
+
+json ScriptDriver::load(const std::string& scene) {
+    if (!engine_.scenes().hasScene(scene)) return failure("no scene named '" + scene + "' is built");
+    ViewManager* views = ViewManager::Instance();
+    if (!views) return failure("no view manager");
+    views->LoadScene(scene, 0.0f);
+    return {{"ok", true}};
+}
+
+json ScriptDriver::bot(const std::string& mode) {
+    if (!hooks_.bot) return failure("no bot in this run");
+    if (mode != "on" && mode != "off") return failure("usage: bot on|off");
+    hooks_.bot->setEnabled(mode == "on");
+    return {{"ok", true}};
+}
+
+json ScriptDriver::ad(const std::string& action) {
+    if (action != "finish" && action != "skip" && action != "fail" && action != "close")
+        return failure("usage: ad finish|skip|fail|close");
+    if (!hooks_.endAdvert) return failure("no advert service");
+    const std::string error = hooks_.endAdvert(action);
+    return error.empty() ? json{{"ok", true}} : failure(error);
+}
+
+json ScriptDriver::screenshot(const std::string& file) {
+    if (file.empty()) return failure("usage: screenshot FILE");
+    engine::PixelImage image;
+    if (!engine_.renderer().capture(image)) return failure("no frame to capture");
+    const std::vector<std::uint8_t> png = engine::encodePng(image);
+    std::ofstream out(file, std::ios::binary);
+    out.write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
+    if (!out) return failure("cannot write '" + file + "'");
+    return {{"ok", true}, {"width", image.width}, {"height", image.height}};
+}

@@ -1,0 +1,65 @@
+#pragma once
+// Drives the game from a script: one command per line, one JSON answer per line, each flushed as it is
+// written, so that another program can hold a conversation with the game through a pipe.
+//
+//   step S          advance S seconds of scaled time in frames of the frame time
+//   frames N        advance N frames
+//   tap X Y         press the primary pointer at viewport X, Y (0..1, origin bottom left) next frame
+//   click PATH      press the UI button at PATH as a finger would (refused when it is inactive, not
+//                   interactable, or covered by another element at that point)
+//   get PATH        an object's flags, pose and user-interface parts
+//   state           scene, in-game and gun states, bullets, pieces, coins
+//   prefs           every key and value of the preference store
+//   load SCENE      load a scene through the view manager, as a screen would
+//   bot on|off      hand the pointer to the bot and back
+//   ad finish|skip|fail|close   end the advert that is showing
+//   screenshot FILE save a PNG of the last drawn frame
+//   quit            end the run
+#include <functional>
+#include <iosfwd>
+#include <nlohmann/json.hpp>
+#include <string>
+
+namespace engine {
+class Engine;
+}
+
+class Bot;
+
+struct ScriptHooks {
+    Bot* bot = nullptr;  // may be null: "bot" commands are then refused
+    // Ends the showing advert ("finish", "skip", "fail", "close"); returns an error text or "".
+    std::function<std::string(const std::string& action)> endAdvert;
+    // Runs one frame of the game (the app's loop step: bot, frame, screenshots).
+    std::function<void()> runFrame;
+    float frameTime = 1.0f / 60.0f;  // seconds of one frame
+};
+
+class ScriptDriver {
+public:
+    ScriptDriver(engine::Engine& engine, ScriptHooks hooks, bool strict);
+
+    // Reads commands until the end of the input or "quit"; returns the exit code (0, or 3 when strict
+    // and a command failed).
+    int run(std::istream& in, std::ostream& out);
+    // Answers one command line.
+    nlohmann::json execute(const std::string& line);
+
+private:
+    nlohmann::json step(double seconds);
+    nlohmann::json frames(long long count);
+    nlohmann::json tap(double x, double y);
+    nlohmann::json click(const std::string& path);
+    nlohmann::json get(const std::string& path);
+    nlohmann::json state();
+    nlohmann::json prefs();
+    nlohmann::json load(const std::string& scene);
+    nlohmann::json bot(const std::string& mode);
+    nlohmann::json ad(const std::string& action);
+    nlohmann::json screenshot(const std::string& file);
+
+    engine::Engine& engine_;
+    ScriptHooks hooks_;
+    bool strict_;
+    bool quit_ = false;
+};

@@ -1,0 +1,48 @@
+#pragma once
+// The scene data read from assets/data: the level table, the ring templates' shapes and the guns.
+// Loaded and checked once at start-up; a fault names the file and the field.
+#include "data/LevelConfig.h"
+#include "data/TargetSize.h"
+#include "platform/Math.h"
+#include "scenes/SoundLibrary.h"
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace engine {
+class Resources;
+}
+
+namespace scenes {
+
+struct RingShape {
+    Tarnwick::TargetSize size = Tarnwick::TargetSize::SMALL;
+    float radius = 1.0f;      // world units from the gun
+    int pieces = 1;           // pieces in the template
+    float thickness = 0.3f;   // radial depth of a piece
+    float height = 0.45f;
+};
+
+struct GunData {
+    std::string characterName;
+    int characterPrice = 0;
+    int shootingForce = 100;
+    std::string style;
+    engine::Color bodyColor;
+    engine::Color accentColor;
+    engine::Vec3 muzzle{0.0f};
+};
+
+struct GameData {
+    std::vector<Tarnwick::LevelConfig> levels;
+    std::vector<RingShape> rings;
+    std::vector<GunData> guns;
+
+    const RingShape* ringShape(Tarnwick::TargetSize size) const;
+};
+
+// Reads and checks the data files; on a fault returns nullopt with "file: field: problem" in `error`.
+std::optional<GameData> loadGameData(const engine::Resources& resources, SoundLibrary& sounds, std::string& error);
+
+}  // namespace scenes

@@ -1,0 +1,148 @@
+#include "scenes/MeshFactory.h"
+
+#include "platform/Mesh.h"
+
+#include <cmath>
+#include <vector>
+
+namespace meshes {
+
+using engine::Color;
+using engine::Vec3;
+
+namespace {
+
+// Collects flat-shaded quads and triangles, then hands them to a Mesh.
+class MeshBuilder {
+public:
+    void quad(Vec3 a, Vec3 b, Vec3 c, Vec3 d, Color color) {
+        const Vec3 normal = faceNormal(a, b, c);
+        const auto first = static_cast<std::uint32_t>(positions_.size());
+        for (const Vec3& p : {a, b, c, d}) push(p, normal, color);
+        for (std::uint32_t i : {0u, 1u, 2u, 0u, 2u, 3u}) indices_.push_back(first + i);
+    }
+    std::shared_ptr<engine::Mesh> build(std::string name) {
+        auto mesh = std::make_shared<engine::Mesh>(std::move(name));
+        mesh->setPositions(std::move(positions_));
+        mesh->setNormals(std::move(normals_));
+        mesh->setColors(std::move(colors_));
+        mesh->setIndices(std::move(indices_));
+        return mesh;
+    }
+
+private:
+    // Left-handed world, counter-clockwise seen from outside: normal = (b - a) x (c - a) flipped.
+    static Vec3 faceNormal(Vec3 a, Vec3 b, Vec3 c) {
+        const Vec3 n = glm::cross(c - a, b - a);
+        const float length = glm::length(n);
+        return length > 1e-9f ? n / length : Vec3{0, 1, 0};
+    }
+    void push(Vec3 p, Vec3 n, Color c) {
+        positions_.push_back(p);
+        normals_.push_back(n);
+        colors_.push_back(c);
+    }
+
+    std::vector<Vec3> positions_;
+    std::vector<Vec3> normals_;
+    std::vector<Color> colors_;
+    std::vector<std::uint32_t> indices_;
+};
+
+void addBox(MeshBuilder& builder, Vec3 center, Vec3 size, Color color) {
+    const Vec3 h = size * 0.5f;
+    auto p = [&](float x, float y, float z) { return center + Vec3{x * h.x, y * h.y, z * h.z}; };
+    builder.quad(p(-1, 1, -1), p(-1, 1, 1), p(1, 1, 1), p(1, 1, -1), color);      // top
+    builder.quad(p(-1, -1, 1), p(-1, -1, -1), p(1, -1, -1), p(1, -1, 1), color);  // bottom
+    builder.quad(p(-1, -1, 1), p(1, -1, 1), p(1, 1, 1), p(-1, 1, 1), color);      // front (+z)
+    builder.quad(p(1, -1, -1), p(-1, -1, -1), p(-1, 1, -1), p(1, 1, -1), color);  // back
+    builder.quad(p(1, -1, 1), p(1, -1, -1), p(1, 1, -1), p(1, 1, 1), color);      // right
+    builder.quad(p(-1, -1, -1), p(-1, -1, 1), p(-1, 1, 1), p(-1, 1, -1), color);  // left
+}
+
+// A round prism around `axis` ('y' or 'z'), centred on `center`.
+void addCylinder(MeshBuilder& builder, Vec3 center, float radius, float length, int segments, char axis,
+                 Color color) {
+    auto point = [&](float angle, float along) {
+        const float a = std::cos(angle) * radius;
+        const float b = std::sin(angle) * radius;
+        return axis == 'y' ? center + Vec3{a, along, b} : center + Vec3{a, b, along};
+    };
+    const float half = length * 0.5f;
+    const Vec3 top = axis == 'y' ? center + Vec3{0, half, 0} : center + Vec3{0, 0, half};
+    const Vec3 bottom = axis == 'y' ? center - Vec3{0, half, 0} : center - Vec3{0, 0, half};
+    for (int i = 0; i < segments; ++i) {
+        const float a0 = 6.2831853f * static_cast<float>(i) / static_cast<float>(segments);
+        const float a1 = 6.2831853f * static_cast<float>(i + 1) / static_cast<float>(segments);
+        builder.quad(point(a0, -half), point(a1, -half), point(a1, half), point(a0, half), color);
+        builder.quad(top, point(a0, half), point(a1, half), top, color);
+        builder.quad(bottom, point(a1, -half), point(a0, -half), bottom, color);
+    }
+}
+
+}  // namespace
+
+std::shared_ptr<engine::Mesh> ringPiece(float radius, float arcDegrees, float thickness, float height) {
+    MeshBuilder builder;
+    const int steps = std::max(2, static_cast<int>(arcDegrees / 6.0f));
+    const float inner = radius - thickness * 0.5f;
+    const float outer = radius + thickness * 0.5f;
+    const float halfArc = glm::radians(arcDegrees) * 0.5f;
+    const float y = height * 0.5f;
+    auto at = [&](float rho, float phi, float height) {
+        return Vec3{rho * std::sin(phi), height, rho * std::cos(phi) - radius};
+    };
+    const Color white = Color::white();
+    for (int i = 0; i < steps; ++i) {
+        const float p0 = -halfArc + 2.0f * halfArc * static_cast<float>(i) / static_cast<float>(steps);
+        const float p1 = -halfArc + 2.0f * halfArc * static_cast<float>(i + 1) / static_cast<float>(steps);
+        builder.quad(at(inner, p0, y), at(outer, p0, y), at(outer, p1, y), at(inner, p1, y), white);
+        builder.quad(at(outer, p0, -y), at(inner, p0, -y), at(inner, p1, -y), at(outer, p1, -y), white);
+        builder.quad(at(outer, p0, -y), at(outer, p1, -y), at(outer, p1, y), at(outer, p0, y), white);
+        builder.quad(at(inner, p1, -y), at(inner, p0, -y), at(inner, p0, y), at(inner, p1, y), white);
+    }
+    builder.quad(at(inner, -halfArc, -y), at(outer, -halfArc, -y), at(outer, -halfArc, y), at(inner, -halfArc, y), white);
+    builder.quad(at(outer, halfArc, -y), at(inner, halfArc, -y), at(inner, halfArc, y), at(outer, halfArc, y), white);
+    return builder.build("RingPiece");
+}
+
+std::shared_ptr<engine::Mesh> box(Vec3 size, Color color) {
+    MeshBuilder builder;
+    addBox(builder, Vec3{0.0f}, size, color);
+    return builder.build("Box");
+}
+
+std::shared_ptr<engine::Mesh> cylinder(float radius, float height, int segments, Color color) {
+    MeshBuilder builder;
+    addCylinder(builder, Vec3{0.0f}, radius, height, segments, 'y', color);
+    return builder.build("Cylinder");
+}
+
+std::shared_ptr<engine::Mesh> tube(float radius, float length, int segments, Color color) {
+    MeshBuilder builder;
+    addCylinder(builder, Vec3{0.0f}, radius, length, segments, 'z', color);
+    return builder.build("Tube");
+}
+
+std::shared_ptr<engine::Mesh> gun(const std::string& style, Color body, Color accent) {
+    MeshBuilder builder;
+    if (style == "blaster") {
+        addBox(builder, {0, 0, -0.05f}, {0.42f, 0.3f, 0.7f}, body);
+        addCylinder(builder, {0, 0.02f, 0.5f}, 0.09f, 0.75f, 12, 'z', accent);
+        addBox(builder, {0, 0.2f, -0.1f}, {0.16f, 0.12f, 0.4f}, accent);
+        addBox(builder, {0.24f, 0, 0.05f}, {0.08f, 0.2f, 0.5f}, accent);
+        addBox(builder, {-0.24f, 0, 0.05f}, {0.08f, 0.2f, 0.5f}, accent);
+    } else if (style == "cannon") {
+        addCylinder(builder, {0, 0, -0.1f}, 0.3f, 0.5f, 16, 'z', body);
+        addCylinder(builder, {0, 0, 0.55f}, 0.16f, 1.0f, 16, 'z', accent);
+        addCylinder(builder, {0, 0, 1.0f}, 0.2f, 0.12f, 16, 'z', body);
+        addBox(builder, {0, 0.22f, -0.15f}, {0.14f, 0.18f, 0.3f}, accent);
+    } else {  // pistol
+        addBox(builder, {0, 0, 0.05f}, {0.3f, 0.28f, 0.75f}, body);
+        addCylinder(builder, {0, 0.03f, 0.5f}, 0.07f, 0.5f, 12, 'z', accent);
+        addBox(builder, {0, 0.17f, -0.05f}, {0.1f, 0.08f, 0.3f}, accent);
+    }
+    return builder.build("Gun-" + style);
+}
+
+}  // namespace meshes

@@ -1,0 +1,28 @@
+#pragma once
+// The game's meshes, built in code: ring pieces, coins, bullets, guns and scenery shapes.
+#include "platform/Math.h"
+
+#include <memory>
+#include <string>
+
+namespace engine {
+class Mesh;
+}
+
+namespace meshes {
+
+// A piece of a ring: an arc of `arcDegrees` at `radius`, `thickness` deep and `height` high, centred on
+// its own origin, which sits on the ring's circle with +z pointing away from the centre.
+std::shared_ptr<engine::Mesh> ringPiece(float radius, float arcDegrees, float thickness, float height);
+// An axis-aligned box centred on the origin.
+std::shared_ptr<engine::Mesh> box(engine::Vec3 size, engine::Color color = engine::Color::white());
+// A cylinder standing on y, centred on the origin.
+std::shared_ptr<engine::Mesh> cylinder(float radius, float height, int segments,
+                                       engine::Color color = engine::Color::white());
+// A cylinder lying along z (barrels, bullets).
+std::shared_ptr<engine::Mesh> tube(float radius, float length, int segments,
+                                   engine::Color color = engine::Color::white());
+// A gun of a style ("pistol", "blaster", "cannon"), barrel along +z, coloured by vertex.
+std::shared_ptr<engine::Mesh> gun(const std::string& style, engine::Color body, engine::Color accent);
+
+}  // namespace meshes

@@ -1,0 +1,52 @@
+#include "scenes/SceneCatalog.h"
+
+#include "platform/Camera.h"
+#include "platform/Engine.h"
+#include "platform/SceneManager.h"
+#include "platform/SpriteRenderer.h"
+#include "scenes/IngameScene.h"
+#include "scenes/Palette.h"
+#include "scenes/ServicesBuilder.h"
+#include "scenes/ViewsBuilder.h"
+#include "screens/SceneLoader.h"
+
+namespace scenes {
+
+namespace {
+
+// Every scene carries the two long-lived objects for the case that it opens first.
+void buildLongLived(engine::Engine& engine, const GameData& data, SoundLibrary& sounds) {
+    buildServices(engine, data, sounds);
+    buildViewManager(engine.world());
+}
+
+void buildLoadingScene(engine::Engine& engine) {
+    engine::World& world = engine.world();
+    engine::GameObject* camera = world.createObject("Main Camera");
+    camera->transform().setPosition({0.0f, 12.0f, 0.0f});
+    camera->transform().setEulerAngles({90.0f, 0.0f, 0.0f});
+    auto* view = camera->addComponent<engine::Camera>();
+    view->setMain(true);
+    view->setBackgroundColor(palette::kBackdrop);
+    engine::GameObject* loader = world.createObject("SceneLoader");
+    auto* sceneLoader = loader->addComponent<SceneLoader>();
+    engine::GameObject* background = world.createObject("Background");
+    background->transform().setEulerAngles({90.0f, 0.0f, 0.0f});
+    sceneLoader->backgroundRender = background->addComponent<engine::SpriteRenderer>();
+}
+
+}  // namespace
+
+void registerGameScenes(engine::Engine& engine, const GameData& data, SoundLibrary& sounds) {
+    engine::SceneManager& scenes = engine.scenes();
+    scenes.registerScene("Ingame", [&data, &sounds](engine::Engine& e) {
+        buildLongLived(e, data, sounds);
+        buildIngameScene(e, data);
+    });
+    scenes.registerScene("Loading", [&data, &sounds](engine::Engine& e) {
+        buildLongLived(e, data, sounds);
+        buildLoadingScene(e);
+    });
+}
+
+}  // namespace scenes

@@ -1,0 +1,17 @@
+#pragma once
+// Registers the game's scenes with the engine. "Home" and "Character" are not built yet: loading them
+// is refused with one log line.
+#include "scenes/GameData.h"
+
+namespace engine {
+class Engine;
+}
+
+namespace scenes {
+
+class SoundLibrary;
+
+// `data` and `sounds` must outlive the engine's scene loads.
+void registerGameScenes(engine::Engine& engine, const GameData& data, SoundLibrary& sounds);
+
+}  // namespace scenes

@@ -1,0 +1,15 @@
+#pragma once
+// Authors the services registry: coins, sound, sharing, adverts, the gun list and the animated coin
+// counts on one long-lived object (every scene carries one; only the first one created stays).
+namespace engine {
+class Engine;
+}
+
+namespace scenes {
+
+struct GameData;
+class SoundLibrary;
+
+void buildServices(engine::Engine& engine, const GameData& data, SoundLibrary& sounds);
+
+}  // namespace scenes

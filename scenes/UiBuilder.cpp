@@ -1,0 +1,66 @@
+#include "scenes/UiBuilder.h"
+
+#include "platform/Button.h"
+#include "platform/Canvas.h"
+#include "platform/GameObject.h"
+#include "platform/Image.h"
+#include "platform/RectTransform.h"
+#include "platform/World.h"
+#include "scenes/Layers.h"
+
+namespace ui {
+
+engine::Transform* of(engine::Component* component) { return &component->transform(); }
+
+engine::GameObject* canvas(engine::World& world, const std::string& name, engine::Transform* parent, int sortingOrder) {
+    engine::GameObject* root = world.createObject(name, parent);
+    root->setLayer(layers::kUi);
+    auto* canvas = root->addComponent<engine::Canvas>();
+    canvas->setSortingOrder(sortingOrder);
+    root->addComponent<engine::RectTransform>();
+    return root;
+}
+
+engine::RectTransform* rect(engine::World& world, const std::string& name, engine::Transform* parent, const Layout& layout) {
+    engine::GameObject* object = world.createObject(name, parent);
+    object->setLayer(layers::kUi);
+    auto* r = object->addComponent<engine::RectTransform>();
+    r->setAnchors(layout.anchorMin, layout.anchorMax);
+    r->setPivot(layout.pivot);
+    r->setAnchoredPosition(layout.position);
+    r->setSizeDelta(layout.size);
+    return r;
+}
+
+engine::Image* image(engine::World& world, const std::string& name, engine::Transform* parent, const Layout& layout,
+                     engine::Color color) {
+    engine::RectTransform* r = rect(world, name, parent, layout);
+    auto* img = r->gameObject().addComponent<engine::Image>();
+    img->setColor(color);
+    return img;
+}
+
+engine::Text* label(engine::World& world, const std::string& name, engine::Transform* parent, const Layout& layout,
+                    const std::string& text, int fontSize, engine::Color color, engine::TextAlignment alignment) {
+    engine::RectTransform* r = rect(world, name, parent, layout);
+    auto* t = r->gameObject().addComponent<engine::Text>();
+    t->setText(text);
+    t->setFontSize(fontSize);
+    t->setColor(color);
+    t->setAlignment(alignment);
+    t->setBold(true);
+    return t;
+}
+
+engine::Button* button(engine::World& world, const std::string& name, engine::Transform* parent, const Layout& layout,
+                       engine::Color color, const std::string& caption, int fontSize, std::function<void()> onClick) {
+    engine::Image* background = image(world, name, parent, layout, color);
+    auto* b = background->gameObject().addComponent<engine::Button>();
+    b->onClick.push_back(std::move(onClick));
+    if (!caption.empty()) {
+        label(world, "Caption", of(background), Layout::stretch(), caption, fontSize, engine::Color::white());
+    }
+    return b;
+}
+
+}  // namespace ui
