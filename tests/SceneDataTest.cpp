@@ -1,0 +1,63 @@
+// The shipped scene data keeps the bounds the game relies on: every reachable level is covered, every
+// ring size the table uses has a template, and no ring draws more pieces than its template holds.
+#include "data/LevelConfig.h"
+#include "platform/Resources.h"
+#include "scenes/GameData.h"
+
+#include <gtest/gtest.h>
+
+#include <climits>
+
+namespace {
+
+scenes::GameData shippedData() {
+    engine::DirectoryResources resources(SPINSHOT_ASSETS_DIR);
+    scenes::SoundLibrary sounds;
+    std::string error;
+    std::optional<scenes::GameData> data = scenes::loadGameData(resources, sounds, error);
+    EXPECT_TRUE(data.has_value()) << error;
+    return data ? *data : scenes::GameData{};
+}
+
+}  // namespace
+
+TEST(SceneData, EveryReachableLevelIsCovered) {
+    const scenes::GameData data = shippedData();
+    ASSERT_FALSE(data.levels.empty());
+    // Levels start at 1 and grow by one per win without an upper bound: walk every entry boundary.
+    std::int32_t level = 1;
+    while (level < INT_MAX) {
+        const Tarnwick::LevelConfig* entry = Tarnwick::LevelConfig::Find(data.levels, level);
+        ASSERT_NE(entry, nullptr) << "level " << level << " has no entry";
+        level = entry->MaxLevel();
+    }
+    EXPECT_NE(Tarnwick::LevelConfig::Find(data.levels, INT_MAX - 1), nullptr);
+}
+
+TEST(SceneData, RingsFitTheirTemplatesAndBulletsLeaveASpare) {
+    const scenes::GameData data = shippedData();
+    for (const Tarnwick::LevelConfig& entry : data.levels) {
+        EXPECT_GE(entry.MinExtraBullet(), 1) << "entry from level " << entry.MinLevel();
+        EXPECT_GT(entry.MaxExtraBullet(), entry.MinExtraBullet());
+        EXPECT_FALSE(entry.ListTargetConfig().empty());
+        for (const Tarnwick::TargetConfig& ring : entry.ListTargetConfig()) {
+            const scenes::RingShape* shape = data.ringShape(ring.TargetSize());
+            ASSERT_NE(shape, nullptr) << "no template for a size used by level " << entry.MinLevel();
+            EXPECT_LT(ring.MinTargetPieceNumber(), ring.MaxTargetPieceNumber());
+            EXPECT_LE(ring.MaxTargetPieceNumber() - 1, shape->pieces)
+                << "level " << entry.MinLevel() << " draws more pieces than the template holds";
+            EXPECT_LE(ring.MinTargetRotatingSpeed(), ring.MaxTargetRotatingSpeed());
+        }
+    }
+}
+
+TEST(SceneData, GunsHaveDistinctNamesAndOneIsFree) {
+    const scenes::GameData data = shippedData();
+    ASSERT_GE(data.guns.size(), 3u);
+    bool anyFree = false;
+    for (std::size_t i = 0; i < data.guns.size(); ++i) {
+        anyFree = anyFree || data.guns[i].characterPrice == 0;
+        for (std::size_t j = i + 1; j < data.guns.size(); ++j) EXPECT_NE(data.guns[i].characterName, data.guns[j].characterName);
+    }
+    EXPECT_TRUE(anyFree) << "a fresh player needs a gun";
+}
