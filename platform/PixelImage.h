@@ -1,0 +1,28 @@
+#pragma once
+// A picture in memory, as the screen capture delivers it: 8 bits per channel, rows from the top, no
+// padding between rows. The capture is RGB (3 channels); 1 to 4 channels are valid.
+// encodePng() turns it into the bytes of a PNG file for the share sheet.
+#include "platform/Math.h"
+
+#include <cstdint>
+#include <vector>
+
+namespace engine {
+
+struct PixelImage {
+    int width = 0;
+    int height = 0;
+    int channels = 3;
+    std::vector<std::uint8_t> pixels;  // width × height × channels bytes
+
+    // An RGB picture of one colour (its alpha ignored).
+    static PixelImage filled(int width, int height, Color color);
+
+    // A positive size, 1 to 4 channels and exactly the bytes they need.
+    bool isValid() const;
+};
+
+// The PNG file of the image; empty when the image is not valid.
+std::vector<std::uint8_t> encodePng(const PixelImage& image);
+
+}  // namespace engine

@@ -1,0 +1,28 @@
+#include "platform/headless/HeadlessRenderer.h"
+
+#include "platform/Camera.h"
+#include "platform/Engine.h"
+#include "platform/PixelImage.h"
+
+namespace engine {
+
+void HeadlessRenderer::render(Engine& engine) {
+    const Camera* camera = Camera::main(engine);
+    lastBackground_ = camera ? camera->backgroundColor() : Color::black();
+    lastWidth_ = engine.display().width;
+    lastHeight_ = engine.display().height;
+    ++framesRendered_;
+}
+
+bool HeadlessRenderer::capture(PixelImage& out) {
+    if (framesRendered_ == 0) return false;
+    out = PixelImage::filled(lastWidth_, lastHeight_, lastBackground_);
+    ++captureCount_;
+    return true;
+}
+
+std::unique_ptr<Renderer> createHeadlessRenderer() {
+    return std::make_unique<HeadlessRenderer>();
+}
+
+}  // namespace engine
