@@ -4,6 +4,7 @@
 #include "platform/Component.h"
 #include "platform/Math.h"
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -25,6 +26,8 @@ public:
     std::vector<engine::MeshFilter*> meshFilters;
     std::vector<engine::MeshRenderer*> meshRenders;
 
+    // The shared material of meshRenders element 0: the look the gun in play and the home display use.
+    std::shared_ptr<engine::Material> Material() const;
     engine::Transform* ShootingPointTrans() const { return shootingPointTrans; }
     int ShootingForce() const { return shootingForce; }
     const std::string& CharacterName() const { return characterName; }
@@ -39,5 +42,7 @@ public:
     void Unlock();
 
 private:
+    void Tint(engine::Color color);
+
     int sequenceNumber_ = 0;
 };

@@ -13,13 +13,13 @@ class ShareManager : public engine::Component {
 public:
     std::string shareText = "Can you beat my score!!!";
     std::string shareSubject = "Share With";
-    std::string appUrl;          // setting
-    std::string titterAddress;   // setting
+    std::string appUrl;         // setting
+    std::string titterAddress;  // setting
     std::string textToDisplay = "Hey Guys! Check out my score: ";
     std::string tweetLanguage = "en";
-    std::string fbAppID;         // setting
+    std::string fbAppID;  // setting
     std::string caption = "Check out My New Score: ";
-    std::string pictureUrl;      // setting
+    std::string pictureUrl;  // setting
     std::string description =
         "Enjoy Fun, free games! Challenge yourself or share with friends. Fun and easy to use games.";
 
@@ -32,8 +32,13 @@ public:
     void TwitterShare();
     void FacebookShare();
 
+protected:
+    // Fills the deployment's links that the scene data left empty from the settings.
+    void awake() override;
+
 private:
     std::optional<engine::PixelImage> screenshot2D_;
+    std::string feedDialogHost_;  // setting: the host of the feed dialog's https address
 };
 
 }  // namespace Tarnwick

@@ -17,6 +17,8 @@ class SoundManager;
 
 class ServicesManager : public engine::Component {
 public:
+    ~ServicesManager() override;
+
     static ServicesManager* Instance() { return instance_; }
 
     // Scene data: components on the registry's own object.

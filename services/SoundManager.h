@@ -3,6 +3,8 @@
 #include "data/SoundClip.h"
 #include "platform/Component.h"
 
+#include <string_view>
+
 namespace engine {
 class AudioSource;
 }
@@ -42,6 +44,11 @@ protected:
 private:
     engine::Task CRVolumeUp(float time);
     engine::Task CRVolumeDown(float time);
+    void SetSwitch(std::string_view key, engine::AudioSource* source, bool on);
+
+    // Grows with every rise or fall of the music volume; a running one ends when a newer one begins,
+    // so a fall that outlasts a following PlayMusic cannot silence the new track.
+    int volumeChange_ = 0;
 };
 
 }  // namespace Tarnwick

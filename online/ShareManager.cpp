@@ -1,0 +1,93 @@
+#include "online/ShareManager.h"
+
+#include "online/UrlEscape.h"
+#include "platform/Engine.h"
+#include "platform/Log.h"
+#include "platform/PlatformServices.h"
+#include "platform/Renderer.h"
+#include "platform/Settings.h"
+
+#include <fstream>
+
+namespace Tarnwick {
+
+namespace {
+
+constexpr const char* kScreenshotFileName = "Image.png";
+constexpr const char* kScreenshotType = "image/png";
+
+void fillFromSetting(std::string& field, const engine::Settings& settings, std::string_view key) {
+    if (field.empty()) field = settings.getString(key, "");
+}
+
+// Writes the picture as a PNG file; false (logged) when it could not be written whole.
+bool writePng(const engine::PixelImage& image, const std::filesystem::path& file) {
+    const std::vector<std::uint8_t> png = engine::encodePng(image);
+    std::ofstream out(file, std::ios::binary | std::ios::trunc);
+    out.write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
+    if (png.empty() || !out) {
+        engine::log::warning("Share: the screenshot could not be written; sharing the text alone");
+        return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+void ShareManager::awake() {
+    const engine::Settings& settings = engine().settings();
+    fillFromSetting(appUrl, settings, "share.appUrl");
+    fillFromSetting(titterAddress, settings, "share.tweetAddress");
+    fillFromSetting(fbAppID, settings, "share.facebookAppId");
+    fillFromSetting(pictureUrl, settings, "share.pictureUrl");
+    fillFromSetting(feedDialogHost_, settings, "share.feedDialogHost");
+}
+
+engine::Task ShareManager::CRTakeScreenshot() {
+    screenshot2D_.reset();
+    co_await engine::endOfFrame();  // the frame must be drawn completely before it is copied
+    engine::PixelImage capture;
+    if (engine().renderer().capture(capture)) screenshot2D_ = std::move(capture);
+}
+
+void ShareManager::CreateScreenshot() {
+    startTask(CRTakeScreenshot());
+}
+
+void ShareManager::NativeShare() {
+    engine::PlatformServices& platform = engine().platform();
+    engine::ShareRequest request;
+    request.subject = shareSubject;
+    request.text = shareText + " " + appUrl;
+    if (screenshot2D_) {
+        const std::filesystem::path file = platform.temporaryCacheFolder() / kScreenshotFileName;
+        if (writePng(*screenshot2D_, file)) {
+            request.filePath = file.string();
+            request.mimeType = kScreenshotType;
+        }
+    }
+    platform.share(request);
+}
+
+void ShareManager::TwitterShare() {
+    if (titterAddress.empty()) {
+        engine::log::warning("Share: no tweet composer address is set; nothing opened");
+        return;
+    }
+    engine().platform().openUrl(titterAddress + "?text=" + EscapeUrl(textToDisplay) +
+                                "&lang=" + EscapeUrl(tweetLanguage));
+}
+
+// The feed dialog takes its values as they are stored, unescaped.
+void ShareManager::FacebookShare() {
+    if (feedDialogHost_.empty()) {
+        engine::log::warning("Share: no feed dialog host is set; nothing opened");
+        return;
+    }
+    std::string url = "https://" + feedDialogHost_ + "/dialog/feed?app_id=" + fbAppID + "&link=" + appUrl;
+    if (!pictureUrl.empty()) url += "&picture=" + pictureUrl;
+    url += "&caption=" + caption + "&description=" + description;
+    engine().platform().openUrl(url);
+}
+
+}  // namespace Tarnwick
