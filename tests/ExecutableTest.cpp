@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <sstream>
 #include <string>
 #include <sys/wait.h>
@@ -15,19 +16,19 @@
 
 namespace {
 
-struct Run {
+struct GameRun {
     int exitCode = -1;
     std::vector<std::string> lines;
 };
 
-Run runGame(const std::string& arguments, const std::string& script = "") {
+GameRun runGame(const std::string& arguments, const std::string& script = "") {
     const std::filesystem::path dir = std::filesystem::temp_directory_path() / "spinshot-exe-test";
     std::filesystem::create_directories(dir);
     const std::filesystem::path scriptFile = dir / (std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
                                                     ::testing::UnitTest::GetInstance()->current_test_info()->name());
     std::ofstream(scriptFile) << script;
     const std::string command = std::string(SPINSHOT_EXE) + " " + arguments + " < " + scriptFile.string() + " 2>/dev/null";
-    Run run;
+    GameRun run;
     FILE* pipe = popen(command.c_str(), "r");
     std::array<char, 4096> buffer{};
     std::string pending;
@@ -66,14 +67,14 @@ TEST(Executable, BadFlagsAndValuesGetOneLineAndExitCodeTwo) {
     for (const char* flags : {"--bogus", "--seed", "--seed abc", "--frames 0", "--seconds -1", "--frame-time 5"}) {
         EXPECT_EQ(runGame(flags).exitCode, 2) << flags;
     }
-    const Run help = runGame("--help");
+    const GameRun help = runGame("--help");
     EXPECT_EQ(help.exitCode, 0);
     EXPECT_FALSE(help.lines.empty());
 }
 
 TEST(Executable, ScriptAnswersEveryLineAndATapFiresOneBullet) {
     const std::string save = freshSave("script");
-    const Run run = runGame("--headless --seed 7 --prefs " + save + " --script -",
+    const GameRun run = runGame("--headless --seed 7 --prefs " + save + " --script -",
                             "frames 10\nstate\ntap 0.75 0.5\ntap 0.25 0.5\nframes 1\nstate\nget currentLevelTxt\n"
                             "get NoSuchThing\nfly away\nclick ClaimBtn\nprefs\n");
     ASSERT_EQ(run.exitCode, 0);
@@ -88,7 +89,7 @@ TEST(Executable, ScriptAnswersEveryLineAndATapFiresOneBullet) {
 }
 
 TEST(Executable, StrictScriptStopsAtTheFirstErrorWithExitCodeThree) {
-    const Run run = runGame("--headless --seed 1 --prefs " + freshSave("strict") + " --strict --script -",
+    const GameRun run = runGame("--headless --seed 1 --prefs " + freshSave("strict") + " --strict --script -",
                             "frames 1\nget NoSuchThing\nframes 1\n");
     EXPECT_EQ(run.exitCode, 3);
     EXPECT_EQ(run.lines.size(), 2u);
@@ -96,7 +97,7 @@ TEST(Executable, StrictScriptStopsAtTheFirstErrorWithExitCodeThree) {
 
 TEST(Executable, BotWinsAndLosesAndCoinsReachTheTotalOnlyThroughClaims) {
     const std::string save = freshSave("bot");
-    const Run run = runGame("--headless --seed 11 --prefs " + save + " --autoplay --levels 20");
+    const GameRun run = runGame("--headless --seed 11 --prefs " + save + " --autoplay --levels 20");
     ASSERT_EQ(run.exitCode, 0);
     ASSERT_EQ(run.lines.size(), 20u);
     int wins = 0;
