@@ -1,0 +1,38 @@
+#pragma once
+// The persistent key-value store of the player's progress: 32-bit integers and strings under text keys.
+//
+// Reads come from memory and never fail: an absent key, or a key holding the other type, yields the
+// caller's default. Writes are durable after flush(), and within one second without it, as long as
+// the frame loop calls tick().
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <variant>
+
+namespace engine {
+
+using PreferenceValue = std::variant<std::int32_t, std::string>;
+
+class PreferenceStore {
+  public:
+    virtual ~PreferenceStore() = default;
+
+    virtual bool hasKey(std::string_view key) const = 0;
+    virtual std::int32_t getInt(std::string_view key, std::int32_t defaultValue = 0) const = 0;
+    virtual std::string getString(std::string_view key, std::string_view defaultValue = "") const = 0;
+    // A write replaces the key's value, whichever type it held before.
+    virtual void setInt(std::string_view key, std::int32_t value) = 0;
+    virtual void setString(std::string_view key, std::string_view value) = 0;
+
+    // Makes every pending write durable now.
+    virtual void flush() = 0;
+    // Called by the frame loop between frames with the real time since the last call.
+    virtual void tick(double realSeconds) = 0;
+
+    // Every key and its value, in no particular order (tools and the scripted driver list them).
+    virtual void forEachEntry(
+        const std::function<void(std::string_view, const PreferenceValue&)>& visit) const = 0;
+};
+
+}  // namespace engine

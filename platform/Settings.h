@@ -1,0 +1,41 @@
+#pragma once
+// The deployment settings (service addresses, access codes, advert identifiers, links, time-outs),
+// read once at start-up from a JSON file written for each deployment.
+//
+// Values are addressed by dotted keys: {"leaderboard": {"address": "..."}} holds "leaderboard.address";
+// array elements are addressed by index ("ads.placements.0"). A value is never logged: settings
+// hold secrets. A getter whose key is absent, null or of another type returns its default; a type
+// mismatch is logged, naming the key only.
+#include <cstdint>
+#include <map>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <variant>
+
+namespace engine {
+
+class Settings {
+  public:
+    Settings() = default;  // no settings: every getter returns its default
+
+    // The settings in `text`, or nullopt with a message in `error` (which never quotes a value) when the
+    // text is not JSON, is not an object at the top, or names one dotted key twice.
+    static std::optional<Settings> fromJson(std::string_view text, std::string& error);
+
+    bool has(std::string_view key) const;
+    std::string getString(std::string_view key, std::string_view defaultValue) const;
+    double getDouble(std::string_view key, double defaultValue) const;  // integers convert
+    int getInt(std::string_view key, int defaultValue) const;  // whole numbers within int's range only
+    bool getBool(std::string_view key, bool defaultValue) const;
+
+  private:
+    using Value = std::variant<std::string, double, std::int64_t, bool>;
+    friend class SettingsReader;
+
+    const Value* find(std::string_view key) const;
+
+    std::map<std::string, Value, std::less<>> values_;
+};
+
+}  // namespace engine

@@ -1,0 +1,287 @@
+#include "platform/Log.h"
+#include "platform/MemoryPreferenceStore.h"
+#include "platform/sqlite/SqlitePreferenceStore.h"
+
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+
+#include <unistd.h>
+
+#include <climits>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+
+namespace {
+
+namespace fs = std::filesystem;
+using engine::PreferenceStore;
+using engine::SqlitePreferenceStore;
+
+// A fresh folder per test, removed afterwards.
+class PreferenceFolder {
+  public:
+    PreferenceFolder() {
+        const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
+        root_ = fs::path(::testing::TempDir()) / ("spinshot-prefs-" + std::to_string(::getpid()) + "-" +
+                                                  test->test_suite_name() + "-" + test->name());
+        fs::remove_all(root_);
+        fs::create_directories(root_);
+    }
+    ~PreferenceFolder() { fs::remove_all(root_); }
+    const fs::path& root() const { return root_; }
+
+  private:
+    fs::path root_;
+};
+
+std::string readFile(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+void writeFile(const fs::path& path, const std::string& bytes) {
+    std::ofstream(path, std::ios::binary) << bytes;
+}
+
+// Runs statements on a database file the way another program would.
+void runSql(const fs::path& file, const char* sql) {
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(db, sql, nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(db);
+    sqlite3_close(db);
+}
+
+std::string sqlType(const fs::path& file, const char* key) {
+    sqlite3* db = nullptr;
+    sqlite3_open(file.c_str(), &db);
+    sqlite3_stmt* statement = nullptr;
+    sqlite3_prepare_v2(db, "SELECT typeof(value) FROM preferences WHERE key = ?1", -1, &statement, nullptr);
+    sqlite3_bind_text(statement, 1, key, -1, SQLITE_STATIC);
+    std::string type = sqlite3_step(statement) == SQLITE_ROW
+                           ? reinterpret_cast<const char*>(sqlite3_column_text(statement, 0))
+                           : "absent";
+    sqlite3_finalize(statement);
+    sqlite3_close(db);
+    return type;
+}
+
+// --- Behaviour every store shares -------------------------------------------------------------------
+
+class PreferenceStoreContract : public ::testing::TestWithParam<bool> {
+  protected:
+    PreferenceStoreContract() {
+        if (GetParam()) {
+            store_ = std::make_unique<SqlitePreferenceStore>(folder_.root() / "save.db");
+        } else {
+            store_ = std::make_unique<engine::MemoryPreferenceStore>();
+        }
+    }
+    PreferenceFolder folder_;
+    std::unique_ptr<PreferenceStore> store_;
+};
+
+TEST_P(PreferenceStoreContract, AbsentKeysGiveTheDefault) {
+    EXPECT_FALSE(store_->hasKey("TOTALCOINS"));
+    EXPECT_EQ(store_->getInt("TOTALCOINS"), 0);
+    EXPECT_EQ(store_->getInt("TOTALCOINS", 1), 1);
+    EXPECT_EQ(store_->getString("TIME_DAY_1"), "");
+    EXPECT_EQ(store_->getString("TIME_DAY_1", "x"), "x");
+}
+
+TEST_P(PreferenceStoreContract, ReadingTheOtherTypeGivesTheDefaultAndAWriteReplacesTheType) {
+    store_->setString("TARNWICK_SAVED_USER_NAME", "ada");
+    EXPECT_TRUE(store_->hasKey("TARNWICK_SAVED_USER_NAME"));
+    EXPECT_EQ(store_->getInt("TARNWICK_SAVED_USER_NAME", -7), -7);
+    store_->setInt("TARNWICK_SAVED_USER_NAME", 12);
+    EXPECT_EQ(store_->getInt("TARNWICK_SAVED_USER_NAME"), 12);
+    EXPECT_EQ(store_->getString("TARNWICK_SAVED_USER_NAME", "none"), "none");
+}
+
+TEST_P(PreferenceStoreContract, KeepsExtremeIntegersAndArbitraryText) {
+    store_->setInt("min", INT_MIN);
+    store_->setInt("max", INT_MAX);
+    const std::string awkward = std::string("caf\xC3\xA9 '\"; --\n", 13) + std::string(1, '\0') + "tail";
+    store_->setString(awkward, awkward);
+    EXPECT_EQ(store_->getInt("min"), INT_MIN);
+    EXPECT_EQ(store_->getInt("max"), INT_MAX);
+    EXPECT_EQ(store_->getString(awkward), awkward);
+    EXPECT_FALSE(store_->hasKey(std::string_view(awkward).substr(0, 4)));  // no prefix matches
+}
+
+INSTANTIATE_TEST_SUITE_P(PreferenceStoreTest, PreferenceStoreContract, ::testing::Values(false, true),
+                         [](const auto& info) { return info.param ? "Sqlite" : "Memory"; });
+
+// --- The save file ----------------------------------------------------------------------------------
+
+class PreferenceStoreTest : public ::testing::Test {
+  protected:
+    fs::path file() const { return folder_.root() / "user" / "data" / "save.db"; }
+    std::unique_ptr<SqlitePreferenceStore> open() { return std::make_unique<SqlitePreferenceStore>(file()); }
+
+    PreferenceFolder folder_;
+};
+
+TEST_F(PreferenceStoreTest, ValuesSurviveAReopenInTheFixedFormat) {
+    {
+        auto store = open();  // creates the missing folders
+        EXPECT_TRUE(store->isPersistent());
+        store->setInt("SOUND_KEY", 0);
+        store->setString("TIME_DAY_1", "2024:3:7:9:5:30");
+        store->setInt("SOUND_KEY", 1);
+        store->setString(std::string("name \0 '; DROP TABLE preferences; --", 36), "x");
+    }  // closing commits
+    EXPECT_EQ(sqlType(file(), "SOUND_KEY"), "integer");
+    EXPECT_EQ(sqlType(file(), "TIME_DAY_1"), "text");
+    auto reopened = open();
+    EXPECT_EQ(reopened->getInt("SOUND_KEY", 5), 1);
+    EXPECT_EQ(reopened->getString("TIME_DAY_1"), "2024:3:7:9:5:30");
+    EXPECT_EQ(reopened->getString(std::string("name \0 '; DROP TABLE preferences; --", 36)), "x");
+    EXPECT_FALSE(reopened->hasKey("name "));
+}
+
+TEST_F(PreferenceStoreTest, WritesCommitOnTheTickScheduleOrAtFlush) {
+    auto store = open();
+    store->setInt("TOTALCOINS", 40);
+    store->tick(SqlitePreferenceStore::kCommitDelaySeconds * 0.8);
+    EXPECT_EQ(sqlType(file(), "TOTALCOINS"), "absent");
+    store->setInt("TOTALCOINS", 41);  // a later write does not push the commit back
+    store->tick(SqlitePreferenceStore::kCommitDelaySeconds * 0.3);
+    EXPECT_EQ(open()->getInt("TOTALCOINS"), 41);
+
+    store->setInt("TARNWICK_CURRENT_CHARACTER", 3);
+    store->flush();
+    EXPECT_EQ(open()->getInt("TARNWICK_CURRENT_CHARACTER"), 3);
+    EXPECT_LE(SqlitePreferenceStore::kCommitDelaySeconds, 1.0);
+}
+
+TEST_F(PreferenceStoreTest, AFailedCommitIsRetriedOnTheNextSchedule) {
+    auto store = open();
+    store->flush();
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open(file().c_str(), &other), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
+    {
+        engine::log::ScopedCapture log;
+        store->setInt("TOTALCOINS", 9);
+        store->flush();
+        EXPECT_TRUE(log.contains("failed")) << "no log line about the failed save";
+    }
+    sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
+    sqlite3_close(other);
+    store->tick(SqlitePreferenceStore::kCommitDelaySeconds);
+    EXPECT_EQ(open()->getInt("TOTALCOINS"), 9);
+}
+
+TEST_F(PreferenceStoreTest, AnEmptyFileIsANewSaveFile) {
+    fs::create_directories(file().parent_path());
+    writeFile(file(), "");
+    engine::log::ScopedCapture log;
+    auto store = open();
+    EXPECT_TRUE(store->isPersistent());
+    EXPECT_TRUE(log.lines().empty());
+    EXPECT_FALSE(fs::exists(file().string() + ".damaged-1"));
+}
+
+struct DamagedCase {
+    const char* name;
+    std::function<void(const fs::path&)> damage;
+};
+
+class PreferenceStoreDamagedTest : public PreferenceStoreTest,
+                                   public ::testing::WithParamInterface<DamagedCase> {};
+
+TEST_P(PreferenceStoreDamagedTest, IsMovedAsideAndTheStoreStartsEmpty) {
+    fs::create_directories(file().parent_path());
+    GetParam().damage(file());
+    const std::string original = readFile(file());
+    const fs::path aside = file().string() + ".damaged-1";
+    {
+        engine::log::ScopedCapture log;
+        auto store = open();
+        EXPECT_FALSE(store->hasKey("TOTALCOINS"));
+        EXPECT_TRUE(store->isPersistent());
+        ASSERT_EQ(log.lines().size(), 1u);
+        EXPECT_NE(log.lines()[0].find(file().string()), std::string::npos) << log.lines()[0];
+        EXPECT_NE(log.lines()[0].find(aside.string()), std::string::npos) << log.lines()[0];
+        store->setInt("TOTALCOINS", 3);
+    }
+    EXPECT_EQ(readFile(aside), original);
+    EXPECT_EQ(open()->getInt("TOTALCOINS"), 3);  // the new file works
+}
+
+const DamagedCase kDamagedCases[] = {
+    {"GarbageBytes", [](const fs::path& f) { writeFile(f, std::string(3000, '\x5a') + "not a database"); }},
+    {"OtherTable", [](const fs::path& f) { runSql(f, "CREATE TABLE scores(name TEXT, points INTEGER)"); }},
+    {"OtherColumns",
+     [](const fs::path& f) { runSql(f, "CREATE TABLE preferences(key TEXT PRIMARY KEY, val)"); }},
+    {"IntegerAffinity",
+     [](const fs::path& f) {
+         runSql(f, "CREATE TABLE preferences(key TEXT PRIMARY KEY NOT NULL, value INTEGER)");
+     }},
+    {"RealValue",
+     [](const fs::path& f) {
+         runSql(f,
+                "CREATE TABLE preferences(key TEXT PRIMARY KEY NOT NULL, value);"
+                "INSERT INTO preferences VALUES('TOTALCOINS', 2.5)");
+     }},
+    {"IntegerBeyond32Bits",
+     [](const fs::path& f) {
+         runSql(f,
+                "CREATE TABLE preferences(key TEXT PRIMARY KEY NOT NULL, value);"
+                "INSERT INTO preferences VALUES('TOTALCOINS', 4294967296)");
+     }},
+    {"BlobValue",
+     [](const fs::path& f) {
+         runSql(f,
+                "CREATE TABLE preferences(key TEXT PRIMARY KEY NOT NULL, value);"
+                "INSERT INTO preferences VALUES('TOTALCOINS', x'00ff')");
+     }},
+    {"TruncatedDatabase",
+     [](const fs::path& f) {
+         runSql(f,
+                "CREATE TABLE preferences(key TEXT PRIMARY KEY NOT NULL, value);"
+                "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 2000) "
+                "INSERT INTO preferences SELECT 'key' || i, printf('%0100d', i) FROM n");
+         fs::resize_file(f, fs::file_size(f) / 2);
+     }},
+};
+
+INSTANTIATE_TEST_SUITE_P(PreferenceStoreTest, PreferenceStoreDamagedTest, ::testing::ValuesIn(kDamagedCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(PreferenceStoreTest, ASecondDamagedFileGetsItsOwnName) {
+    fs::create_directories(file().parent_path());
+    writeFile(file().string() + ".damaged-1", "first");
+    writeFile(file(), "second damaged file, not SQLite at all, long enough to have a header");
+    engine::log::ScopedCapture log;
+    open();
+    EXPECT_EQ(readFile(file().string() + ".damaged-1"), "first");
+    EXPECT_EQ(readFile(file().string() + ".damaged-2").substr(0, 6), "second");
+}
+
+// A file in rollback-journal mode (as another program may have left it) can be locked even for readers.
+TEST_F(PreferenceStoreTest, AFileLockedByAnotherProgramIsLeftAlone) {
+    fs::create_directories(file().parent_path());
+    runSql(file(),
+           "CREATE TABLE preferences(key TEXT PRIMARY KEY NOT NULL, value);"
+           "INSERT INTO preferences VALUES('TOTALCOINS', 5)");
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open(file().c_str(), &other), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
+    {
+        engine::log::ScopedCapture log;
+        auto store = open();
+        EXPECT_FALSE(store->isPersistent());
+        EXPECT_TRUE(log.contains("locked"));
+        store->setInt("TOTALCOINS", 6);  // kept for this run only
+        EXPECT_EQ(store->getInt("TOTALCOINS"), 6);
+    }
+    sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
+    sqlite3_close(other);
+    EXPECT_FALSE(fs::exists(file().string() + ".damaged-1"));
+    EXPECT_EQ(open()->getInt("TOTALCOINS"), 5);
+}
+
+}  // namespace
