@@ -13,7 +13,7 @@ class Sprite {
   public:
     // The whole texture.
     Sprite(std::string name, std::shared_ptr<Texture> texture, float pixelsPerUnit = 100.0f);
-    // `rect` in texture pixels (origin at the bottom left); clamped to the texture.
+    // `rect` in texture pixels, origin at the texture's lower-left corner; clamped to the texture.
     Sprite(std::string name, std::shared_ptr<Texture> texture, Rect rect, float pixelsPerUnit = 100.0f);
 
     const std::string& name() const { return name_; }
