@@ -68,7 +68,7 @@ private:
 
     GameObject* gameObject_ = nullptr;
     std::uint64_t sequence_ = 0;  // creation order, ties in execution order
-    int order_ = 0;               // executionOrder(), read once when attached
+    int order_ = 0;               // executionOrder(), read when it starts running
     bool enabled_ = true;
     bool awakened_ = false;
     bool started_ = false;

@@ -183,7 +183,6 @@ bool World::parentActive(const GameObject& object) const {
 
 void World::onComponentAttached(Component& component) {
     component.sequence_ = nextSequence_++;
-    component.order_ = component.executionOrder();
     GameObject& object = component.gameObject();
     if (object.activeInHierarchy_ && !object.awaitingBuild_) enableComponent(component);
 }
@@ -225,6 +224,7 @@ void World::enableComponent(Component& component) {
     }
     if (!component.enabled_ || component.running_) return;
     component.running_ = true;
+    component.order_ = component.executionOrder();
     registerBehaviour(component);
     component.onEnable();
 }

@@ -22,9 +22,10 @@ struct Journal {
 
 class Recorder : public Component {
 public:
-    Journal* journal = nullptr;
+    Recorder(Journal* journal, std::string tag, int order) : journal(journal), tag(std::move(tag)), order(order) {}
+    Journal* journal;
     std::string tag;
-    int order = 0;
+    int order;
     int executionOrder() const override { return order; }
 
 protected:
@@ -38,11 +39,7 @@ protected:
 };
 
 Recorder* addRecorder(GameObject& object, Journal& journal, std::string tag, int order = 0) {
-    auto* recorder = object.addComponent<Recorder>();
-    recorder->journal = &journal;
-    recorder->tag = std::move(tag);
-    recorder->order = order;
-    return recorder;
+    return object.addComponent<Recorder>(&journal, std::move(tag), order);
 }
 
 std::vector<std::string> without(const std::vector<std::string>& lines, const std::string& suffix) {
@@ -242,7 +239,7 @@ TEST(FrameTask, DelayedCallByNameFiresOnceAfterScaledTimeAndDiesWithItsOwner) {
     GameObject* object = engine.world().createObject("Caller");
     auto* caller = object->addComponent<Caller>();
     caller->invoke("Ping", 0.75f);
-    engine.runFor(0.74, kFrame);
+    engine.runFor(0.73, kFrame);  // 44 frames: 0.733 s
     EXPECT_TRUE(caller->calls.empty());
     engine.runFor(0.1, kFrame);
     ASSERT_EQ(caller->calls.size(), 1u);
