@@ -11,6 +11,8 @@
 #include "platform/SceneManager.h"
 #include "platform/Settings.h"
 #include "platform/sqlite/SqlitePreferenceStore.h"
+#include "platform/ads/SimulatedAdService.h"
+#include "scenes/AdvertsBuilder.h"
 #include "scenes/GameData.h"
 #include "scenes/SceneCatalog.h"
 #include "scenes/SoundLibrary.h"
@@ -124,6 +126,10 @@ int runGame(const CommandLine& options) {
         hooks.bot = bot.get();
         hooks.runFrame = [&loop] { loop.frame(); };
         hooks.frameTime = options.frameTime;
+        hooks.endAdvert = [](const std::string& action) {
+            const auto service = scenes::runningAdService();
+            return service ? service->endByName(action) : std::string("no advert service");
+        };
         ScriptDriver driver(engine, std::move(hooks), options.strict);
         if (options.scriptPath == "-") return driver.run(std::cin, std::cout);
         std::ifstream script(options.scriptPath);
