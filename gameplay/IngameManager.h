@@ -17,9 +17,11 @@ class ParticleSystem;
 }
 
 class IngameManager : public engine::Component {
-public:
+  public:
     // --- process-wide ----------------------------------------------------------------------------
     static IngameManager* Instance() { return instance_; }
+    // The engine frees its objects without hooks when it shuts down: never leave Instance dangling.
+    ~IngameManager() override;
     static engine::Event<Tarnwick::IngameState> GameStateChanged;  // starts with one do-nothing handler
     static Tarnwick::EnvironmentType EnvironmentType() { return environmentType_; }
     static void SetEnvironmentType(Tarnwick::EnvironmentType type) { environmentType_ = type; }
@@ -56,14 +58,16 @@ public:
     int executionOrder() const override { return 0; }
     bool callByName(std::string_view name) override;
 
-protected:
+  protected:
     void awake() override;
     void start() override;
     void onDestroy() override;
 
-private:
+  private:
     void SetIngameState(Tarnwick::IngameState state);
+    void ShowChosenEnvironment();
     void BuildLevel();
+    void PlaceRing(const Tarnwick::TargetConfig& targetConfig);
     void PlayBackgroundMusic(float delay);
     void StopBackgroundMusic(float delay);
     void PauseBackgroundMusic(float delay);

@@ -5,6 +5,7 @@
 #include "platform/Component.h"
 #include "platform/Math.h"
 
+#include <initializer_list>
 #include <string>
 
 namespace engine {
@@ -20,6 +21,8 @@ class ViewController;
 
 class ViewManager : public engine::Component {
 public:
+    ~ViewManager() override;
+
     static ViewManager* Instance() { return instance_; }
 
     // Scene data: views inside the view manager's own object tree. A view whose scene is not built
@@ -33,7 +36,8 @@ public:
     ::IngameViewController* IngameViewController() const { return ingameViewControl; }
 
     void MoveRect(engine::RectTransform* rect, engine::Vec2 startPos, engine::Vec2 endPos, float movingTime);
-    void ScaleRect(engine::RectTransform* rect, engine::Vec2 startScale, engine::Vec2 endScale, float scalingTime);
+    void ScaleRect(engine::RectTransform* rect, engine::Vec2 startScale, engine::Vec2 endScale,
+                   float scalingTime);
     engine::Task CRFadingImage(engine::Image* image, float startAlpha, float endAlpha, float fadingTime);
     void LoadScene(std::string sceneName, float delay);
     void OnLoadingSceneDone(const std::string& sceneName);
@@ -48,6 +52,7 @@ private:
     engine::Task CRScalingRect(engine::RectTransform* rect, engine::Vec2 startScale, engine::Vec2 endScale,
                                float scalingTime);
     engine::Task CRLoadingScene(std::string sceneName, float delay);
+    static void ShowView(ViewController* shown, std::initializer_list<ViewController*> hidden);
 
     static ViewManager* instance_;
 };

@@ -1,0 +1,64 @@
+#include "gameplay/EffectManager.h"
+
+#include "gameplay/SceneSingleton.h"
+#include "platform/Engine.h"
+#include "platform/ParticleSystem.h"
+
+#include <algorithm>
+
+namespace {
+
+engine::ParticleSystem* CloneInactive(const engine::GameObject* original, engine::Vec3 pos) {
+    if (!original || !original->getComponent<engine::ParticleSystem>()) return nullptr;
+    engine::GameObject* clone = original->world().instantiate(*original, pos, engine::Quat{1, 0, 0, 0});
+    if (!clone) return nullptr;
+    clone->setActive(false);
+    return clone->getComponent<engine::ParticleSystem>();
+}
+
+}  // namespace
+
+EffectManager* EffectManager::instance_ = nullptr;
+
+void EffectManager::awake() {
+    ClaimNewestInstance(instance_, *this);
+}
+
+void EffectManager::onDestroy() {
+    ReleaseInstance(instance_, *this);
+}
+
+EffectManager::~EffectManager() {
+    ReleaseInstance(instance_, *this);
+}
+
+void EffectManager::PlayTargetExplodeEffect(engine::Vec3 pos) {
+    PlayFromPool(listTargetExplodeEffect,
+                 targetExplodeEffectTemplate ? &targetExplodeEffectTemplate->gameObject() : nullptr, pos);
+}
+
+void EffectManager::PlayCollectCoinEffect(engine::Vec3 pos) {
+    PlayFromPool(listCollectCoinEffect, collectCoinEffectTemplate, pos);
+}
+
+void EffectManager::PlayFromPool(std::vector<engine::ParticleSystem*>& pool,
+                                 const engine::GameObject* original, engine::Vec3 pos) {
+    auto free = std::find_if(pool.begin(), pool.end(), [](const engine::ParticleSystem* effect) {
+        return !effect->gameObject().activeInHierarchy();
+    });
+    engine::ParticleSystem* effect = free != pool.end() ? *free : nullptr;
+    if (!effect) {
+        effect = CloneInactive(original, pos);
+        if (!effect) return;  // the scene data gave no usable template
+        pool.push_back(effect);
+    }
+    effect->transform().setPosition(pos);
+    effect->gameObject().setActive(true);
+    startTask(CRPlayParticle(effect));
+}
+
+engine::Task EffectManager::CRPlayParticle(engine::ParticleSystem* effect) {
+    effect->play();
+    co_await engine::waitSeconds(kEffectSeconds);
+    effect->gameObject().setActive(false);
+}

@@ -1,0 +1,212 @@
+#include "gameplay/IngameManager.h"
+
+#include "data/PreferenceKey.h"
+#include "data/TargetData.h"
+#include "gameplay/GameplayServices.h"
+#include "gameplay/PoolManager.h"
+#include "gameplay/SceneSingleton.h"
+#include "gameplay/StateEvent.h"
+#include "gameplay/TargetController.h"
+#include "platform/Engine.h"
+#include "platform/ParticleSystem.h"
+#include "platform/PreferenceStore.h"
+#include "platform/SceneManager.h"
+#include "screens/PlayingViewController.h"
+#include "screens/ViewManager.h"
+#include "services/CoinManager.h"
+#include "services/SoundManager.h"
+
+using Tarnwick::PreferenceKey;
+
+namespace {
+constexpr int kTargetFrameRate = 60;
+constexpr float kWinDelay = 0.75f;         // seconds from the last piece to the win
+constexpr float kLossCheckDelay = 1.0f;    // seconds from the last bullet to the loss check
+constexpr float kMusicDelay = 0.5f;        // seconds before the music starts, pauses or resumes
+constexpr float kMusicFadeSeconds = 0.5f;  // volume ramp of starting and stopping music
+const engine::Vec3 kRingPosition{0.0f, -0.15f, 0.0f};
+}  // namespace
+
+IngameManager* IngameManager::instance_ = nullptr;
+Tarnwick::EnvironmentType IngameManager::environmentType_ = Tarnwick::EnvironmentType::FOREST;
+engine::Event<Tarnwick::IngameState> IngameManager::GameStateChanged =
+    MakeStateEvent<Tarnwick::IngameState>();
+
+void IngameManager::awake() {
+    ClaimNewestInstance(instance_, *this);
+}
+
+void IngameManager::onDestroy() {
+    ReleaseInstance(instance_, *this);
+}
+
+IngameManager::~IngameManager() {
+    ReleaseInstance(instance_, *this);
+}
+
+void IngameManager::start() {
+    engine().clock().setTargetFrameRate(kTargetFrameRate);
+    // The in-game view subscribes to the state event when it is shown: it has to be shown before the
+    // first state is published.
+    if (ViewManager* views = ViewManager::Instance())
+        views->OnLoadingSceneDone(engine().scenes().activeSceneName());
+    if (Tarnwick::CoinManager* coins = GameplayServices::Coins()) coins->ResetCollectedCoins();
+
+    isRevived_ = false;
+    if (completedLevelEffectsTrans) completedLevelEffectsTrans->gameObject().setActive(false);
+    totalTargetPiece_ = 0;
+    destroyedTargetPiece_ = 0;
+    totalBullet_ = 0;
+    ShowChosenEnvironment();
+    BuildLevel();
+    PlayingGame();
+}
+
+void IngameManager::ShowChosenEnvironment() {
+    for (const Tarnwick::BackgroundSelectionData& background : listBackgroundSelectionData) {
+        if (background.BackgroundObject())
+            background.BackgroundObject()->setActive(background.EnvironmentType() == environmentType_);
+    }
+}
+
+void IngameManager::BuildLevel() {
+    engine::PreferenceStore& preferences = engine().preferences();
+    if (!preferences.hasKey(PreferenceKey::SAVED_LEVEL_PPK))
+        preferences.setInt(PreferenceKey::SAVED_LEVEL_PPK, 1);
+    currentLevel_ = testingLevel != 0 ? testingLevel : preferences.getInt(PreferenceKey::SAVED_LEVEL_PPK);
+
+    const Tarnwick::LevelConfig* level = Tarnwick::LevelConfig::Find(listLevelConfig, currentLevel_);
+    if (!level) return;
+    backgroundMusicClip_ = level->BackgroundMusicClip();
+    totalBullet_ += level->DrawExtraBullet(engine().random());
+    for (const Tarnwick::TargetConfig& targetConfig : level->ListTargetConfig()) PlaceRing(targetConfig);
+}
+
+void IngameManager::PlaceRing(const Tarnwick::TargetConfig& targetConfig) {
+    TargetController* ring = PoolManager::Instance()
+                                 ? PoolManager::Instance()->GetTargetControl(targetConfig.TargetSize())
+                                 : nullptr;
+    if (!ring) return;  // no template of that size: the level goes on without this ring
+    ring->transform().setPosition(kRingPosition);
+    const Tarnwick::TargetData targetData = Tarnwick::TargetData::Draw(targetConfig, engine().random());
+    ring->gameObject().setActive(true);
+    ring->OnSetup(targetData);
+    totalBullet_ += targetData.TargetPieceNumber();
+    totalTargetPiece_ += targetData.TargetPieceNumber();
+}
+
+// --- state -----------------------------------------------------------------------------------------
+
+void IngameManager::SetIngameState(Tarnwick::IngameState state) {
+    if (state == ingameState_) return;
+    ingameState_ = state;
+    GameStateChanged.raise(state);
+}
+
+void IngameManager::PlayingGame() {
+    SetIngameState(Tarnwick::IngameState::Ingame_Playing);
+    if (isRevived_)
+        ResumeBackgroundMusic(kMusicDelay);
+    else
+        PlayBackgroundMusic(kMusicDelay);
+}
+
+void IngameManager::Revive() {
+    SetIngameState(Tarnwick::IngameState::Ingame_Revive);
+    PauseBackgroundMusic(kMusicDelay);
+}
+
+void IngameManager::GameOver() {
+    SetIngameState(Tarnwick::IngameState::Ingame_GameOver);
+    StopBackgroundMusic(0.0f);
+}
+
+void IngameManager::CompletedLevel() {
+    SetIngameState(Tarnwick::IngameState::Ingame_CompletedLevel);
+    StopBackgroundMusic(0.0f);
+    GameplayServices::PlayOneSound(&Tarnwick::SoundManager::completedLevel);
+    if (completedLevelEffectsTrans) completedLevelEffectsTrans->gameObject().setActive(true);
+    for (engine::ParticleSystem* effect : completedLevelEffects) {
+        if (effect) effect->play();
+    }
+    if (testingLevel == 0) {
+        engine::PreferenceStore& preferences = engine().preferences();
+        preferences.setInt(PreferenceKey::SAVED_LEVEL_PPK,
+                           preferences.getInt(PreferenceKey::SAVED_LEVEL_PPK) + 1);
+    }
+}
+
+void IngameManager::SetContinueGame() {
+    isRevived_ = true;
+    totalBullet_ += extraBulletAfterWatchingAd;
+    PlayingGame();
+}
+
+bool IngameManager::callByName(std::string_view name) {
+    if (name != "CompletedLevel") return false;
+    CompletedLevel();
+    return true;
+}
+
+// --- shots and pieces ------------------------------------------------------------------------------
+
+void IngameManager::HandlePlayerShoot() {
+    --totalBullet_;
+    if (totalBullet_ == 0) startTask(CRWaitAndCheckGameOver());
+}
+
+engine::Task IngameManager::CRWaitAndCheckGameOver() {
+    co_await engine::waitSeconds(kLossCheckDelay);
+    // A level won (or otherwise ended) meanwhile keeps its outcome.
+    if (ingameState_ != Tarnwick::IngameState::Ingame_Playing) co_return;
+    if (!isRevived_ && GameplayServices::IsRewardedVideoAdReady())
+        Revive();
+    else
+        GameOver();
+}
+
+void IngameManager::UpdateDestroyedTargetPiece() {
+    ++destroyedTargetPiece_;
+    if (PlayingViewController* playingView = GameplayServices::PlayingView())
+        playingView->UpdateLevelProgressUI(destroyedTargetPiece_, totalTargetPiece_);
+    if (destroyedTargetPiece_ == totalTargetPiece_) invoke("CompletedLevel", kWinDelay);
+}
+
+// --- music -----------------------------------------------------------------------------------------
+
+void IngameManager::PlayBackgroundMusic(float delay) {
+    startTask(CRPlayBGMusic(delay));
+}
+
+void IngameManager::StopBackgroundMusic(float delay) {
+    startTask(CRStopBGMusic(delay));
+}
+
+void IngameManager::PauseBackgroundMusic(float delay) {
+    startTask(CRPauseBGMusic(delay));
+}
+
+void IngameManager::ResumeBackgroundMusic(float delay) {
+    startTask(CRResumeBGMusic(delay));
+}
+
+engine::Task IngameManager::CRPlayBGMusic(float delay) {
+    co_await engine::waitSeconds(delay);
+    if (Tarnwick::SoundManager* sounds = GameplayServices::Sounds())
+        sounds->PlayMusic(backgroundMusicClip_, kMusicFadeSeconds);
+}
+
+engine::Task IngameManager::CRStopBGMusic(float delay) {
+    co_await engine::waitSeconds(delay);
+    if (Tarnwick::SoundManager* sounds = GameplayServices::Sounds()) sounds->StopMusic(kMusicFadeSeconds);
+}
+
+engine::Task IngameManager::CRPauseBGMusic(float delay) {
+    co_await engine::waitSeconds(delay);
+    if (Tarnwick::SoundManager* sounds = GameplayServices::Sounds()) sounds->PauseMusic();
+}
+
+engine::Task IngameManager::CRResumeBGMusic(float delay) {
+    co_await engine::waitSeconds(delay);
+    if (Tarnwick::SoundManager* sounds = GameplayServices::Sounds()) sounds->ResumeMusic();
+}

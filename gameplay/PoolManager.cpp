@@ -1,0 +1,73 @@
+#include "gameplay/PoolManager.h"
+
+#include "gameplay/BulletController.h"
+#include "gameplay/ItemController.h"
+#include "gameplay/SceneSingleton.h"
+#include "gameplay/TargetController.h"
+#include "platform/Engine.h"
+
+#include <algorithm>
+
+namespace {
+
+bool IsFree(const engine::Component* pooled) {
+    return !pooled->gameObject().activeInHierarchy();
+}
+
+// Clones `original` at the world origin, unturned and without a parent, and keeps the clone inactive.
+template <class T>
+T* CloneInactive(T& original) {
+    engine::GameObject* clone = original.engine().world().instantiate(
+        original.gameObject(), engine::Vec3{0.0f}, engine::Quat{1, 0, 0, 0});
+    if (!clone) return nullptr;
+    clone->setActive(false);
+    return clone->template getComponent<T>();
+}
+
+// The first free object of `pool`, or a new clone of `original` appended to it.
+template <class T>
+T* TakeFree(std::vector<T*>& pool, T* original) {
+    const auto found = std::find_if(pool.begin(), pool.end(), [](T* pooled) { return IsFree(pooled); });
+    if (found != pool.end()) return *found;
+    T* clone = original ? CloneInactive(*original) : nullptr;
+    if (clone) pool.push_back(clone);
+    return clone;
+}
+
+}  // namespace
+
+PoolManager* PoolManager::instance_ = nullptr;
+
+void PoolManager::awake() {
+    ClaimNewestInstance(instance_, *this);
+}
+
+void PoolManager::onDestroy() {
+    ReleaseInstance(instance_, *this);
+}
+
+PoolManager::~PoolManager() {
+    ReleaseInstance(instance_, *this);
+}
+
+ItemController* PoolManager::GetCoinControl() {
+    return TakeFree(listCoinControl, coinControlTemplate);
+}
+
+BulletController* PoolManager::GetBulletControl() {
+    return TakeFree(listBulletControl, bulletControlTemplate);
+}
+
+TargetController* PoolManager::GetTargetControl(Tarnwick::TargetSize targetSize) {
+    const auto fits = [targetSize](TargetController* ring) {
+        return ring && IsFree(ring) && ring->TargetSize() == targetSize;
+    };
+    const auto free = std::find_if(listTargetControl.begin(), listTargetControl.end(), fits);
+    if (free != listTargetControl.end()) return *free;
+    const auto original =
+        std::find_if(listTargetControlTemplate.begin(), listTargetControlTemplate.end(), fits);
+    if (original == listTargetControlTemplate.end()) return nullptr;
+    TargetController* clone = CloneInactive(**original);
+    if (clone) listTargetControl.push_back(clone);
+    return clone;
+}

@@ -1,0 +1,7 @@
+#include "gameplay/ShootingPointController.h"
+
+#include "platform/ParticleSystem.h"
+
+void ShootingPointController::PlayMuzzleFlashEffect() {
+    if (muzzleFlashParticle) muzzleFlashParticle->play();
+}
