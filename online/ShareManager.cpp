@@ -15,10 +15,7 @@ namespace {
 
 constexpr const char* kScreenshotFileName = "Image.png";
 constexpr const char* kScreenshotType = "image/png";
-
-void fillFromSetting(std::string& field, const engine::Settings& settings, std::string_view key) {
-    if (field.empty()) field = settings.getString(key, "");
-}
+constexpr const char* kFeedDialogHostSetting = "share.feedDialogHost";
 
 // Writes the picture as a PNG file; false (logged) when it could not be written whole.
 bool writePng(const engine::PixelImage& image, const std::filesystem::path& file) {
@@ -35,12 +32,7 @@ bool writePng(const engine::PixelImage& image, const std::filesystem::path& file
 }  // namespace
 
 void ShareManager::awake() {
-    const engine::Settings& settings = engine().settings();
-    fillFromSetting(appUrl, settings, "share.appUrl");
-    fillFromSetting(titterAddress, settings, "share.tweetAddress");
-    fillFromSetting(fbAppID, settings, "share.facebookAppId");
-    fillFromSetting(pictureUrl, settings, "share.pictureUrl");
-    fillFromSetting(feedDialogHost_, settings, "share.feedDialogHost");
+    feedDialogHost_ = engine().settings().getString(kFeedDialogHostSetting, "");
 }
 
 engine::Task ShareManager::CRTakeScreenshot() {

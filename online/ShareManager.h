@@ -33,7 +33,7 @@ public:
     void FacebookShare();
 
 protected:
-    // Fills the deployment's links that the scene data left empty from the settings.
+    // Reads the feed dialog's host, the one link that is no field of the scene data, from the settings.
     void awake() override;
 
 private:

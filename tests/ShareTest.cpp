@@ -26,12 +26,15 @@ engine::EngineBackends withSettings(const char* json) {
 }
 
 struct ShareTest : ::testing::Test {
-    engine::Engine engine{withSettings(
-        R"({"share": {"appUrl": "https://store.example/store/apps/details?id=com.example.spinshot",
-        "tweetAddress": "http://tweets.example/intent/tweet", "facebookAppId": "1234567890123456",
-        "feedDialogHost": "feed.example"}})")};
+    engine::Engine engine{withSettings(R"({"share": {"feedDialogHost": "feed.example"}})")};
     fixtures::Registry registry = fixtures::buildRegistry(engine);
     Tarnwick::ShareManager& share = *registry.share;
+
+    ShareTest() {  // the links a scene authors from the deployment settings
+        share.appUrl = kAppUrl;
+        share.titterAddress = "http://tweets.example/intent/tweet";
+        share.fbAppID = "1234567890123456";
+    }
 
     const std::vector<std::string>& opened() { return fixtures::platform(engine).openedUrls(); }
     const std::vector<engine::ShareRequest>& shares() { return fixtures::platform(engine).shares(); }
