@@ -16,6 +16,8 @@
 #include "services/CoinManager.h"
 #include "services/SoundManager.h"
 
+#include <limits>
+
 using Tarnwick::PreferenceKey;
 
 namespace {
@@ -131,8 +133,10 @@ void IngameManager::CompletedLevel() {
     }
     if (testingLevel == 0) {
         engine::PreferenceStore& preferences = engine().preferences();
-        preferences.setInt(PreferenceKey::SAVED_LEVEL_PPK,
-                           preferences.getInt(PreferenceKey::SAVED_LEVEL_PPK) + 1);
+        const int saved = preferences.getInt(PreferenceKey::SAVED_LEVEL_PPK);
+        // A damaged save at the top of the range stays there instead of wrapping to a negative level.
+        if (saved < std::numeric_limits<int>::max())
+            preferences.setInt(PreferenceKey::SAVED_LEVEL_PPK, saved + 1);
     }
 }
 

@@ -17,6 +17,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <vector>
 
 using namespace gameplay_test;
@@ -328,4 +329,14 @@ TEST(IngameManagerState, SettingTheSameStateAgainPublishesNothingButStopsTheMusi
     EXPECT_EQ(log.states,
               (std::vector<IngameState>{IngameState::Ingame_Playing, IngameState::Ingame_GameOver}));
     EXPECT_EQ(scene.MusicCalls("stop"), 2u);
+}
+
+TEST(IngameManagerWin, ASavedLevelAtTheTopOfTheRangeDoesNotWrap) {
+    GameplayScene scene;
+    scene.engine.preferences().setInt(PreferenceKey::SAVED_LEVEL_PPK, std::numeric_limits<int>::max());
+    IngameManager* level = scene.AddLevel(OneRing(1));
+    scene.Frames(1);
+    level->CompletedLevel();
+    EXPECT_EQ(scene.engine.preferences().getInt(PreferenceKey::SAVED_LEVEL_PPK),
+              std::numeric_limits<int>::max());
 }

@@ -86,6 +86,14 @@ TEST(TargetRing, TheLayoutShowsDistinctRandomPiecesAndTheRestStayHidden) {
         EXPECT_NE(piece->gameObject().activeSelf(), hidden.count(piece) == 1);
 }
 
+TEST(TargetRing, MorePiecesThanTheRingHasShowsThemAll) {
+    GameplayScene scene;
+    TargetController* ring = SetUpRing(scene, Data(20, 0));
+    scene.Frames(13);
+    EXPECT_EQ(ShownCount(*ring), 12);
+    EXPECT_TRUE(ring->isDoneDisableTargets);
+}
+
 TEST(TargetRing, ARingWithoutPiecesTurnsOnItsFirstFrame) {
     GameplayScene scene;
     TargetController* ring = SetUpRing(scene, Data(0, 3));
