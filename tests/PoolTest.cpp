@@ -101,3 +101,26 @@ TEST(PoolEffects, AnEffectIsHiddenTwoSecondsAfterItStartedAndBusyUntilThen) {
     EXPECT_EQ(first->transform().position(), engine::Vec3(4.0f, 0.0f, 0.0f));
     EXPECT_TRUE(effects.listTargetExplodeEffect.empty()) << "each effect has its own pool";
 }
+
+namespace {
+
+// A second instance of a scene service replaces the first one's object; the older one's end does not
+// unregister the newer one.
+template <class Service>
+void ExpectNewestInstanceWins(GameplayScene& scene, Service* older) {
+    ASSERT_EQ(Service::Instance(), older);
+    engine::GameObject* newer = scene.engine.world().createObject("Newer");
+    auto* replacement = newer->addComponent<Service>();
+    EXPECT_EQ(Service::Instance(), replacement);
+    EXPECT_TRUE(older->gameObject().isDestroyed());
+    scene.engine.world().destroy(newer);
+    EXPECT_EQ(Service::Instance(), nullptr);
+}
+
+}  // namespace
+
+TEST(PoolManagerInstance, TheNewestPoolAndEffectManagersWin) {
+    GameplayScene scene;
+    ExpectNewestInstanceWins(scene, scene.pools);
+    ExpectNewestInstanceWins(scene, scene.effects);
+}
