@@ -80,9 +80,17 @@ AdWorld::AdWorld(engine::ads::AdSimulationConfig simulation, const std::string& 
     registry.services->adManager = ads;
 }
 
+void AdWorld::CheckSoleRegistry() const {
+    // The registry keeps the first instance: a second world's services would never run.
+    if (Tarnwick::ServicesManager::Instance() != registry.services) {
+        throw std::logic_error("another AdWorld is alive: one registry at a time");
+    }
+}
+
 AdWorld::~AdWorld() = default;
 
 void AdWorld::Frames(int count) {
+    CheckSoleRegistry();
     for (int i = 0; i < count; ++i) engine->runFrame(kFrame);
 }
 

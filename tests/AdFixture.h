@@ -59,6 +59,9 @@ class AdWorld {
     Tarnwick::AdmobController* admob = nullptr;
     Tarnwick::VantorAdController* vantor = nullptr;
     engine::ads::AdServiceDriver* driver = nullptr;
+
+  private:
+    void CheckSoleRegistry() const;
 };
 
 }  // namespace ad_test

@@ -118,7 +118,8 @@ void AdmobRewardBasedVideoAd::load(const AdmobAdRequest& /*request*/, const std:
 }
 
 void AdmobRewardBasedVideoAd::onAnswer(bool filled, unsigned generation) {
-    if (state_ == State::Loading && generation == loadGeneration_) state_ = filled ? State::Loaded : State::Empty;
+    if (state_ == State::Loading && generation == loadGeneration_)
+        state_ = filled ? State::Loaded : State::Empty;
 }
 
 void AdmobRewardBasedVideoAd::show() {
