@@ -12,8 +12,8 @@
 // The service runs in lateUpdate(): what it delivers (load answers, the end of an advert) reaches the
 // game after the frame's updates and tasks, as a platform callback between two frames would.
 //
-// While scaled time stands still, waits in scaled seconds (and a script's `step`) do not advance;
-// a full-screen advert still ends by itself after its length in real time.
+// While scaled time stands still, waits in scaled seconds (and Engine::runFor) do not advance; a
+// full-screen advert still ends by itself after its length in real time, and time runs on again.
 #include "platform/Component.h"
 
 #include <memory>
