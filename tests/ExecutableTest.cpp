@@ -42,14 +42,15 @@ GameRun runGame(const std::string& arguments, const std::string& script = "") {
 
 std::string freshSave(const std::string& name) {
     const auto path = std::filesystem::temp_directory_path() / ("spinshot-exe-" + name + ".db");
-    std::filesystem::remove(path);
+    for (const char* suffix : {"", "-wal", "-shm", "-journal"}) std::filesystem::remove(path.string() + suffix);
     return path.string();
 }
 
+// Read-write: a save file in write-ahead-log mode needs its shared-memory file to be read.
 std::map<std::string, long long> savedIntegers(const std::string& path) {
     std::map<std::string, long long> values;
     sqlite3* db = nullptr;
-    if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+    if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr) == SQLITE_OK) {
         sqlite3_stmt* statement = nullptr;
         sqlite3_prepare_v2(db, "SELECT key, value FROM preferences WHERE typeof(value) = 'integer'", -1, &statement, nullptr);
         while (statement && sqlite3_step(statement) == SQLITE_ROW) {
