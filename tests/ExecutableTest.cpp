@@ -12,6 +12,7 @@
 #include <sstream>
 #include <string>
 #include <sys/wait.h>
+#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -21,8 +22,15 @@ struct GameRun {
     std::vector<std::string> lines;
 };
 
+// One folder per test process, so that runs of the suite side by side never share a save file.
+std::filesystem::path scratchFolder() {
+    const auto dir = std::filesystem::temp_directory_path() / ("spinshot-exe-test-" + std::to_string(getpid()));
+    std::filesystem::create_directories(dir);
+    return dir;
+}
+
 GameRun runGame(const std::string& arguments, const std::string& script = "") {
-    const std::filesystem::path dir = std::filesystem::temp_directory_path() / "spinshot-exe-test";
+    const std::filesystem::path dir = scratchFolder();
     std::filesystem::create_directories(dir);
     const std::filesystem::path scriptFile = dir / (std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
                                                     ::testing::UnitTest::GetInstance()->current_test_info()->name());
@@ -41,7 +49,7 @@ GameRun runGame(const std::string& arguments, const std::string& script = "") {
 }
 
 std::string freshSave(const std::string& name) {
-    const auto path = std::filesystem::temp_directory_path() / ("spinshot-exe-" + name + ".db");
+    const auto path = scratchFolder() / (name + ".db");
     for (const char* suffix : {"", "-wal", "-shm", "-journal"}) std::filesystem::remove(path.string() + suffix);
     return path.string();
 }
