@@ -327,6 +327,8 @@ void World::lateUpdatePhase() {
 void World::collectGarbage() {
     mergeAddedBehaviours();
     if (graveyard_.empty()) return;
+    // A component destroyed before its start() must not be left waiting for it once it is freed.
+    std::erase_if(pendingStart_, [](const Component* component) { return component->destroyed_; });
     graveyard_.clear();
     std::erase_if(objects_, [](const std::unique_ptr<GameObject>& object) { return object->destroyed_; });
 }

@@ -368,3 +368,34 @@ TEST(SceneFlow, AsyncLoadReportsProgressThenDone) {
     EXPECT_NE(engine.world().find("Marker"), nullptr);
     EXPECT_TRUE(engine.scenes().loadSceneAsync("Nowhere")->isDone()) << "a refused load never leaves a waiter hanging";
 }
+
+namespace {
+// A copy of a keep-the-first singleton: it removes its own object as soon as it wakes.
+class SelfRemovingCopy : public Component {
+protected:
+    void awake() override { engine().world().destroy(&gameObject()); }
+};
+class StartCounter : public Component {
+public:
+    static inline int starts = 0;
+
+protected:
+    void start() override { ++starts; }
+};
+}  // namespace
+
+TEST(SceneFlow, AnObjectThatRemovesItselfWhileItsSceneLoadsNeverStarts) {
+    // Run under SPINSHOT_SANITIZE this also shows that no freed component is read afterwards.
+    Engine engine;
+    engine.scenes().registerScene("WithCopy", [](Engine& e) {
+        GameObject* copy = e.world().createObject("Copy");
+        copy->addComponent<SelfRemovingCopy>();
+        copy->addComponent<StartCounter>();
+        e.world().createObject("Keeper")->addComponent<StartCounter>();
+    });
+    StartCounter::starts = 0;
+    engine.scenes().loadScene("WithCopy");
+    for (int i = 0; i < 3; ++i) engine.runFrame(kFrame);
+    EXPECT_EQ(StartCounter::starts, 1);
+    EXPECT_EQ(engine.world().find("Copy"), nullptr);
+}
