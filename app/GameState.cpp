@@ -6,6 +6,8 @@
 #include "gameplay/PlayerController.h"
 #include "platform/Engine.h"
 #include "platform/SceneManager.h"
+#include "platform/ads/SimulatedAdService.h"
+#include "scenes/AdvertsBuilder.h"
 #include "services/CoinManager.h"
 #include "services/ServicesManager.h"
 
@@ -29,6 +31,15 @@ const char* nameOf(Tarnwick::PlayerState state) {
         case Tarnwick::PlayerState::Player_CompletedLevel: return "Player_CompletedLevel";
     }
     return "?";
+}
+
+// The full-screen advert showing now, if any: kind, network and seconds left.
+nlohmann::json describeAdvert() {
+    const auto service = scenes::runningAdService();
+    const engine::ads::ShowingAdvert* showing = service ? service->showing() : nullptr;
+    if (!showing) return nullptr;
+    const char* kind = showing->kind == engine::ads::AdKind::Rewarded ? "rewarded" : "interstitial";
+    return {{"kind", kind}, {"network", showing->network}, {"secondsLeft", showing->secondsLeft}};
 }
 
 }  // namespace
@@ -60,5 +71,6 @@ nlohmann::json describeGameState(engine::Engine& engine) {
             state["totalCoins"] = coins->TotalCoins();
         }
     }
+    state["advert"] = describeAdvert();
     return state;
 }
