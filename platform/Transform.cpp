@@ -6,7 +6,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <glm/gtc/matrix_transform.hpp>  // Required for: translate, scale
 
 namespace engine {
 
@@ -109,8 +108,12 @@ void Transform::refreshWorld() const {
         worldScale_ = localScale_;
         worldPosition_ = localPosition_;
     }
-    glm::mat4 local = glm::translate(glm::mat4(1.0f), localPosition_) * glm::mat4_cast(localRotation_) *
-                      glm::scale(glm::mat4(1.0f), localScale_);
+    // translate * rotate * scale, composed directly.
+    glm::mat4 local = glm::mat4_cast(localRotation_);
+    local[0] *= localScale_.x;
+    local[1] *= localScale_.y;
+    local[2] *= localScale_.z;
+    local[3] = glm::vec4(localPosition_, 1.0f);
     localToWorld_ = parent_ ? parent_->localToWorld_ * local : local;
     worldVersion_ = ++gWorldVersionCounter;
     dirty_ = false;
@@ -134,11 +137,6 @@ Vec3 Transform::lossyScale() const {
 const glm::mat4& Transform::localToWorld() const {
     refreshWorld();
     return localToWorld_;
-}
-
-std::uint64_t Transform::worldVersion() const {
-    refreshWorld();
-    return worldVersion_;
 }
 
 void Transform::setPosition(Vec3 worldPosition) {

@@ -63,7 +63,10 @@ public:
     Vec3 transformPoint(Vec3 localPoint) const { return Vec3(localToWorld() * glm::vec4(localPoint, 1.0f)); }
 
     // Grows every time the cached world pose is recomputed: a cheap "has it moved" test.
-    std::uint64_t worldVersion() const;
+    std::uint64_t worldVersion() const {
+        if (dirty_) refreshWorld();
+        return worldVersion_;
+    }
 
 private:
     friend class World;
