@@ -1,7 +1,11 @@
 #include "scenes/GameData.h"
 
+#include "data/EnvironmentType.h"
 #include "data/LevelTableLoader.h"
+#include "data/PreferenceKey.h"
 #include "platform/Resources.h"
+#include "services/CoinManager.h"
+#include "services/RewardCoinManager.h"
 
 #include <nlohmann/json.hpp>
 
@@ -70,6 +74,19 @@ bool readRing(Reader& reader, const json& entry, const std::string& where, RingS
     return true;
 }
 
+// Gun names are preference keys of their own: they must not be any other key of the save file.
+bool isReservedKey(std::string_view name) {
+    using Tarnwick::PreferenceKey;
+    for (std::string_view key : {PreferenceKey::SAVED_LEVEL_PPK, PreferenceKey::SELECTED_CHARACTER_PPK,
+                                 PreferenceKey::SAVED_USER_NAME_PPK, PreferenceKey::SOUND_PPK, PreferenceKey::MUSIC_PPK,
+                                 std::string_view(Tarnwick::CoinManager::PPK_TOTALCOINS),
+                                 std::string_view(Tarnwick::RewardCoinManager::PPK_PENDINGCOINS)}) {
+        if (name == key) return true;
+    }
+    if (Tarnwick::EnvironmentTypeFromName(name)) return true;
+    return name.starts_with("CLAIMED_") || name.starts_with("TIME_");
+}
+
 bool readGun(Reader& reader, const json& entry, const std::string& where, GunData& gun) {
     float body[4];
     float accent[4];
@@ -81,6 +98,8 @@ bool readGun(Reader& reader, const json& entry, const std::string& where, GunDat
         !reader.floats(entry, where, "muzzle", 3, muzzle))
         return false;
     if (gun.characterName.empty()) return reader.fail(where + ".characterName", "empty");
+    if (isReservedKey(gun.characterName))
+        return reader.fail(where + ".characterName", "'" + gun.characterName + "' is another key of the save file");
     if (gun.characterPrice < 0) return reader.fail(where + ".characterPrice", "negative");
     gun.bodyColor = {body[0], body[1], body[2], body[3]};
     gun.accentColor = {accent[0], accent[1], accent[2], accent[3]};

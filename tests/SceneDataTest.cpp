@@ -7,6 +7,9 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <filesystem>
+#include <fstream>
+#include <unistd.h>
 
 namespace {
 
@@ -60,4 +63,25 @@ TEST(SceneData, GunsHaveDistinctNamesAndOneIsFree) {
         for (std::size_t j = i + 1; j < data.guns.size(); ++j) EXPECT_NE(data.guns[i].characterName, data.guns[j].characterName);
     }
     EXPECT_TRUE(anyFree) << "a fresh player needs a gun";
+}
+
+TEST(SceneData, AGunNamedLikeAnotherSaveKeyIsRefusedWithFileAndField) {
+    const auto root = std::filesystem::temp_directory_path() / ("spinshot-data-" + std::to_string(getpid()));
+    std::filesystem::create_directories(root / "data");
+    for (const char* file : {"levels.json", "rings.json"}) {
+        std::filesystem::copy_file(std::filesystem::path(SPINSHOT_ASSETS_DIR) / "data" / file, root / "data" / file,
+                                   std::filesystem::copy_options::overwrite_existing);
+    }
+    for (const char* name : {"TOTALCOINS", "SOUND_KEY", "DESERT", "CLAIMED_DAY_1"}) {
+        std::ofstream(root / "data" / "guns.json")
+            << R"([{"characterName": ")" << name
+            << R"(", "characterPrice": 0, "shootingForce": 100, "style": "pistol", "bodyColor": [1,1,1,1],
+                 "accentColor": [0,0,0,1], "muzzle": [0,0,1]}])";
+        engine::DirectoryResources resources(root);
+        scenes::SoundLibrary sounds;
+        std::string error;
+        EXPECT_FALSE(scenes::loadGameData(resources, sounds, error).has_value()) << name;
+        EXPECT_NE(error.find("guns.json: [0].characterName"), std::string::npos) << error;
+    }
+    std::filesystem::remove_all(root);
 }
