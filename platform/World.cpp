@@ -279,15 +279,19 @@ void World::mergeAddedBehaviours() {
 
 // --- frame phases --------------------------------------------------------------------------------------
 
-void World::fixedUpdatePhase() {
+// Calls one hook on every started, running component in execution order. Components enabled meanwhile
+// join after the walk; disabled ones leave holes that are closed after it.
+void World::walkBehaviours(void (Component::*hook)()) {
     ++walkingDepth_;
     for (std::size_t i = 0; i < behaviours_.size(); ++i) {
         Component* component = behaviours_[i];
-        if (component && component->started_ && component->running_) component->fixedUpdate();
+        if (component && component->started_ && component->running_) (component->*hook)();
     }
     --walkingDepth_;
     mergeAddedBehaviours();
 }
+
+void World::fixedUpdatePhase() { walkBehaviours(&Component::fixedUpdate); }
 
 void World::startPhase() {
     // Components enabled by a start() are started in the same phase, after the current batch.
@@ -304,25 +308,9 @@ void World::startPhase() {
     }
 }
 
-void World::updatePhase() {
-    ++walkingDepth_;
-    for (std::size_t i = 0; i < behaviours_.size(); ++i) {
-        Component* component = behaviours_[i];
-        if (component && component->started_ && component->running_) component->update();
-    }
-    --walkingDepth_;
-    mergeAddedBehaviours();
-}
+void World::updatePhase() { walkBehaviours(&Component::update); }
 
-void World::lateUpdatePhase() {
-    ++walkingDepth_;
-    for (std::size_t i = 0; i < behaviours_.size(); ++i) {
-        Component* component = behaviours_[i];
-        if (component && component->started_ && component->running_) component->lateUpdate();
-    }
-    --walkingDepth_;
-    mergeAddedBehaviours();
-}
+void World::lateUpdatePhase() { walkBehaviours(&Component::lateUpdate); }
 
 void World::collectGarbage() {
     mergeAddedBehaviours();

@@ -84,6 +84,7 @@ private:
     void registerBehaviour(Component& component);
     void unregisterBehaviour(Component& component);
     static bool runsBefore(const Component* a, const Component* b);
+    void walkBehaviours(void (Component::*hook)());
     void insertSorted(Component& component);
     void mergeAddedBehaviours();
     void closeBuild();
