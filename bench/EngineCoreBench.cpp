@@ -8,7 +8,7 @@ namespace {
 constexpr float kFrame = 1.0f / 60.0f;
 
 class Waiter : public engine::Component {
-public:
+  public:
     long long steps = 0;
     engine::Task CRLoop() {
         for (;;) {
@@ -19,7 +19,7 @@ public:
 };
 
 class Turner : public engine::Component {
-protected:
+  protected:
     void update() override {
         engine::Vec3 e = transform().localEulerAngles();
         e.y += 45.0f * engine().clock().deltaTime();

@@ -29,7 +29,8 @@ constexpr float kFrame = 1.0f / 60.0f;
 void keepTenBulletsFlying(engine::Engine& engine) {
     PoolManager* pools = PoolManager::Instance();
     int flying = 0;
-    for (BulletController* bullet : pools->listBulletControl) flying += bullet->gameObject().activeSelf() ? 1 : 0;
+    for (BulletController* bullet : pools->listBulletControl)
+        flying += bullet->gameObject().activeSelf() ? 1 : 0;
     for (; flying < 10; ++flying) {
         BulletController* bullet = pools->GetBulletControl();
         bullet->targetLayer = 0;
@@ -75,10 +76,10 @@ BENCHMARK(BM_HardestLevelFrame)->Unit(benchmark::kMicrosecond);
 // --- the fixed reference scene ------------------------------------------------------------------------
 
 class Spinner : public engine::Component {
-public:
+  public:
     float degreesPerSecond = 0.0f;
 
-protected:
+  protected:
     void update() override {
         engine::Vec3 e = transform().eulerAngles();
         e.y += degreesPerSecond * engine().clock().deltaTime();
@@ -87,23 +88,24 @@ protected:
 };
 
 class Kicker : public engine::Component {
-public:
+  public:
     engine::RigidBody* body = nullptr;
     int frames = 0;
 
-protected:
+  protected:
     void update() override {
         if (++frames % 30 == 0) body->addTorqueImpulse({0.0f, 100.0f, 0.0f});
     }
 };
 
 class ReferenceBullet : public engine::Component {
-protected:
+  protected:
     void update() override {
         const engine::Vec3 forward = transform().forward();
         engine::Vec3 p = transform().position() + forward * (70.0f * engine().clock().deltaTime());
         engine::PhysicsHit hit;
-        const bool near = engine().physics().raycast(p, forward, 10.0f, engine::layerBit(8), hit) && hit.distance <= 0.3f;
+        const bool near =
+            engine().physics().raycast(p, forward, 10.0f, engine::layerBit(8), hit) && hit.distance <= 0.3f;
         if (near || glm::length(engine::Vec2(p.x, p.z)) > 8.0f) {
             p = engine::Vec3{0.0f};
             transform().setEulerAngles({0.0f, engine().random().range(0.0f, 360.0f), 0.0f});
@@ -125,9 +127,11 @@ void buildReferenceScene(engine::Engine& engine) {
             engine::GameObject* piece = world.createObject("Piece", &ring->transform());
             piece->setLayer(8);
             const float angle = 360.0f * static_cast<float>(i) / static_cast<float>(pieces[r]);
-            piece->transform().setLocalPosition({radius * std::sin(glm::radians(angle)), 0, radius * std::cos(glm::radians(angle))});
+            piece->transform().setLocalPosition(
+                {radius * std::sin(glm::radians(angle)), 0, radius * std::cos(glm::radians(angle))});
             piece->transform().setLocalEulerAngles({0, angle, 0});
-            piece->addComponent<engine::BoxCollider>()->size = {6.2831853f * radius / static_cast<float>(pieces[r]) * 0.8f, 0.5f, 0.3f};
+            piece->addComponent<engine::BoxCollider>()->size = {
+                6.2831853f * radius / static_cast<float>(pieces[r]) * 0.8f, 0.5f, 0.3f};
         }
     }
     engine::GameObject* gun = world.createObject("Gun");

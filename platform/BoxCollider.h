@@ -8,17 +8,17 @@
 namespace engine {
 
 class BoxCollider : public Component {
-public:
+  public:
     Vec3 center{0.0f};  // local space
     Vec3 size{1.0f};    // local space
 
-protected:
+  protected:
     void awake() override;
     void onEnable() override;
     void onDisable() override;
     void onDestroy() override;
 
-private:
+  private:
     friend class PhysicsSystem;
 
     std::uint32_t id_ = 0;

@@ -6,11 +6,17 @@
 
 namespace engine {
 
-Transform& Component::transform() const { return gameObject_->transform(); }
+Transform& Component::transform() const {
+    return gameObject_->transform();
+}
 
-Engine& Component::engine() const { return gameObject_->engine(); }
+Engine& Component::engine() const {
+    return gameObject_->engine();
+}
 
-bool Component::isActiveAndEnabled() const { return running_; }
+bool Component::isActiveAndEnabled() const {
+    return running_;
+}
 
 void Component::setEnabled(bool enabled) {
     if (enabled_ == enabled || destroyed_) return;
@@ -28,7 +34,9 @@ TaskHandle Component::startTask(Task task) {
     return engine().tasks().start(*this, std::move(task));
 }
 
-void Component::stopAllTasks() { engine().tasks().stopAllOwnedBy(*this); }
+void Component::stopAllTasks() {
+    engine().tasks().stopAllOwnedBy(*this);
+}
 
 void Component::invoke(std::string_view name, float delaySeconds) {
     engine().tasks().invoke(*this, name, delaySeconds);

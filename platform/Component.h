@@ -24,7 +24,7 @@ class GameObject;
 class Transform;
 
 class Component {
-public:
+  public:
     Component() = default;
     Component(const Component&) = delete;
     Component& operator=(const Component&) = delete;
@@ -52,7 +52,7 @@ public:
     // The operations that invoke() can reach, by name; returns false for an unknown name.
     virtual bool callByName(std::string_view /*name*/) { return false; }
 
-protected:
+  protected:
     virtual void awake() {}
     virtual void onEnable() {}
     virtual void start() {}
@@ -62,7 +62,7 @@ protected:
     virtual void onDisable() {}
     virtual void onDestroy() {}
 
-private:
+  private:
     friend class GameObject;
     friend class World;
 

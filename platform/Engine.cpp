@@ -31,8 +31,8 @@ HttpSettings httpSettingsFrom(const Settings& settings) {
     HttpSettings http;
     http.connectTimeoutSeconds = settings.getDouble("http.connectTimeoutSeconds", http.connectTimeoutSeconds);
     http.totalTimeoutSeconds = settings.getDouble("http.totalTimeoutSeconds", http.totalTimeoutSeconds);
-    http.maxBodyBytes = static_cast<std::size_t>(
-        settings.getInt("http.maxBodyBytes", static_cast<int>(http.maxBodyBytes)));
+    http.maxBodyBytes =
+        static_cast<std::size_t>(settings.getInt("http.maxBodyBytes", static_cast<int>(http.maxBodyBytes)));
     return http;
 }
 
@@ -54,7 +54,8 @@ Engine::Engine(EngineBackends backends)
                       [this] { return std::make_unique<CurlHttpClient>(httpSettingsFrom(*settings_)); })),
       resources_(orDefault(std::move(backends.resources),
                            [] { return std::make_unique<DirectoryResources>(SPINSHOT_ASSETS_DIR); })),
-      wallClock_(orDefault(std::move(backends.wallClock), [] { return std::make_unique<SystemWallClock>(); })),
+      wallClock_(
+          orDefault(std::move(backends.wallClock), [] { return std::make_unique<SystemWallClock>(); })),
       platform_(orDefault(std::move(backends.platform), [] { return createHeadlessPlatform(); })),
       display_(backends.display),
       tasks_(clock_),

@@ -48,21 +48,21 @@ struct EngineBackends {
     EngineBackends(EngineBackends&&) noexcept;
     EngineBackends& operator=(EngineBackends&&) noexcept;
 
-    std::unique_ptr<Renderer> renderer;          // default: headless, draws nothing, records frames
-    std::unique_ptr<AudioBackend> audio;         // default: headless, records calls
-    std::unique_ptr<PhysicsWorld> physics;       // default: Box2D
+    std::unique_ptr<Renderer> renderer;            // default: headless, draws nothing, records frames
+    std::unique_ptr<AudioBackend> audio;           // default: headless, records calls
+    std::unique_ptr<PhysicsWorld> physics;         // default: Box2D
     std::unique_ptr<PreferenceStore> preferences;  // default: in memory
-    std::unique_ptr<HttpClient> http;            // default: libcurl with the settings' time-outs
-    std::unique_ptr<Resources> resources;        // default: the assets folder
-    std::unique_ptr<WallClock> wallClock;        // default: the system's local time
-    std::unique_ptr<PlatformServices> platform;  // default: headless (records URLs and shares)
-    std::unique_ptr<Settings> settings;          // default: empty
+    std::unique_ptr<HttpClient> http;              // default: libcurl with the settings' time-outs
+    std::unique_ptr<Resources> resources;          // default: the assets folder
+    std::unique_ptr<WallClock> wallClock;          // default: the system's local time
+    std::unique_ptr<PlatformServices> platform;    // default: headless (records URLs and shares)
+    std::unique_ptr<Settings> settings;            // default: empty
     std::uint64_t seed = 0;
     Display display;
 };
 
 class Engine {
-public:
+  public:
     explicit Engine(EngineBackends backends = {});
     ~Engine();
     Engine(const Engine&) = delete;
@@ -98,7 +98,7 @@ public:
     void setPaused(bool paused);
     bool paused() const { return paused_; }
 
-private:
+  private:
     void betweenFrames(float realSeconds);
 
     FrameClock clock_;

@@ -11,7 +11,7 @@ namespace engine {
 
 template <class... Args>
 class Event {
-public:
+  public:
     using Handler = std::function<void(Args...)>;
 
     // `owner` identifies the subscription for unsubscribe(owner).
@@ -25,7 +25,7 @@ public:
     }
     std::size_t handlerCount() const { return handlers_.size(); }
 
-private:
+  private:
     struct Entry {
         const void* owner;
         Handler handler;

@@ -9,7 +9,9 @@ GameObject::GameObject(World& world, Scene* scene, std::string name)
 
 GameObject::~GameObject() = default;
 
-Engine& GameObject::engine() const { return world_.engine(); }
+Engine& GameObject::engine() const {
+    return world_.engine();
+}
 
 std::string GameObject::path() const {
     std::string result = name_;

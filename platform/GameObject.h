@@ -19,7 +19,7 @@ class Scene;
 class World;
 
 class GameObject {
-public:
+  public:
     // A template's recipe: fills an empty, inactive root with its components and children.
     using Recipe = std::function<void(GameObject& root)>;
 
@@ -85,7 +85,7 @@ public:
 
     const std::shared_ptr<const Recipe>& recipe() const { return recipe_; }
 
-private:
+  private:
     friend class World;
     friend class Component;
 

@@ -15,7 +15,7 @@ struct PointerEvent {
 };
 
 class Input {
-public:
+  public:
     // --- this frame -------------------------------------------------------------------------------
     bool pointerWentDown() const { return wentDown_; }  // at least one press began during this frame
     bool pointerWentUp() const { return wentUp_; }
@@ -36,7 +36,7 @@ public:
     // Called by the frame loop at the start of a frame.
     void beginFrame();
 
-private:
+  private:
     std::vector<PointerEvent> queued_;
     std::vector<PointerEvent> frameEvents_;
     Vec2 position_{0.0f};

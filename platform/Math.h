@@ -8,8 +8,8 @@
 //  - an angle about y that grows turns an object clockwise as the player sees it from above
 //    (forward (0, 0, 1) turned by 90 degrees about y points along +x);
 //  - distances are world units, times are seconds.
-#include <glm/glm.hpp>               // Required for: vec2, vec3, mat4
-#include <glm/gtc/quaternion.hpp>    // Required for: quat
+#include <glm/glm.hpp>             // Required for: vec2, vec3, mat4
+#include <glm/gtc/quaternion.hpp>  // Required for: quat
 
 #include <algorithm>
 #include <cstdint>
@@ -38,12 +38,20 @@ struct Color {
     friend bool operator==(const Color&, const Color&) = default;
 };
 
-inline float clamp01(float t) { return std::clamp(t, 0.0f, 1.0f); }
+inline float clamp01(float t) {
+    return std::clamp(t, 0.0f, 1.0f);
+}
 
 // Linear interpolation with its parameter clamped to [0, 1].
-inline float lerp(float a, float b, float t) { return a + (b - a) * clamp01(t); }
-inline Vec2 lerp(Vec2 a, Vec2 b, float t) { return a + (b - a) * clamp01(t); }
-inline Vec3 lerp(Vec3 a, Vec3 b, float t) { return a + (b - a) * clamp01(t); }
+inline float lerp(float a, float b, float t) {
+    return a + (b - a) * clamp01(t);
+}
+inline Vec2 lerp(Vec2 a, Vec2 b, float t) {
+    return a + (b - a) * clamp01(t);
+}
+inline Vec3 lerp(Vec3 a, Vec3 b, float t) {
+    return a + (b - a) * clamp01(t);
+}
 inline Color lerp(Color a, Color b, float t) {
     t = clamp01(t);
     return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t, a.a + (b.a - a.a) * t};
@@ -56,6 +64,8 @@ Vec3 eulerFromQuat(const Quat& q);
 
 // Layers: 32 of them; a mask has bit n set for layer n.
 using LayerMask = std::uint32_t;
-inline constexpr LayerMask layerBit(int layer) { return LayerMask{1} << layer; }
+inline constexpr LayerMask layerBit(int layer) {
+    return LayerMask{1} << layer;
+}
 
 }  // namespace engine

@@ -22,13 +22,21 @@ PhysicsSystem::PhysicsSystem(std::unique_ptr<PhysicsWorld> world) : world_(std::
 
 PhysicsSystem::~PhysicsSystem() = default;
 
-void PhysicsSystem::add(BoxCollider& collider) { colliders_.push_back(&collider); }
+void PhysicsSystem::add(BoxCollider& collider) {
+    colliders_.push_back(&collider);
+}
 
-void PhysicsSystem::remove(BoxCollider& collider) { std::erase(colliders_, &collider); }
+void PhysicsSystem::remove(BoxCollider& collider) {
+    std::erase(colliders_, &collider);
+}
 
-void PhysicsSystem::add(RigidBody& body) { bodies_.push_back(&body); }
+void PhysicsSystem::add(RigidBody& body) {
+    bodies_.push_back(&body);
+}
 
-void PhysicsSystem::remove(RigidBody& body) { std::erase(bodies_, &body); }
+void PhysicsSystem::remove(RigidBody& body) {
+    std::erase(bodies_, &body);
+}
 
 void PhysicsSystem::syncColliders() {
     for (BoxCollider* collider : colliders_) {

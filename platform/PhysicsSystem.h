@@ -14,13 +14,13 @@ class PhysicsWorld;
 class RigidBody;
 
 struct PhysicsHit {
-    Vec3 point{0.0f};             // world point, at the ray's own height
-    float distance = 0.0f;        // from the ray's origin
+    Vec3 point{0.0f};       // world point, at the ray's own height
+    float distance = 0.0f;  // from the ray's origin
     BoxCollider* collider = nullptr;
 };
 
 class PhysicsSystem {
-public:
+  public:
     explicit PhysicsSystem(std::unique_ptr<PhysicsWorld> world);
     ~PhysicsSystem();
 
@@ -31,7 +31,7 @@ public:
 
     PhysicsWorld& world() { return *world_; }
 
-private:
+  private:
     friend class BoxCollider;
     friend class RigidBody;
 

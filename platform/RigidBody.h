@@ -9,20 +9,20 @@
 namespace engine {
 
 class RigidBody : public Component {
-public:
+  public:
     float mass = 1.0f;
-    float inertia = 1.0f;        // about the vertical axis
-    float angularDrag = 0.05f;   // spin decay per second: w *= 1 / (1 + dt * angularDrag) each step
+    float inertia = 1.0f;       // about the vertical axis
+    float angularDrag = 0.05f;  // spin decay per second: w *= 1 / (1 + dt * angularDrag) each step
 
     // An instant change of angular momentum: the yaw rate grows by torque.y / inertia (radians/s).
     void addTorqueImpulse(Vec3 torque);
     float angularVelocityDegrees() const;  // yaw rate, degrees per second
 
-protected:
+  protected:
     void onEnable() override;
     void onDisable() override;
 
-private:
+  private:
     friend class PhysicsSystem;
 
     std::uint32_t id_ = 0;

@@ -8,15 +8,16 @@ namespace engine {
 class Transform;
 
 class Scene {
-public:
-    explicit Scene(std::string name, bool persistent = false) : name_(std::move(name)), persistent_(persistent) {}
+  public:
+    explicit Scene(std::string name, bool persistent = false)
+        : name_(std::move(name)), persistent_(persistent) {}
 
     const std::string& name() const { return name_; }
     bool isPersistent() const { return persistent_; }  // holds the objects kept alive across loads
     std::vector<Transform*>& roots() { return roots_; }
     const std::vector<Transform*>& roots() const { return roots_; }
 
-private:
+  private:
     std::string name_;
     bool persistent_;
     std::vector<Transform*> roots_;

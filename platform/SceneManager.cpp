@@ -31,7 +31,9 @@ std::shared_ptr<SceneLoadOperation> SceneManager::loadSceneAsync(const std::stri
     return operation;
 }
 
-const std::string& SceneManager::activeSceneName() const { return engine_.world().activeScene().name(); }
+const std::string& SceneManager::activeSceneName() const {
+    return engine_.world().activeScene().name();
+}
 
 void SceneManager::processPendingLoads(double realSeconds) {
     if (!pendingPlainLoad_.empty()) {

@@ -18,12 +18,12 @@ namespace engine {
 class Engine;
 
 class SceneLoadOperation : public AsyncOperation {
-public:
+  public:
     bool isDone() const override { return done_; }
     float progress() const override { return progress_; }
     const std::string& sceneName() const { return sceneName_; }
 
-private:
+  private:
     friend class SceneManager;
     std::string sceneName_;
     double elapsedSeconds_ = 0.0;
@@ -32,7 +32,7 @@ private:
 };
 
 class SceneManager {
-public:
+  public:
     using Builder = std::function<void(Engine&)>;  // fills the freshly opened, empty scene
 
     explicit SceneManager(Engine& engine) : engine_(engine) {}
@@ -52,7 +52,7 @@ public:
     // Called by the frame loop between frames.
     void processPendingLoads(double realSeconds);
 
-private:
+  private:
     void replaceScene(const std::string& name);
 
     Engine& engine_;

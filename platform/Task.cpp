@@ -15,7 +15,7 @@ namespace {
 // Coroutine frames of a game are a handful of sizes; keeping freed frames per 64-byte class makes
 // starting a task allocation-free after the first few of each kind.
 class FramePool {
-public:
+  public:
     static constexpr std::size_t kClassBytes = 64;
     static constexpr std::size_t kClasses = 32;  // frames up to 2 KiB are pooled
 
@@ -48,7 +48,7 @@ public:
         }
     }
 
-private:
+  private:
     struct FreeNode {
         FreeNode* next;
     };
@@ -63,7 +63,9 @@ FramePool& framePool() {
 
 }  // namespace
 
-void* Task::promise_type::operator new(std::size_t size) { return framePool().allocate(size); }
+void* Task::promise_type::operator new(std::size_t size) {
+    return framePool().allocate(size);
+}
 
 void Task::promise_type::operator delete(void* pointer, std::size_t size) noexcept {
     framePool().release(pointer, size);

@@ -28,7 +28,15 @@ namespace engine {
 class AsyncOperation;
 class TaskScheduler;
 
-enum class WaitKind : std::uint8_t { None, NextFrame, PhysicsStep, ScaledSeconds, RealSeconds, EndOfFrame, Async };
+enum class WaitKind : std::uint8_t {
+    None,
+    NextFrame,
+    PhysicsStep,
+    ScaledSeconds,
+    RealSeconds,
+    EndOfFrame,
+    Async
+};
 
 struct WaitRequest {
     WaitKind kind = WaitKind::None;
@@ -37,7 +45,7 @@ struct WaitRequest {
 };
 
 class Task {
-public:
+  public:
     struct promise_type {
         TaskScheduler* scheduler = nullptr;
         WaitRequest wait;
@@ -68,7 +76,7 @@ public:
         return h;
     }
 
-private:
+  private:
     Handle handle_;
 };
 
@@ -80,11 +88,21 @@ struct Wait {
     void await_resume() const noexcept {}
 };
 
-inline Wait nextFrame() { return {{WaitKind::NextFrame, 0.0, nullptr}}; }
-inline Wait nextPhysicsStep() { return {{WaitKind::PhysicsStep, 0.0, nullptr}}; }
-inline Wait waitSeconds(double seconds) { return {{WaitKind::ScaledSeconds, seconds, nullptr}}; }
-inline Wait waitRealSeconds(double seconds) { return {{WaitKind::RealSeconds, seconds, nullptr}}; }
-inline Wait endOfFrame() { return {{WaitKind::EndOfFrame, 0.0, nullptr}}; }
+inline Wait nextFrame() {
+    return {{WaitKind::NextFrame, 0.0, nullptr}};
+}
+inline Wait nextPhysicsStep() {
+    return {{WaitKind::PhysicsStep, 0.0, nullptr}};
+}
+inline Wait waitSeconds(double seconds) {
+    return {{WaitKind::ScaledSeconds, seconds, nullptr}};
+}
+inline Wait waitRealSeconds(double seconds) {
+    return {{WaitKind::RealSeconds, seconds, nullptr}};
+}
+inline Wait endOfFrame() {
+    return {{WaitKind::EndOfFrame, 0.0, nullptr}};
+}
 Wait waitUntilDone(std::shared_ptr<AsyncOperation> operation);
 
 // Identifies a started task; stays valid (and reports not running) after the task ended.

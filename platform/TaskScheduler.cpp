@@ -143,7 +143,9 @@ void TaskScheduler::runPhase(WaitKind phaseKind) {
     if (phaseDepth_ == 0 && needsCompaction_) compact();
 }
 
-void TaskScheduler::afterPhysicsStep() { runPhase(WaitKind::PhysicsStep); }
+void TaskScheduler::afterPhysicsStep() {
+    runPhase(WaitKind::PhysicsStep);
+}
 
 void TaskScheduler::taskPhase() {
     runPhase(WaitKind::NextFrame);

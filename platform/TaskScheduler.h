@@ -13,7 +13,7 @@ class Component;
 class FrameClock;
 
 class TaskScheduler {
-public:
+  public:
     explicit TaskScheduler(const FrameClock& clock);
     ~TaskScheduler();
     TaskScheduler(const TaskScheduler&) = delete;
@@ -33,17 +33,17 @@ public:
 
     std::size_t runningCount() const;
 
-private:
+  private:
     struct Entry {
         Task::Handle handle;
         Component* owner = nullptr;
         std::uint64_t id = 0;
         WaitKind kind = WaitKind::None;
-        double until = 0.0;               // ScaledSeconds / RealSeconds
-        std::uint64_t setAt = 0;          // frame, physics step or end-of-frame count at which the wait began
+        double until = 0.0;       // ScaledSeconds / RealSeconds
+        std::uint64_t setAt = 0;  // frame, physics step or end-of-frame count at which the wait began
         std::shared_ptr<AsyncOperation> operation;
         bool cancelled = false;
-        bool running = false;             // resumed and not yet suspended again
+        bool running = false;  // resumed and not yet suspended again
     };
     struct PendingInvoke {
         Component* owner = nullptr;

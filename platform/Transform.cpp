@@ -17,7 +17,9 @@ std::vector<Transform*>& Transform::siblings() const {
     return parent_ ? parent_->children_ : gameObject_.scene()->roots();
 }
 
-std::size_t Transform::siblingCount() const { return siblings().size(); }
+std::size_t Transform::siblingCount() const {
+    return siblings().size();
+}
 
 int Transform::siblingIndex() const {
     const auto& list = siblings();

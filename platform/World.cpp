@@ -159,7 +159,9 @@ std::vector<GameObject*> World::allObjects() const {
     return result;
 }
 
-World::BuildScope::BuildScope(World& world) : world_(world) { ++world_.buildDepth_; }
+World::BuildScope::BuildScope(World& world) : world_(world) {
+    ++world_.buildDepth_;
+}
 
 World::BuildScope::~BuildScope() {
     if (--world_.buildDepth_ == 0) world_.closeBuild();
@@ -291,7 +293,9 @@ void World::walkBehaviours(void (Component::*hook)()) {
     mergeAddedBehaviours();
 }
 
-void World::fixedUpdatePhase() { walkBehaviours(&Component::fixedUpdate); }
+void World::fixedUpdatePhase() {
+    walkBehaviours(&Component::fixedUpdate);
+}
 
 void World::startPhase() {
     // Components enabled by a start() are started in the same phase, after the current batch.
@@ -308,9 +312,13 @@ void World::startPhase() {
     }
 }
 
-void World::updatePhase() { walkBehaviours(&Component::update); }
+void World::updatePhase() {
+    walkBehaviours(&Component::update);
+}
 
-void World::lateUpdatePhase() { walkBehaviours(&Component::lateUpdate); }
+void World::lateUpdatePhase() {
+    walkBehaviours(&Component::lateUpdate);
+}
 
 void World::collectGarbage() {
     mergeAddedBehaviours();
@@ -322,8 +330,8 @@ void World::collectGarbage() {
 }
 
 std::size_t World::runningBehaviourCount() const {
-    return static_cast<std::size_t>(
-        std::count_if(behaviours_.begin(), behaviours_.end(), [](const Component* c) { return c != nullptr; }));
+    return static_cast<std::size_t>(std::count_if(behaviours_.begin(), behaviours_.end(),
+                                                  [](const Component* c) { return c != nullptr; }));
 }
 
 }  // namespace engine

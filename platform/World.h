@@ -17,7 +17,7 @@ namespace engine {
 class Engine;
 
 class World {
-public:
+  public:
     explicit World(Engine& engine);
     ~World();
     World(const World&) = delete;
@@ -31,7 +31,8 @@ public:
     // clone's components point into the clone.
     GameObject* createTemplate(std::string name, GameObject::Recipe recipe, Transform* parent = nullptr);
     // Clones a template at a world position and rotation; the clone is active when the template is.
-    GameObject* instantiate(const GameObject& original, Vec3 position, Quat rotation, Transform* parent = nullptr);
+    GameObject* instantiate(const GameObject& original, Vec3 position, Quat rotation,
+                            Transform* parent = nullptr);
     // Immediate: hooks run now, the object leaves the tree now, its memory is freed between frames.
     void destroy(GameObject* object);
     // Keeps a root object (and its tree) alive across scene loads.
@@ -48,13 +49,13 @@ public:
     std::vector<GameObject*> allObjects() const;
 
     class BuildScope {
-    public:
+      public:
         explicit BuildScope(World& world);
         ~BuildScope();
         BuildScope(const BuildScope&) = delete;
         BuildScope& operator=(const BuildScope&) = delete;
 
-    private:
+      private:
         World& world_;
     };
     bool isBuilding() const { return buildDepth_ > 0; }
@@ -69,7 +70,7 @@ public:
     std::size_t objectCount() const { return objects_.size(); }
     std::size_t runningBehaviourCount() const;
 
-private:
+  private:
     friend class GameObject;
     friend class Component;
     friend class Transform;
@@ -102,7 +103,7 @@ private:
     std::vector<Component*> addedBehaviours_;  // registered while a phase was walking behaviours_
     std::vector<Component*> pendingStart_;
     std::vector<Component*> startBatch_;
-    std::vector<GameObject*> builtObjects_;    // created inside the open build, in creation order
+    std::vector<GameObject*> builtObjects_;  // created inside the open build, in creation order
     std::vector<GameObject*> graveyard_;
     std::uint64_t nextSequence_ = 1;
     int buildDepth_ = 0;

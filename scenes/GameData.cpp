@@ -25,16 +25,19 @@ struct Reader {
     }
     template <class T>
     bool number(const json& object, const std::string& where, const char* key, T& out) {
-        if (!object.contains(key) || !object[key].is_number()) return fail(where + "." + key, "missing or not a number");
+        if (!object.contains(key) || !object[key].is_number())
+            return fail(where + "." + key, "missing or not a number");
         out = object[key].get<T>();
         return true;
     }
     bool text(const json& object, const std::string& where, const char* key, std::string& out) {
-        if (!object.contains(key) || !object[key].is_string()) return fail(where + "." + key, "missing or not a text");
+        if (!object.contains(key) || !object[key].is_string())
+            return fail(where + "." + key, "missing or not a text");
         out = object[key].get<std::string>();
         return true;
     }
-    bool floats(const json& object, const std::string& where, const char* key, std::size_t count, float* out) {
+    bool floats(const json& object, const std::string& where, const char* key, std::size_t count,
+                float* out) {
         const std::string field = where + "." + key;
         if (!object.contains(key) || !object[key].is_array() || object[key].size() != count)
             return fail(field, "wants " + std::to_string(count) + " numbers");
@@ -65,8 +68,10 @@ bool readRing(Reader& reader, const json& entry, const std::string& where, RingS
     const auto size = Tarnwick::TargetSizeFromName(sizeName);
     if (!size) return reader.fail(where + ".targetSize", "unknown size '" + sizeName + "'");
     ring.size = *size;
-    if (!reader.number(entry, where, "radius", ring.radius) || !reader.number(entry, where, "pieces", ring.pieces) ||
-        !reader.number(entry, where, "thickness", ring.thickness) || !reader.number(entry, where, "height", ring.height))
+    if (!reader.number(entry, where, "radius", ring.radius) ||
+        !reader.number(entry, where, "pieces", ring.pieces) ||
+        !reader.number(entry, where, "thickness", ring.thickness) ||
+        !reader.number(entry, where, "height", ring.height))
         return false;
     if (ring.pieces < 1 || ring.pieces > 64) return reader.fail(where + ".pieces", "wants 1..64");
     if (ring.radius <= 0.0f || ring.thickness <= 0.0f || ring.height <= 0.0f)
@@ -77,10 +82,11 @@ bool readRing(Reader& reader, const json& entry, const std::string& where, RingS
 // Gun names are preference keys of their own: they must not be any other key of the save file.
 bool isReservedKey(std::string_view name) {
     using Tarnwick::PreferenceKey;
-    for (std::string_view key : {PreferenceKey::SAVED_LEVEL_PPK, PreferenceKey::SELECTED_CHARACTER_PPK,
-                                 PreferenceKey::SAVED_USER_NAME_PPK, PreferenceKey::SOUND_PPK, PreferenceKey::MUSIC_PPK,
-                                 std::string_view(Tarnwick::CoinManager::PPK_TOTALCOINS),
-                                 std::string_view(Tarnwick::RewardCoinManager::PPK_PENDINGCOINS)}) {
+    for (std::string_view key :
+         {PreferenceKey::SAVED_LEVEL_PPK, PreferenceKey::SELECTED_CHARACTER_PPK,
+          PreferenceKey::SAVED_USER_NAME_PPK, PreferenceKey::SOUND_PPK, PreferenceKey::MUSIC_PPK,
+          std::string_view(Tarnwick::CoinManager::PPK_TOTALCOINS),
+          std::string_view(Tarnwick::RewardCoinManager::PPK_PENDINGCOINS)}) {
         if (name == key) return true;
     }
     if (Tarnwick::EnvironmentTypeFromName(name)) return true;
@@ -93,13 +99,16 @@ bool readGun(Reader& reader, const json& entry, const std::string& where, GunDat
     float muzzle[3];
     if (!reader.text(entry, where, "characterName", gun.characterName) ||
         !reader.number(entry, where, "characterPrice", gun.characterPrice) ||
-        !reader.number(entry, where, "shootingForce", gun.shootingForce) || !reader.text(entry, where, "style", gun.style) ||
-        !reader.floats(entry, where, "bodyColor", 4, body) || !reader.floats(entry, where, "accentColor", 4, accent) ||
+        !reader.number(entry, where, "shootingForce", gun.shootingForce) ||
+        !reader.text(entry, where, "style", gun.style) ||
+        !reader.floats(entry, where, "bodyColor", 4, body) ||
+        !reader.floats(entry, where, "accentColor", 4, accent) ||
         !reader.floats(entry, where, "muzzle", 3, muzzle))
         return false;
     if (gun.characterName.empty()) return reader.fail(where + ".characterName", "empty");
     if (isReservedKey(gun.characterName))
-        return reader.fail(where + ".characterName", "'" + gun.characterName + "' is another key of the save file");
+        return reader.fail(where + ".characterName",
+                           "'" + gun.characterName + "' is another key of the save file");
     if (gun.characterPrice < 0) return reader.fail(where + ".characterPrice", "negative");
     gun.bodyColor = {body[0], body[1], body[2], body[3]};
     gun.accentColor = {accent[0], accent[1], accent[2], accent[3]};
@@ -128,7 +137,8 @@ const RingShape* GameData::ringShape(Tarnwick::TargetSize size) const {
     return nullptr;
 }
 
-std::optional<GameData> loadGameData(const engine::Resources& resources, SoundLibrary& sounds, std::string& error) {
+std::optional<GameData> loadGameData(const engine::Resources& resources, SoundLibrary& sounds,
+                                     std::string& error) {
     GameData data;
     const std::optional<std::string> levels = resources.readText("data/levels.json");
     if (!levels) {

@@ -18,9 +18,9 @@ namespace scenes {
 
 struct RingShape {
     Tarnwick::TargetSize size = Tarnwick::TargetSize::SMALL;
-    float radius = 1.0f;      // world units from the gun
-    int pieces = 1;           // pieces in the template
-    float thickness = 0.3f;   // radial depth of a piece
+    float radius = 1.0f;     // world units from the gun
+    int pieces = 1;          // pieces in the template
+    float thickness = 0.3f;  // radial depth of a piece
     float height = 0.45f;
 };
 
@@ -43,6 +43,7 @@ struct GameData {
 };
 
 // Reads and checks the data files; on a fault returns nullopt with "file: field: problem" in `error`.
-std::optional<GameData> loadGameData(const engine::Resources& resources, SoundLibrary& sounds, std::string& error);
+std::optional<GameData> loadGameData(const engine::Resources& resources, SoundLibrary& sounds,
+                                     std::string& error);
 
 }  // namespace scenes

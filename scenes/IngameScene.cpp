@@ -39,7 +39,8 @@ constexpr Vec3 kCameraPosition{0.0f, 12.0f, 0.0f};
 constexpr float kGunInertia = 40.0f;     // one kick of 100 turns the gun about 40 degrees...
 constexpr float kGunAngularDrag = 3.5f;  // ...and the spin dies down in about a second
 
-void addMesh(GameObject& object, std::shared_ptr<engine::Mesh> mesh, Color color, const char* shader = "Standard") {
+void addMesh(GameObject& object, std::shared_ptr<engine::Mesh> mesh, Color color,
+             const char* shader = "Standard") {
     object.addComponent<engine::MeshFilter>()->setSharedMesh(std::move(mesh));
     auto material = std::make_shared<engine::Material>(shader);
     material->setColor(color);
@@ -84,52 +85,62 @@ void buildGun(engine::World& world) {
     player->meshRenderer = gun->addComponent<engine::MeshRenderer>();
     GameObject* muzzle = world.createObject("ShootingPoint", &gun->transform());
     player->shootingPointControl = muzzle->addComponent<ShootingPointController>();
-    player->shootingPointControl->muzzleFlashParticle =
-        addBurst(*muzzle, 10, 0.12f, {2.0f, 5.0f}, {0.08f, 0.18f}, {1, 0.95f, 0.6f, 1}, {1, 0.5f, 0.1f, 0}, 0.0f);
+    player->shootingPointControl->muzzleFlashParticle = addBurst(
+        *muzzle, 10, 0.12f, {2.0f, 5.0f}, {0.08f, 0.18f}, {1, 0.95f, 0.6f, 1}, {1, 0.5f, 0.1f, 0}, 0.0f);
 }
 
 // A ring of `shape.pieces` arc pieces around the gun, each with a collider on the pieces' layer.
-engine::GameObject* buildRingTemplate(engine::World& world, engine::Transform* parent, const RingShape& shape) {
-    return world.createTemplate(std::string("Ring-") + std::string(Tarnwick::TargetSizeName(shape.size)),
-                                [shape](GameObject& root) {
-        auto* ring = root.addComponent<TargetController>();
-        ring->targetSize = shape.size;
-        const float arc = 360.0f / static_cast<float>(shape.pieces);
-        const float gapDegrees = arc * 0.18f;
-        auto mesh = meshes::ringPiece(shape.radius, arc - gapDegrees, shape.thickness, shape.height);
-        const float chord = 2.0f * shape.radius * std::sin(glm::radians(arc - gapDegrees) * 0.5f);
-        for (int i = 0; i < shape.pieces; ++i) {
-            GameObject* piece = root.world().createObject("Piece" + std::to_string(i), &root.transform());
-            piece->setLayer(layers::kTarget);
-            const float angle = arc * static_cast<float>(i);
-            const float radians = glm::radians(angle);
-            piece->transform().setLocalPosition({shape.radius * std::sin(radians), 0.0f, shape.radius * std::cos(radians)});
-            piece->transform().setLocalEulerAngles({0.0f, angle, 0.0f});
-            piece->addComponent<engine::MeshFilter>()->setSharedMesh(mesh);
-            piece->addComponent<engine::MeshRenderer>();
-            auto* collider = piece->addComponent<engine::BoxCollider>();
-            collider->size = {chord, shape.height, shape.thickness};
-            ring->targetPieceControls.push_back(piece->addComponent<TargetPieceController>());
-        }
-    }, parent);
+engine::GameObject* buildRingTemplate(engine::World& world, engine::Transform* parent,
+                                      const RingShape& shape) {
+    return world.createTemplate(
+        std::string("Ring-") + std::string(Tarnwick::TargetSizeName(shape.size)),
+        [shape](GameObject& root) {
+            auto* ring = root.addComponent<TargetController>();
+            ring->targetSize = shape.size;
+            const float arc = 360.0f / static_cast<float>(shape.pieces);
+            const float gapDegrees = arc * 0.18f;
+            auto mesh = meshes::ringPiece(shape.radius, arc - gapDegrees, shape.thickness, shape.height);
+            const float chord = 2.0f * shape.radius * std::sin(glm::radians(arc - gapDegrees) * 0.5f);
+            for (int i = 0; i < shape.pieces; ++i) {
+                GameObject* piece = root.world().createObject("Piece" + std::to_string(i), &root.transform());
+                piece->setLayer(layers::kTarget);
+                const float angle = arc * static_cast<float>(i);
+                const float radians = glm::radians(angle);
+                piece->transform().setLocalPosition(
+                    {shape.radius * std::sin(radians), 0.0f, shape.radius * std::cos(radians)});
+                piece->transform().setLocalEulerAngles({0.0f, angle, 0.0f});
+                piece->addComponent<engine::MeshFilter>()->setSharedMesh(mesh);
+                piece->addComponent<engine::MeshRenderer>();
+                auto* collider = piece->addComponent<engine::BoxCollider>();
+                collider->size = {chord, shape.height, shape.thickness};
+                ring->targetPieceControls.push_back(piece->addComponent<TargetPieceController>());
+            }
+        },
+        parent);
 }
 
 engine::GameObject* buildCoinTemplate(engine::World& world, engine::Transform* parent) {
-    return world.createTemplate("Coin", [](GameObject& root) {
-        auto* coin = root.addComponent<ItemController>();
-        GameObject* face = root.world().createObject("CoinMesh", &root.transform());
-        face->transform().setLocalEulerAngles({0.0f, 0.0f, 90.0f});
-        addMesh(*face, meshes::cylinder(0.22f, 0.06f, 18), palette::kCoin);
-        coin->meshRender = face->getComponent<engine::MeshRenderer>();
-    }, parent);
+    return world.createTemplate(
+        "Coin",
+        [](GameObject& root) {
+            auto* coin = root.addComponent<ItemController>();
+            GameObject* face = root.world().createObject("CoinMesh", &root.transform());
+            face->transform().setLocalEulerAngles({0.0f, 0.0f, 90.0f});
+            addMesh(*face, meshes::cylinder(0.22f, 0.06f, 18), palette::kCoin);
+            coin->meshRender = face->getComponent<engine::MeshRenderer>();
+        },
+        parent);
 }
 
 engine::GameObject* buildBulletTemplate(engine::World& world, engine::Transform* parent) {
-    return world.createTemplate("Bullet", [](GameObject& root) {
-        auto* bullet = root.addComponent<BulletController>();
-        bullet->targetLayer = layers::kTargetMask;
-        addMesh(root, meshes::tube(0.07f, 0.35f, 10), palette::kBullet, "Unlit");
-    }, parent);
+    return world.createTemplate(
+        "Bullet",
+        [](GameObject& root) {
+            auto* bullet = root.addComponent<BulletController>();
+            bullet->targetLayer = layers::kTargetMask;
+            addMesh(root, meshes::tube(0.07f, 0.35f, 10), palette::kBullet, "Unlit");
+        },
+        parent);
 }
 
 void buildPools(engine::World& world, const GameData& data) {
@@ -137,8 +148,10 @@ void buildPools(engine::World& world, const GameData& data) {
     auto* manager = pools->addComponent<PoolManager>();
     GameObject* templates = world.createObject("Templates", &pools->transform());
     templates->setActive(false);
-    manager->coinControlTemplate = buildCoinTemplate(world, &templates->transform())->getComponent<ItemController>();
-    manager->bulletControlTemplate = buildBulletTemplate(world, &templates->transform())->getComponent<BulletController>();
+    manager->coinControlTemplate =
+        buildCoinTemplate(world, &templates->transform())->getComponent<ItemController>();
+    manager->bulletControlTemplate =
+        buildBulletTemplate(world, &templates->transform())->getComponent<BulletController>();
     for (const RingShape& shape : data.rings) {
         manager->listTargetControlTemplate.push_back(
             buildRingTemplate(world, &templates->transform(), shape)->getComponent<TargetController>());
@@ -150,13 +163,21 @@ void buildEffects(engine::World& world) {
     auto* manager = effects->addComponent<EffectManager>();
     GameObject* templates = world.createObject("Templates", &effects->transform());
     templates->setActive(false);
-    GameObject* explosion = world.createTemplate("TargetExplodeEffect", [](GameObject& root) {
-        addBurst(root, 28, 0.6f, {2.5f, 6.0f}, {0.12f, 0.3f}, {1, 0.85f, 0.35f, 1}, {1, 0.3f, 0.1f, 0}, 4.0f);
-    }, &templates->transform());
+    GameObject* explosion = world.createTemplate(
+        "TargetExplodeEffect",
+        [](GameObject& root) {
+            addBurst(root, 28, 0.6f, {2.5f, 6.0f}, {0.12f, 0.3f}, {1, 0.85f, 0.35f, 1}, {1, 0.3f, 0.1f, 0},
+                     4.0f);
+        },
+        &templates->transform());
     manager->targetExplodeEffectTemplate = explosion->getComponent<engine::ParticleSystem>();
-    manager->collectCoinEffectTemplate = world.createTemplate("CollectCoinEffect", [](GameObject& root) {
-        addBurst(root, 16, 0.5f, {1.0f, 3.0f}, {0.08f, 0.2f}, {1, 0.95f, 0.4f, 1}, {1, 0.8f, 0.2f, 0}, 0.0f);
-    }, &templates->transform());
+    manager->collectCoinEffectTemplate = world.createTemplate(
+        "CollectCoinEffect",
+        [](GameObject& root) {
+            addBurst(root, 16, 0.5f, {1.0f, 3.0f}, {0.08f, 0.2f}, {1, 0.95f, 0.4f, 1}, {1, 0.8f, 0.2f, 0},
+                     0.0f);
+        },
+        &templates->transform());
 }
 
 void buildLevelManager(engine::World& world, const GameData& data) {
@@ -168,7 +189,8 @@ void buildLevelManager(engine::World& world, const GameData& data) {
     const Color confetti[] = {{1, 0.3f, 0.4f, 1}, {0.3f, 0.8f, 1, 1}, {1, 0.85f, 0.2f, 1}};
     for (int i = 0; i < 3; ++i) {
         GameObject* burst = world.createObject("Confetti" + std::to_string(i), &winEffects->transform());
-        burst->transform().setPosition({-2.0f + 2.0f * static_cast<float>(i), 1.0f, 3.0f - 1.5f * static_cast<float>(i % 2)});
+        burst->transform().setPosition(
+            {-2.0f + 2.0f * static_cast<float>(i), 1.0f, 3.0f - 1.5f * static_cast<float>(i % 2)});
         manager->completedLevelEffects.push_back(
             addBurst(*burst, 60, 1.6f, {3.0f, 8.0f}, {0.1f, 0.25f}, confetti[i], {1, 1, 1, 0}, 6.0f));
     }

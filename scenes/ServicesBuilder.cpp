@@ -22,7 +22,8 @@ namespace scenes {
 
 namespace {
 
-void buildSound(engine::World& world, engine::GameObject& registry, Tarnwick::SoundManager& sound, SoundLibrary& sounds) {
+void buildSound(engine::World& world, engine::GameObject& registry, Tarnwick::SoundManager& sound,
+                SoundLibrary& sounds) {
     engine::GameObject* effects = world.createObject("SoundSource", &registry.transform());
     engine::GameObject* music = world.createObject("MusicSource", &registry.transform());
     sound.soundSource = effects->addComponent<engine::AudioSource>();
@@ -40,23 +41,26 @@ void buildSound(engine::World& world, engine::GameObject& registry, Tarnwick::So
 
 // A gun template: its look (mesh and material), kick strength and muzzle point.
 engine::GameObject* buildGun(engine::World& world, engine::Transform* parent, const GunData& gun) {
-    return world.createTemplate(gun.characterName, [gun](engine::GameObject& root) {
-        auto* character = root.addComponent<CharacterController>();
-        character->characterName = gun.characterName;
-        character->characterPrice = gun.characterPrice;
-        character->shootingForce = gun.shootingForce;
-        auto* filter = root.addComponent<engine::MeshFilter>();
-        filter->setSharedMesh(meshes::gun(gun.style, gun.bodyColor, gun.accentColor));
-        auto* renderer = root.addComponent<engine::MeshRenderer>();
-        auto material = std::make_shared<engine::Material>("Standard");
-        material->setName(gun.characterName);
-        renderer->setSharedMaterial(material);
-        character->meshFilters.push_back(filter);
-        character->meshRenders.push_back(renderer);
-        engine::GameObject* muzzle = root.world().createObject("ShootingPoint", &root.transform());
-        muzzle->transform().setLocalPosition(gun.muzzle);
-        character->shootingPointTrans = &muzzle->transform();
-    }, parent);
+    return world.createTemplate(
+        gun.characterName,
+        [gun](engine::GameObject& root) {
+            auto* character = root.addComponent<CharacterController>();
+            character->characterName = gun.characterName;
+            character->characterPrice = gun.characterPrice;
+            character->shootingForce = gun.shootingForce;
+            auto* filter = root.addComponent<engine::MeshFilter>();
+            filter->setSharedMesh(meshes::gun(gun.style, gun.bodyColor, gun.accentColor));
+            auto* renderer = root.addComponent<engine::MeshRenderer>();
+            auto material = std::make_shared<engine::Material>("Standard");
+            material->setName(gun.characterName);
+            renderer->setSharedMaterial(material);
+            character->meshFilters.push_back(filter);
+            character->meshRenders.push_back(renderer);
+            engine::GameObject* muzzle = root.world().createObject("ShootingPoint", &root.transform());
+            muzzle->transform().setLocalPosition(gun.muzzle);
+            character->shootingPointTrans = &muzzle->transform();
+        },
+        parent);
 }
 
 void buildShare(Tarnwick::ShareManager& share, const engine::Settings& settings) {

@@ -15,7 +15,7 @@ class AudioClip;
 namespace scenes {
 
 class SoundLibrary {
-public:
+  public:
     using Maker = std::shared_ptr<engine::AudioClip> (*)(std::string_view name);
 
     // `maker` synthesises a clip by name; without one every clip is silent (headless runs).
@@ -23,7 +23,7 @@ public:
 
     Tarnwick::SoundClip clip(std::string_view name);
 
-private:
+  private:
     Maker maker_;
     std::map<std::string, std::shared_ptr<engine::AudioClip>, std::less<>> clips_;
 };

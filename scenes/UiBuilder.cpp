@@ -10,9 +10,12 @@
 
 namespace ui {
 
-engine::Transform* of(engine::Component* component) { return &component->transform(); }
+engine::Transform* of(engine::Component* component) {
+    return &component->transform();
+}
 
-engine::GameObject* canvas(engine::World& world, const std::string& name, engine::Transform* parent, int sortingOrder) {
+engine::GameObject* canvas(engine::World& world, const std::string& name, engine::Transform* parent,
+                           int sortingOrder) {
     engine::GameObject* root = world.createObject(name, parent);
     root->setLayer(layers::kUi);
     auto* canvas = root->addComponent<engine::Canvas>();
@@ -21,7 +24,8 @@ engine::GameObject* canvas(engine::World& world, const std::string& name, engine
     return root;
 }
 
-engine::RectTransform* rect(engine::World& world, const std::string& name, engine::Transform* parent, const Layout& layout) {
+engine::RectTransform* rect(engine::World& world, const std::string& name, engine::Transform* parent,
+                            const Layout& layout) {
     engine::GameObject* object = world.createObject(name, parent);
     object->setLayer(layers::kUi);
     auto* r = object->addComponent<engine::RectTransform>();
@@ -32,16 +36,17 @@ engine::RectTransform* rect(engine::World& world, const std::string& name, engin
     return r;
 }
 
-engine::Image* image(engine::World& world, const std::string& name, engine::Transform* parent, const Layout& layout,
-                     engine::Color color) {
+engine::Image* image(engine::World& world, const std::string& name, engine::Transform* parent,
+                     const Layout& layout, engine::Color color) {
     engine::RectTransform* r = rect(world, name, parent, layout);
     auto* img = r->gameObject().addComponent<engine::Image>();
     img->setColor(color);
     return img;
 }
 
-engine::Text* label(engine::World& world, const std::string& name, engine::Transform* parent, const Layout& layout,
-                    const std::string& text, int fontSize, engine::Color color, engine::TextAlignment alignment) {
+engine::Text* label(engine::World& world, const std::string& name, engine::Transform* parent,
+                    const Layout& layout, const std::string& text, int fontSize, engine::Color color,
+                    engine::TextAlignment alignment) {
     engine::RectTransform* r = rect(world, name, parent, layout);
     auto* t = r->gameObject().addComponent<engine::Text>();
     t->setText(text);
@@ -52,8 +57,9 @@ engine::Text* label(engine::World& world, const std::string& name, engine::Trans
     return t;
 }
 
-engine::Button* button(engine::World& world, const std::string& name, engine::Transform* parent, const Layout& layout,
-                       engine::Color color, const std::string& caption, int fontSize, std::function<void()> onClick) {
+engine::Button* button(engine::World& world, const std::string& name, engine::Transform* parent,
+                       const Layout& layout, engine::Color color, const std::string& caption, int fontSize,
+                       std::function<void()> onClick) {
     engine::Image* background = image(world, name, parent, layout, color);
     auto* b = background->gameObject().addComponent<engine::Button>();
     b->onClick.push_back(std::move(onClick));

@@ -24,24 +24,35 @@ struct Layout {
     engine::Vec2 position{0.0f};  // anchored position, reference units
     engine::Vec2 size{100.0f};    // size delta, reference units
 
-    static Layout centred(engine::Vec2 position, engine::Vec2 size) { return {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, position, size}; }
-    static Layout top(engine::Vec2 position, engine::Vec2 size) { return {{0.5f, 1.0f}, {0.5f, 1.0f}, {0.5f, 1.0f}, position, size}; }
-    static Layout bottom(engine::Vec2 position, engine::Vec2 size) { return {{0.5f, 0.0f}, {0.5f, 0.0f}, {0.5f, 0.0f}, position, size}; }
-    static Layout topLeft(engine::Vec2 position, engine::Vec2 size) { return {{0.0f, 1.0f}, {0.0f, 1.0f}, {0.0f, 1.0f}, position, size}; }
+    static Layout centred(engine::Vec2 position, engine::Vec2 size) {
+        return {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, position, size};
+    }
+    static Layout top(engine::Vec2 position, engine::Vec2 size) {
+        return {{0.5f, 1.0f}, {0.5f, 1.0f}, {0.5f, 1.0f}, position, size};
+    }
+    static Layout bottom(engine::Vec2 position, engine::Vec2 size) {
+        return {{0.5f, 0.0f}, {0.5f, 0.0f}, {0.5f, 0.0f}, position, size};
+    }
+    static Layout topLeft(engine::Vec2 position, engine::Vec2 size) {
+        return {{0.0f, 1.0f}, {0.0f, 1.0f}, {0.0f, 1.0f}, position, size};
+    }
     static Layout stretch() { return {{0.0f, 0.0f}, {1.0f, 1.0f}, {0.5f, 0.5f}, {0.0f, 0.0f}, {0.0f, 0.0f}}; }
 };
 
 // A UI root with its canvas at the reference resolution of 720 x 1280.
-engine::GameObject* canvas(engine::World& world, const std::string& name, engine::Transform* parent, int sortingOrder);
-engine::RectTransform* rect(engine::World& world, const std::string& name, engine::Transform* parent, const Layout& layout);
-engine::Image* image(engine::World& world, const std::string& name, engine::Transform* parent, const Layout& layout,
-                     engine::Color color);
-engine::Text* label(engine::World& world, const std::string& name, engine::Transform* parent, const Layout& layout,
-                    const std::string& text, int fontSize, engine::Color color,
+engine::GameObject* canvas(engine::World& world, const std::string& name, engine::Transform* parent,
+                           int sortingOrder);
+engine::RectTransform* rect(engine::World& world, const std::string& name, engine::Transform* parent,
+                            const Layout& layout);
+engine::Image* image(engine::World& world, const std::string& name, engine::Transform* parent,
+                     const Layout& layout, engine::Color color);
+engine::Text* label(engine::World& world, const std::string& name, engine::Transform* parent,
+                    const Layout& layout, const std::string& text, int fontSize, engine::Color color,
                     engine::TextAlignment alignment = engine::TextAlignment::MiddleCenter);
 // A coloured button with a caption; `onClick` runs when it is pressed and released.
-engine::Button* button(engine::World& world, const std::string& name, engine::Transform* parent, const Layout& layout,
-                       engine::Color color, const std::string& caption, int fontSize, std::function<void()> onClick);
+engine::Button* button(engine::World& world, const std::string& name, engine::Transform* parent,
+                       const Layout& layout, engine::Color color, const std::string& caption, int fontSize,
+                       std::function<void()> onClick);
 
 engine::Transform* of(engine::Component* component);
 

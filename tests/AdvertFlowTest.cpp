@@ -40,10 +40,12 @@ TEST(AdvertFlow, OutOfBulletsARevivedLevelGetsFiveBulletsAndPlaysOn) {
     const std::string save = gameprocess::freshSave("revive");
     const auto offered = play(save, spendAllBullets() + "step 2.2\nstate\n");
     ASSERT_EQ(offered.exitCode, 0);
-    EXPECT_EQ(lastState(offered)["ingameState"], "Ingame_Revive") << "a rewarded video is ready: a revive is offered";
+    EXPECT_EQ(lastState(offered)["ingameState"], "Ingame_Revive")
+        << "a rewarded video is ready: a revive is offered";
 
-    const auto revived = play(gameprocess::freshSave("revive2"), spendAllBullets() +
-                              "step 2.2\nclick reviveBtnTrans\nstep 0.5\nstate\nad finish\nstep 0.6\nstate\n");
+    const auto revived = play(
+        gameprocess::freshSave("revive2"),
+        spendAllBullets() + "step 2.2\nclick reviveBtnTrans\nstep 0.5\nstate\nad finish\nstep 0.6\nstate\n");
     ASSERT_EQ(revived.exitCode, 0) << revived.lines.back();
     const json during = json::parse(revived.lines[revived.lines.size() - 4]);
     EXPECT_EQ(during["advert"]["kind"], "rewarded");
@@ -56,8 +58,9 @@ TEST(AdvertFlow, OutOfBulletsARevivedLevelGetsFiveBulletsAndPlaysOn) {
 
 TEST(AdvertFlow, AVideoClosedEarlyLosesTheLevel) {
     const auto run = play(gameprocess::freshSave("closed"),
-                          spendAllBullets() + "step 2.2\nclick reviveBtnTrans\nstep 0.5\nad close\nstep 0.6\nstate\n"
-                                              "step 5.0\nstate\nstep 0.5\nget levelResultTxt\n");
+                          spendAllBullets() +
+                              "step 2.2\nclick reviveBtnTrans\nstep 0.5\nad close\nstep 0.6\nstate\n"
+                              "step 5.0\nstate\nstep 0.5\nget levelResultTxt\n");
     ASSERT_EQ(run.exitCode, 0) << run.lines.back();
     // The shipped rewarded network reports nothing for a video closed early: the offer stays open and its
     // count-down ends the level.
@@ -82,8 +85,10 @@ TEST(AdvertFlow, AWonLevelsCoinsAreDoubledByAVideoThenClaimed) {
     // Replay the same run up to the win (same seed, same frames), then take over from the bot.
     std::string take = "bot on\n";
     for (int i = 0; i < stepsToWin; ++i) take += "step 0.5\n";
-    take += "bot off\nstep 1.0\nstate\nclick doubleCoinsBtn\nstep 0.5\nad finish\nstep 1.0\nget collectedCoinsTxt\n"
-            "click ClaimBtn\nstep 1.5\nstate\n";
+    take +=
+        "bot off\nstep 1.0\nstate\nclick doubleCoinsBtn\nstep 0.5\nad finish\nstep 1.0\nget "
+        "collectedCoinsTxt\n"
+        "click ClaimBtn\nstep 1.5\nstate\n";
     const auto doubled = play(gameprocess::freshSave("double2"), take);
     ASSERT_EQ(doubled.exitCode, 0) << doubled.lines.back();
     std::vector<json> states;
@@ -102,9 +107,11 @@ TEST(AdvertFlow, AWonLevelsCoinsAreDoubledByAVideoThenClaimed) {
 
 TEST(AdvertFlow, EveryThirdGameOverShowsAnInterstitial) {
     // Each lost attempt: spend the bullets, decline the revive, and play again from the result screen.
-    const std::string loseOnce = spendAllBullets() + "step 3.7\nclick closeReviveViewBtnTrans\nstep 0.2\nstate\n";
+    const std::string loseOnce =
+        spendAllBullets() + "step 3.7\nclick closeReviveViewBtnTrans\nstep 0.2\nstate\n";
     const std::string playAgain = "step 1.5\nclick playBtnTrans\nstep 1.0\n";
-    const auto run = play(gameprocess::freshSave("interstitial"), loseOnce + playAgain + loseOnce + playAgain + loseOnce);
+    const auto run =
+        play(gameprocess::freshSave("interstitial"), loseOnce + playAgain + loseOnce + playAgain + loseOnce);
     ASSERT_EQ(run.exitCode, 0) << run.lines.back();
     std::vector<json> gameOvers;
     for (const std::string& line : run.lines) {

@@ -21,14 +21,15 @@ struct Journal {
 };
 
 class Recorder : public Component {
-public:
-    Recorder(Journal* journal, std::string tag, int order) : journal(journal), tag(std::move(tag)), order(order) {}
+  public:
+    Recorder(Journal* journal, std::string tag, int order)
+        : journal(journal), tag(std::move(tag)), order(order) {}
     Journal* journal;
     std::string tag;
     int order;
     int executionOrder() const override { return order; }
 
-protected:
+  protected:
     void awake() override { journal->add(tag + ".awake"); }
     void onEnable() override { journal->add(tag + ".enable"); }
     void start() override { journal->add(tag + ".start"); }
@@ -45,7 +46,8 @@ Recorder* addRecorder(GameObject& object, Journal& journal, std::string tag, int
 std::vector<std::string> without(const std::vector<std::string>& lines, const std::string& suffix) {
     std::vector<std::string> kept;
     for (const auto& line : lines) {
-        if (line.size() < suffix.size() || line.compare(line.size() - suffix.size(), suffix.size(), suffix) != 0)
+        if (line.size() < suffix.size() ||
+            line.compare(line.size() - suffix.size(), suffix.size(), suffix) != 0)
             kept.push_back(line);
     }
     return kept;
@@ -64,7 +66,8 @@ TEST(EngineLifecycle, BuildWakesEverythingAfterWiringThenStartsByExecutionOrder)
         addRecorder(*gun, journal, "gun", -10);
         EXPECT_TRUE(journal.lines.empty()) << "hooks wait until the build closes";
     }
-    EXPECT_EQ(journal.lines, (std::vector<std::string>{"manager.awake", "manager.enable", "gun.awake", "gun.enable"}));
+    EXPECT_EQ(journal.lines,
+              (std::vector<std::string>{"manager.awake", "manager.enable", "gun.awake", "gun.enable"}));
     journal.lines.clear();
     engine.runFrame(kFrame);
     EXPECT_EQ(without(journal.lines, ".late"),
@@ -103,7 +106,8 @@ TEST(EngineLifecycle, DestroyIsImmediateAndASecondDestroyIsHarmless) {
     addRecorder(*child, journal, "child");
     journal.lines.clear();
     engine.world().destroy(object);
-    EXPECT_EQ(journal.lines, (std::vector<std::string>{"doomed.disable", "child.disable", "doomed.destroy", "child.destroy"}));
+    EXPECT_EQ(journal.lines, (std::vector<std::string>{"doomed.disable", "child.disable", "doomed.destroy",
+                                                       "child.destroy"}));
     EXPECT_EQ(engine.world().find("Doomed"), nullptr);
     EXPECT_TRUE(object->isDestroyed());  // still readable until the frame ends
     engine.world().destroy(object);
@@ -116,7 +120,7 @@ TEST(EngineLifecycle, DestroyIsImmediateAndASecondDestroyIsHarmless) {
 namespace {
 
 class Stepper : public Component {
-public:
+  public:
     std::vector<std::string> steps;
     Task CRWaits() {
         steps.push_back("begin@" + std::to_string(engine().clock().frameCount()));
@@ -205,7 +209,7 @@ TEST(FrameTask, DiesWithItsOwnerAndIsRefusedOnAnInactiveOne) {
 
 namespace {
 class SelfDisabler : public Component {
-public:
+  public:
     int stepsAfterDisable = 0;
     Task CRDisableSelf() {
         gameObject().setActive(false);
@@ -216,7 +220,7 @@ public:
 };
 
 class Caller : public Component {
-public:
+  public:
     std::vector<double> calls;
     bool callByName(std::string_view name) override {
         if (name != "Ping") return false;
@@ -256,7 +260,7 @@ TEST(FrameTask, DelayedCallByNameFiresOnceAfterScaledTimeAndDiesWithItsOwner) {
 namespace {
 class Barrel : public Component {};
 class Gun : public Component {
-public:
+  public:
     Barrel* barrel = nullptr;
     int kick = 0;
 };
@@ -296,7 +300,8 @@ TEST(TransformHierarchy, ParentChangeKeepsWorldPoseAndSiblingOrderCanBeSet) {
     EXPECT_NEAR(glm::distance(coin->transform().position(), Vec3(1, 0.35f, 2)), 0.0f, 1e-5f);
     ring->transform().setEulerAngles({0, 135, 0});
     const Vec3 turned = coin->transform().position();
-    EXPECT_NEAR(glm::length(Vec2(turned.x, turned.z)), glm::length(Vec2(1, 2)), 1e-4f) << "turns with the ring";
+    EXPECT_NEAR(glm::length(Vec2(turned.x, turned.z)), glm::length(Vec2(1, 2)), 1e-4f)
+        << "turns with the ring";
     coin->transform().setParent(nullptr);
     EXPECT_NEAR(glm::distance(coin->transform().position(), turned), 0.0f, 1e-5f);
 
@@ -332,7 +337,8 @@ TEST(SceneFlow, LoadReplacesTheSceneBetweenFramesAndKeepsObjectsKeptAlive) {
         addRecorder(*keeper, journal, "keeper");
         e.world().dontDestroyOnLoad(keeper);
     });
-    engine.scenes().registerScene("Second", [&](Engine& e) { addRecorder(*e.world().createObject("Other"), journal, "other"); });
+    engine.scenes().registerScene(
+        "Second", [&](Engine& e) { addRecorder(*e.world().createObject("Other"), journal, "other"); });
     ASSERT_TRUE(engine.scenes().loadScene("First"));
     engine.runFrame(kFrame);
     EXPECT_EQ(engine.scenes().activeSceneName(), "First");
@@ -366,20 +372,21 @@ TEST(SceneFlow, AsyncLoadReportsProgressThenDone) {
     EXPECT_EQ(frames, 18);
     EXPECT_FLOAT_EQ(operation->progress(), 1.0f);
     EXPECT_NE(engine.world().find("Marker"), nullptr);
-    EXPECT_TRUE(engine.scenes().loadSceneAsync("Nowhere")->isDone()) << "a refused load never leaves a waiter hanging";
+    EXPECT_TRUE(engine.scenes().loadSceneAsync("Nowhere")->isDone())
+        << "a refused load never leaves a waiter hanging";
 }
 
 namespace {
 // A copy of a keep-the-first singleton: it removes its own object as soon as it wakes.
 class SelfRemovingCopy : public Component {
-protected:
+  protected:
     void awake() override { engine().world().destroy(&gameObject()); }
 };
 class StartCounter : public Component {
-public:
+  public:
     static inline int starts = 0;
 
-protected:
+  protected:
     void start() override { ++starts; }
 };
 }  // namespace

@@ -11,7 +11,8 @@ using gameprocess::runGame;
 using gameprocess::savedIntegers;
 
 TEST(Executable, BadFlagsAndValuesGetOneLineAndExitCodeTwo) {
-    for (const char* flags : {"--bogus", "--seed", "--seed abc", "--frames 0", "--seconds -1", "--frame-time 5"}) {
+    for (const char* flags :
+         {"--bogus", "--seed", "--seed abc", "--frames 0", "--seconds -1", "--frame-time 5"}) {
         EXPECT_EQ(runGame(flags).exitCode, 2) << flags;
     }
     const GameRun help = runGame("--help");
@@ -21,23 +22,26 @@ TEST(Executable, BadFlagsAndValuesGetOneLineAndExitCodeTwo) {
 
 TEST(Executable, ScriptAnswersEveryLineAndATapFiresOneBullet) {
     const std::string save = freshSave("script");
-    const GameRun run = runGame("--headless --seed 7 --prefs " + save + " --script -",
-                            "frames 10\nstate\ntap 0.75 0.5\ntap 0.25 0.5\nframes 1\nstate\nget currentLevelTxt\n"
-                            "get NoSuchThing\nfly away\nclick ClaimBtn\nprefs\n");
+    const GameRun run =
+        runGame("--headless --seed 7 --prefs " + save + " --script -",
+                "frames 10\nstate\ntap 0.75 0.5\ntap 0.25 0.5\nframes 1\nstate\nget currentLevelTxt\n"
+                "get NoSuchThing\nfly away\nclick ClaimBtn\nprefs\n");
     ASSERT_EQ(run.exitCode, 0);
     ASSERT_EQ(run.lines.size(), 11u);
     const auto before = nlohmann::json::parse(run.lines[1]);
     const auto after = nlohmann::json::parse(run.lines[5]);
     EXPECT_EQ(before["ingameState"], "Ingame_Playing");
-    EXPECT_EQ(after["bullets"].get<int>(), before["bullets"].get<int>() - 1) << "two taps in one frame fire one bullet";
+    EXPECT_EQ(after["bullets"].get<int>(), before["bullets"].get<int>() - 1)
+        << "two taps in one frame fire one bullet";
     EXPECT_EQ(nlohmann::json::parse(run.lines[6])["text"], "LEVEL: 1");
-    for (int failing : {7, 8, 9}) EXPECT_FALSE(nlohmann::json::parse(run.lines[failing])["ok"].get<bool>()) << run.lines[failing];
+    for (int failing : {7, 8, 9})
+        EXPECT_FALSE(nlohmann::json::parse(run.lines[failing])["ok"].get<bool>()) << run.lines[failing];
     EXPECT_EQ(nlohmann::json::parse(run.lines[10])["prefs"]["TARNWICK_SAVED_LEVEL"], 1);
 }
 
 TEST(Executable, StrictScriptStopsAtTheFirstErrorWithExitCodeThree) {
     const GameRun run = runGame("--headless --seed 1 --prefs " + freshSave("strict") + " --strict --script -",
-                            "frames 1\nget NoSuchThing\nframes 1\n");
+                                "frames 1\nget NoSuchThing\nframes 1\n");
     EXPECT_EQ(run.exitCode, 3);
     EXPECT_EQ(run.lines.size(), 2u);
 }

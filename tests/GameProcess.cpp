@@ -3,13 +3,13 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
+#include <sys/wait.h>
+#include <unistd.h>
 #include <array>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
-#include <sys/wait.h>
-#include <unistd.h>
 
 namespace gameprocess {
 
@@ -17,7 +17,8 @@ namespace {
 
 // One folder per test process, so that runs of the suite side by side never share a save file.
 std::filesystem::path scratchFolder() {
-    const auto dir = std::filesystem::temp_directory_path() / ("spinshot-exe-test-" + std::to_string(getpid()));
+    const auto dir =
+        std::filesystem::temp_directory_path() / ("spinshot-exe-test-" + std::to_string(getpid()));
     std::filesystem::create_directories(dir);
     return dir;
 }
@@ -26,10 +27,12 @@ std::filesystem::path scratchFolder() {
 
 GameRun runGame(const std::string& arguments, const std::string& script) {
     const std::filesystem::path dir = scratchFolder();
-    const std::filesystem::path scriptFile = dir / (std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
-                                                    ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    const std::filesystem::path scriptFile =
+        dir / (std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
+               ::testing::UnitTest::GetInstance()->current_test_info()->name());
     std::ofstream(scriptFile) << script;
-    const std::string command = std::string(SPINSHOT_EXE) + " " + arguments + " < " + scriptFile.string() + " 2>/dev/null";
+    const std::string command =
+        std::string(SPINSHOT_EXE) + " " + arguments + " < " + scriptFile.string() + " 2>/dev/null";
     GameRun run;
     FILE* pipe = popen(command.c_str(), "r");
     std::array<char, 4096> buffer{};
@@ -44,7 +47,8 @@ GameRun runGame(const std::string& arguments, const std::string& script) {
 
 std::string freshSave(const std::string& name) {
     const auto path = scratchFolder() / (name + ".db");
-    for (const char* suffix : {"", "-wal", "-shm", "-journal"}) std::filesystem::remove(path.string() + suffix);
+    for (const char* suffix : {"", "-wal", "-shm", "-journal"})
+        std::filesystem::remove(path.string() + suffix);
     return path.string();
 }
 
@@ -54,9 +58,11 @@ std::map<std::string, long long> savedIntegers(const std::string& path) {
     sqlite3* db = nullptr;
     if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr) == SQLITE_OK) {
         sqlite3_stmt* statement = nullptr;
-        sqlite3_prepare_v2(db, "SELECT key, value FROM preferences WHERE typeof(value) = 'integer'", -1, &statement, nullptr);
+        sqlite3_prepare_v2(db, "SELECT key, value FROM preferences WHERE typeof(value) = 'integer'", -1,
+                           &statement, nullptr);
         while (statement && sqlite3_step(statement) == SQLITE_ROW) {
-            values[reinterpret_cast<const char*>(sqlite3_column_text(statement, 0))] = sqlite3_column_int64(statement, 1);
+            values[reinterpret_cast<const char*>(sqlite3_column_text(statement, 0))] =
+                sqlite3_column_int64(statement, 1);
         }
         sqlite3_finalize(statement);
     }

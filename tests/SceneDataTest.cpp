@@ -6,10 +6,10 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
 #include <climits>
 #include <filesystem>
 #include <fstream>
-#include <unistd.h>
 
 namespace {
 
@@ -60,7 +60,8 @@ TEST(SceneData, GunsHaveDistinctNamesAndOneIsFree) {
     bool anyFree = false;
     for (std::size_t i = 0; i < data.guns.size(); ++i) {
         anyFree = anyFree || data.guns[i].characterPrice == 0;
-        for (std::size_t j = i + 1; j < data.guns.size(); ++j) EXPECT_NE(data.guns[i].characterName, data.guns[j].characterName);
+        for (std::size_t j = i + 1; j < data.guns.size(); ++j)
+            EXPECT_NE(data.guns[i].characterName, data.guns[j].characterName);
     }
     EXPECT_TRUE(anyFree) << "a fresh player needs a gun";
 }
@@ -69,8 +70,8 @@ TEST(SceneData, AGunNamedLikeAnotherSaveKeyIsRefusedWithFileAndField) {
     const auto root = std::filesystem::temp_directory_path() / ("spinshot-data-" + std::to_string(getpid()));
     std::filesystem::create_directories(root / "data");
     for (const char* file : {"levels.json", "rings.json"}) {
-        std::filesystem::copy_file(std::filesystem::path(SPINSHOT_ASSETS_DIR) / "data" / file, root / "data" / file,
-                                   std::filesystem::copy_options::overwrite_existing);
+        std::filesystem::copy_file(std::filesystem::path(SPINSHOT_ASSETS_DIR) / "data" / file,
+                                   root / "data" / file, std::filesystem::copy_options::overwrite_existing);
     }
     for (const char* name : {"TOTALCOINS", "SOUND_KEY", "DESERT", "CLAIMED_DAY_1"}) {
         std::ofstream(root / "data" / "guns.json")
