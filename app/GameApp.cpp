@@ -1,6 +1,7 @@
 #include "app/GameApp.h"
 
 #include "app/Bot.h"
+#include "app/GameWindow.h"
 #include "app/ScriptDriver.h"
 #include "platform/DataFolder.h"
 #include "platform/Engine.h"
@@ -60,14 +61,22 @@ bool writePng(engine::Engine& engine, const std::string& file) {
     return static_cast<bool>(out);
 }
 
-// One step of the app's loop: the bot plans, the engine runs a frame, a due screenshot is saved.
+// One step of the app's loop: the window's events, the bot plans, the engine runs a frame, a due
+// screenshot is saved. In a window frames take real time, except under a script, whose steps keep
+// the fixed frame time so that they mean the same as headless.
 class Loop {
 public:
-    Loop(engine::Engine& engine, const CommandLine& options, Bot* bot) : engine_(engine), options_(options), bot_(bot) {}
+    Loop(engine::Engine& engine, const CommandLine& options, Bot* bot, GameWindow* window)
+        : engine_(engine), options_(options), bot_(bot), window_(window) {}
 
     void frame() {
+        float seconds = options_.frameTime;
+        if (window_) {
+            window_->pumpEvents();
+            if (options_.scriptPath.empty()) seconds = window_->waitForNextFrame(engine_.clock().targetFrameRate());
+        }
         if (bot_) bot_->beforeFrame();
-        engine_.runFrame(options_.frameTime);
+        engine_.runFrame(seconds);
         if (options_.screenshotAt && !screenshotTaken_ && engine_.clock().time() + 1e-6 >= *options_.screenshotAt) {
             screenshotTaken_ = true;
             if (!writePng(engine_, options_.screenshotPath))
@@ -84,6 +93,7 @@ private:
     engine::Engine& engine_;
     const CommandLine& options_;
     Bot* bot_;
+    GameWindow* window_;
     bool screenshotTaken_ = false;
 };
 
@@ -98,11 +108,22 @@ int runGame(const CommandLine& options) {
     }
     const std::uint64_t seed = options.seed ? *options.seed : std::random_device{}();
 
+    std::unique_ptr<GameWindow> window;
     engine::EngineBackends backends;
+    if (!options.headless) {
+        window = GameWindow::open(error);
+        if (!window) {
+            std::cerr << "spinshot: " << error << "; --headless runs without a window\n";
+            return kExitFailure;
+        }
+        backends.renderer = window->takeRenderer();
+        backends.display = window->display();
+    }
     backends.settings = std::move(settings);
     backends.preferences = std::make_unique<engine::SqlitePreferenceStore>(savePath(options));
     backends.seed = seed;
     engine::Engine engine(std::move(backends));
+    if (window) window->attach(engine);
 
     scenes::SoundLibrary sounds;
     std::optional<scenes::GameData> data = scenes::loadGameData(engine.resources(), sounds, error);
@@ -118,7 +139,7 @@ int runGame(const CommandLine& options) {
         bot = std::make_unique<Bot>(engine, seed, options.levels, std::cout);
         bot->setEnabled(options.autoplay);
     }
-    Loop loop(engine, options, bot.get());
+    Loop loop(engine, options, bot.get(), window.get());
     engine.runFrame(0.0f);  // opens the first scene
 
     if (!options.scriptPath.empty()) {

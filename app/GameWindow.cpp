@@ -1,0 +1,68 @@
+#include "app/GameWindow.h"
+
+#include "platform/ads/SimulatedAdService.h"
+#include "platform/sdl/GlRenderer.h"
+#include "platform/sdl/SdlWindow.h"
+#include "scenes/AdvertsBuilder.h"
+
+#include <algorithm>
+#include <thread>
+
+namespace {
+constexpr const char* kFontPath = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
+constexpr float kLongestStep = 0.1f;
+}  // namespace
+
+std::unique_ptr<GameWindow> GameWindow::open(std::string& error) {
+    std::unique_ptr<engine::SdlWindow> window = engine::SdlWindow::open({}, error);
+    if (!window) return nullptr;
+    engine::SdlWindow* shown = window.get();
+    std::unique_ptr<engine::GlRenderer> renderer =
+        engine::GlRenderer::create([shown] { shown->swap(); }, kFontPath, error);
+    if (!renderer) return nullptr;
+    return std::unique_ptr<GameWindow>(new GameWindow(std::move(window), std::move(renderer)));
+}
+
+GameWindow::GameWindow(std::unique_ptr<engine::SdlWindow> window,
+                       std::unique_ptr<engine::GlRenderer> renderer)
+    : window_(std::move(window)),
+      ownedRenderer_(std::move(renderer)),
+      renderer_(ownedRenderer_.get()),
+      lastFrame_(std::chrono::steady_clock::now()) {}
+
+GameWindow::~GameWindow() = default;
+
+std::unique_ptr<engine::Renderer> GameWindow::takeRenderer() {
+    return std::move(ownedRenderer_);
+}
+
+engine::Display GameWindow::display() const {
+    return window_->drawableSize();
+}
+
+void GameWindow::attach(engine::Engine& engine) {
+    window_->attach(engine);
+    renderer_->setAdSource([] { return scenes::runningAdService(); });
+    engine::GlRenderer* renderer = renderer_;
+    window_->input()->setPressFilter([renderer, &engine](engine::Vec2 point) {
+        return renderer->adOverlay().press(point, engine.display());
+    });
+}
+
+void GameWindow::pumpEvents() {
+    window_->pumpEvents();
+}
+
+float GameWindow::waitForNextFrame(int targetFrameRate) {
+    using Clock = std::chrono::steady_clock;
+    if (!window_->hasVsync()) {
+        const int rate = targetFrameRate > 0 ? targetFrameRate : 60;
+        const auto slot = lastFrame_ + std::chrono::duration_cast<Clock::duration>(
+                                           std::chrono::duration<double>(1.0 / rate));
+        std::this_thread::sleep_until(slot);
+    }
+    const Clock::time_point now = Clock::now();
+    const float seconds = std::chrono::duration<float>(now - lastFrame_).count();
+    lastFrame_ = now;
+    return std::clamp(seconds, 0.0f, kLongestStep);
+}

@@ -1,0 +1,44 @@
+#pragma once
+// The window's renderer on OpenGL ES 3.0 (WebGL 2's feature set): the world through the main camera
+// (lit meshes, self-illuminated ring pieces, unlit bullets, sprites, particle effects), then the UI
+// canvases, then the simulated adverts. Each frame is drawn into an off-screen multisampled
+// framebuffer, resolved, shown, and kept for capture() (the screenshot of the finished frame).
+#include "platform/Renderer.h"
+#include "platform/sdl/AdOverlay.h"
+
+#include <functional>
+#include <memory>
+#include <string>
+
+namespace engine {
+
+class GlFrame;
+
+class GlRenderer final : public Renderer {
+  public:
+    // Shows a finished frame (the window's buffer swap).
+    using Present = std::function<void()>;
+
+    // Needs the window's GL ES 3 context current. Null, with one line in `error`, when the shaders
+    // cannot be built.
+    static std::unique_ptr<GlRenderer> create(Present present, std::string fontPath, std::string& error);
+    ~GlRenderer() override;
+
+    void render(Engine& engine) override;
+    bool capture(PixelImage& out) override;
+    std::uint64_t framesRendered() const override { return framesRendered_; }
+
+    // Where the adverts to draw come from (the app's running ad service).
+    void setAdSource(AdOverlay::Source source) { overlay_.setSource(std::move(source)); }
+    const AdOverlay& adOverlay() const { return overlay_; }
+
+  private:
+    GlRenderer(Present present, std::unique_ptr<GlFrame> frame);
+
+    Present present_;
+    std::unique_ptr<GlFrame> frame_;
+    AdOverlay overlay_;
+    std::uint64_t framesRendered_ = 0;
+};
+
+}  // namespace engine

@@ -1,0 +1,41 @@
+#pragma once
+// The off-screen framebuffer a frame is drawn into: multisampled colour and depth, resolved into a
+// plain colour buffer that is copied to the window and read back for screenshots.
+#include <epoxy/gl.h>
+
+#include <cstdint>
+#include <vector>
+
+namespace engine {
+
+class GlTarget {
+  public:
+    GlTarget();
+    ~GlTarget();
+    GlTarget(const GlTarget&) = delete;
+    GlTarget& operator=(const GlTarget&) = delete;
+
+    // Binds the drawing buffer at this size (made again when the size changed).
+    void begin(int width, int height);
+    // Resolves the samples and copies the frame to the window's framebuffer.
+    void finish();
+    // The resolved frame as RGBA rows from the bottom.
+    void read(std::vector<std::uint8_t>& rgba) const;
+    int width() const { return width_; }
+    int height() const { return height_; }
+
+  private:
+    void create(int width, int height);
+    void release();
+
+    GLint samples_ = 0;
+    int width_ = 0;
+    int height_ = 0;
+    GLuint drawFbo_ = 0;
+    GLuint colour_ = 0;
+    GLuint depth_ = 0;
+    GLuint resolveFbo_ = 0;
+    GLuint resolved_ = 0;
+};
+
+}  // namespace engine

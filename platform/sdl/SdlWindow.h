@@ -1,0 +1,53 @@
+#pragma once
+// The game's window: a phone-shaped, resizable, high-density aware SDL window with an OpenGL ES 3.0
+// context (no more than WebGL 2 offers), vsync on. It feeds the engine's input through an
+// SdlInputTranslator and keeps the engine's display at the window's size in pixels.
+#include "platform/Engine.h"
+#include "platform/sdl/SdlInputTranslator.h"
+
+#include <memory>
+#include <string>
+
+struct SDL_Window;
+
+namespace engine {
+
+struct WindowOptions {
+    std::string title = "Spinshot";
+    int width = 450;  // points
+    int height = 800;
+    bool visible = true;
+};
+
+class SdlWindow {
+  public:
+    // Null, with one line in `error`, when there is no display or no GL ES 3 context can be made.
+    static std::unique_ptr<SdlWindow> open(const WindowOptions& options, std::string& error);
+    ~SdlWindow();
+    SdlWindow(const SdlWindow&) = delete;
+    SdlWindow& operator=(const SdlWindow&) = delete;
+
+    // The drawable size in pixels.
+    Display drawableSize() const;
+    // Whether swapping waits for the screen's refresh (otherwise the loop keeps its own pace).
+    bool hasVsync() const { return vsync_; }
+
+    // From now on events go to `engine`, whose display follows the window. Call once, before the
+    // first pumpEvents(); the engine must outlive the window's use of it.
+    void attach(Engine& engine);
+    SdlInputTranslator* input() { return translator_.get(); }
+    void pumpEvents();
+    void swap();
+
+  private:
+    SdlWindow(SDL_Window* window, void* context, bool vsync);
+    void refreshSizes();
+
+    SDL_Window* window_;
+    void* context_;
+    bool vsync_;
+    Engine* engine_ = nullptr;
+    std::unique_ptr<SdlInputTranslator> translator_;
+};
+
+}  // namespace engine

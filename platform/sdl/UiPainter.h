@@ -1,0 +1,48 @@
+#pragma once
+// Draws the user interface over the world: every root canvas in drawing order, each element after its
+// parent and earlier siblings, images tinted by colour × group alpha with their sprite and fill
+// (horizontal bars, radial dials), labels through TextTextures; then the advert overlay on top.
+// Plain images get rounded corners, and square ones become discs: the game's look.
+#include "platform/Math.h"
+#include "platform/Rect.h"
+#include "platform/Text.h"
+
+#include <vector>
+
+namespace engine {
+
+class Engine;
+class GameObject;
+class GlQuads;
+class GlTextureCache;
+class Image;
+class TextTextures;
+struct AdOverlayLayout;
+struct Display;
+struct QuadVertex;
+struct RectSpace;
+
+class UiPainter {
+  public:
+    UiPainter(GlQuads& quads, GlTextureCache& textures, TextTextures& text)
+        : quads_(quads), textures_(textures), text_(text) {}
+
+    void paint(Engine& engine);
+    void paintOverlay(const AdOverlayLayout& overlay);
+
+    // Draws `text` at `pixelSize` inside `box`, shrunk to fit its width, with a soft drop shadow.
+    void drawText(const std::string& text, float pixelSize, Rect box, TextAlignment alignment, Color color);
+    void drawPanel(Rect box, Color color, float radius);
+
+  private:
+    void paintTree(GameObject& object, const RectSpace& space, float alpha);
+    void drawImage(const Image& image, Rect box, float alpha, float unit);
+
+    GlQuads& quads_;
+    GlTextureCache& textures_;
+    TextTextures& text_;
+    Display* display_ = nullptr;
+    std::vector<QuadVertex> scratch_;
+};
+
+}  // namespace engine

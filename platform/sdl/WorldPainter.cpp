@@ -1,0 +1,219 @@
+#include "platform/sdl/WorldPainter.h"
+
+#include "platform/Camera.h"
+#include "platform/Engine.h"
+#include "platform/Material.h"
+#include "platform/MeshFilter.h"
+#include "platform/MeshRenderer.h"
+#include "platform/ParticleSystem.h"
+#include "platform/Sprite.h"
+#include "platform/SpriteRenderer.h"
+#include "platform/Texture.h"
+#include "platform/sdl/GlCaches.h"
+#include "platform/sdl/GlQuads.h"
+
+#include <glm/gtc/type_ptr.hpp>
+
+#include <algorithm>
+#include <cmath>
+
+namespace engine {
+
+namespace {
+
+const char* kVertex = R"(#version 300 es
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in vec4 aColor;
+uniform mat4 uViewProjection;
+uniform mat4 uModel;
+uniform mat3 uNormalMatrix;
+out vec3 vNormal;
+out vec3 vWorld;
+out vec4 vColor;
+void main() {
+    vec4 world = uModel * vec4(aPosition, 1.0);
+    vWorld = world.xyz;
+    vNormal = uNormalMatrix * aNormal;
+    vColor = aColor;
+    gl_Position = uViewProjection * world;
+})";
+
+// Modes: 0 lit (one directional light, ambient, a little shine), 1 unlit, 2 self-illuminated with rim.
+const char* kFragment = R"(#version 300 es
+precision highp float;
+in vec3 vNormal;
+in vec3 vWorld;
+in vec4 vColor;
+uniform vec4 uColor;
+uniform int uMode;
+uniform vec3 uLight;
+uniform vec3 uEye;
+out vec4 fragColor;
+void main() {
+    vec4 base = vColor * uColor;
+    vec3 n = normalize(vNormal);
+    vec3 v = normalize(uEye - vWorld);
+    if (uMode == 1) {
+        fragColor = base;
+    } else if (uMode == 2) {
+        float rim = pow(1.0 - clamp(abs(dot(n, v)), 0.0, 1.0), 2.0);
+        fragColor = vec4(min(base.rgb * 1.05 + vec3(rim * 0.35), vec3(1.0)), base.a);
+    } else {
+        float diffuse = max(dot(n, uLight), 0.0);
+        vec3 h = normalize(uLight + v);
+        float shine = pow(max(dot(n, h), 0.0), 40.0) * 0.18;
+        fragColor = vec4(base.rgb * (0.48 + 0.6 * diffuse) + vec3(shine), base.a);
+    }
+})";
+
+int modeOf(const Material* material) {
+    if (!material) return 0;
+    if (material->emission() || material->shaderName().find("SelfIllumin") != std::string::npos) return 2;
+    if (material->shaderName().find("Unlit") != std::string::npos) return 1;
+    return 0;
+}
+
+GLuint makeDot() {
+    constexpr int kSize = 32;
+    std::vector<std::uint8_t> rgba(kSize * kSize * 4);
+    for (int y = 0; y < kSize; ++y) {
+        for (int x = 0; x < kSize; ++x) {
+            const float dx = (static_cast<float>(x) + 0.5f) / kSize * 2.0f - 1.0f;
+            const float dy = (static_cast<float>(y) + 0.5f) / kSize * 2.0f - 1.0f;
+            const float r = std::sqrt(dx * dx + dy * dy);
+            const float a = std::clamp((1.0f - r) * 3.0f, 0.0f, 1.0f);
+            std::uint8_t* p = &rgba[static_cast<std::size_t>((y * kSize + x) * 4)];
+            p[0] = p[1] = p[2] = 255;
+            p[3] = static_cast<std::uint8_t>(a * 255.0f);
+        }
+    }
+    return uploadRgbaTexture(kSize, kSize, rgba.data());
+}
+
+}  // namespace
+
+WorldPainter::WorldPainter(GlQuads& quads, GlMeshCache& meshes, GlTextureCache& textures)
+    : quads_(quads), meshes_(meshes), textures_(textures) {}
+
+WorldPainter::~WorldPainter() {
+    glDeleteTextures(1, &dot_);
+}
+
+bool WorldPainter::build(std::string& error) {
+    if (!lit_.build(kVertex, kFragment, error)) return false;
+    dot_ = makeDot();
+    return true;
+}
+
+void WorldPainter::collect(Engine& engine) {
+    opaque_.clear();
+    blended_.clear();
+    sprites_.clear();
+    effects_.clear();
+    for (GameObject* object : engine.world().allObjects()) {
+        if (!object->activeInHierarchy()) continue;
+        for (const auto& component : object->components()) {
+            if (!component->isActiveAndEnabled()) continue;
+            if (auto* mesh = dynamic_cast<MeshRenderer*>(component.get())) {
+                const auto& material = mesh->sharedMaterial();
+                (material && material->color().a < 0.999f ? blended_ : opaque_).push_back(mesh);
+            } else if (auto* sprite = dynamic_cast<SpriteRenderer*>(component.get())) {
+                sprites_.push_back(sprite);
+            } else if (auto* effect = dynamic_cast<ParticleSystem*>(component.get());
+                       effect && effect->isPlaying()) {
+                effects_.push_back(effect);
+            }
+        }
+    }
+    std::stable_sort(sprites_.begin(), sprites_.end(), [](const SpriteRenderer* a, const SpriteRenderer* b) {
+        return a->sortingOrder() < b->sortingOrder();
+    });
+}
+
+void WorldPainter::paint(Engine& engine, const Camera& camera) {
+    collect(engine);
+    viewProjection_ = camera.projectionMatrix() * camera.viewMatrix();
+    eye_ = camera.transform().position();
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glDisable(GL_CULL_FACE);
+    glDisable(GL_BLEND);
+    glDepthMask(GL_TRUE);
+    lit_.use();
+    glUniformMatrix4fv(lit_.uniform("uViewProjection"), 1, GL_FALSE, glm::value_ptr(viewProjection_));
+    const Vec3 light = glm::normalize(Vec3{-0.35f, 1.0f, -0.5f});
+    glUniform3f(lit_.uniform("uLight"), light.x, light.y, light.z);
+    glUniform3f(lit_.uniform("uEye"), eye_.x, eye_.y, eye_.z);
+    for (MeshRenderer* mesh : opaque_) drawMesh(*mesh);
+    glEnable(GL_BLEND);
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    glDepthMask(GL_FALSE);
+    for (MeshRenderer* mesh : blended_) drawMesh(*mesh);
+    quads_.setTransform(viewProjection_);
+    for (const SpriteRenderer* sprite : sprites_) drawSprite(*sprite);
+    const Vec3 right = camera.transform().right();
+    const Vec3 up = camera.transform().up();
+    for (const ParticleSystem* effect : effects_) drawParticles(*effect, right, up);
+    glDepthMask(GL_TRUE);
+    glDisable(GL_DEPTH_TEST);
+}
+
+void WorldPainter::drawMesh(MeshRenderer& renderer) {
+    const auto* filter = renderer.gameObject().getComponent<MeshFilter>();
+    if (!filter || !filter->sharedMesh()) return;
+    const GlMesh& mesh = meshes_.get(filter->sharedMesh());
+    if (mesh.indexCount == 0) return;
+    const Material* material = renderer.sharedMaterial().get();
+    const Color color = material ? material->color() : Color::white();
+    const glm::mat4& model = renderer.transform().localToWorld();
+    const glm::mat3 normalMatrix = glm::transpose(glm::inverse(glm::mat3(model)));
+    lit_.use();
+    glUniformMatrix4fv(lit_.uniform("uModel"), 1, GL_FALSE, glm::value_ptr(model));
+    glUniformMatrix3fv(lit_.uniform("uNormalMatrix"), 1, GL_FALSE, glm::value_ptr(normalMatrix));
+    glUniform4f(lit_.uniform("uColor"), color.r, color.g, color.b, color.a);
+    glUniform1i(lit_.uniform("uMode"), modeOf(material));
+    glBindVertexArray(mesh.vao);
+    glDrawElements(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_INT, nullptr);
+    glBindVertexArray(0);
+}
+
+void WorldPainter::drawSprite(const SpriteRenderer& renderer) {
+    const auto& sprite = renderer.sprite();
+    if (!sprite || !sprite->texture()) return;
+    const GLuint texture = textures_.get(sprite->texture());
+    if (!texture) return;
+    const Rect r = sprite->rect();
+    const float ppu = std::max(sprite->pixelsPerUnit(), 1e-3f);
+    const Vec2 half{r.width / ppu * 0.5f, r.height / ppu * 0.5f};
+    const glm::mat4& model = renderer.transform().localToWorld();
+    auto at = [&](float x, float y) { return Vec3(model * glm::vec4(x, y, 0.0f, 1.0f)); };
+    const auto w = static_cast<float>(sprite->texture()->width());
+    const auto h = static_cast<float>(sprite->texture()->height());
+    const float u0 = r.x / w, u1 = (r.x + r.width) / w, v0 = 1.0f - r.y / h, v1 = 1.0f - (r.y + r.height) / h;
+    const Color c = renderer.color();
+    auto vertex = [&](Vec3 p, float u, float v) {
+        return QuadVertex{{p.x, p.y, p.z}, {u, v}, {c.r, c.g, c.b, c.a}};
+    };
+    const QuadVertex a = vertex(at(-half.x, -half.y), u0, v0), b = vertex(at(half.x, -half.y), u1, v0);
+    const QuadVertex d = vertex(at(half.x, half.y), u1, v1), e = vertex(at(-half.x, half.y), u0, v1);
+    scratch_.assign({a, b, d, a, d, e});
+    quads_.draw(scratch_, texture);
+}
+
+void WorldPainter::drawParticles(const ParticleSystem& effect, Vec3 right, Vec3 up) {
+    particles_.clear();
+    simulateParticles(effect.settings(), effect.elapsedSincePlay(), effect.playCount(),
+                      effect.transform().position(), particles_);
+    scratch_.clear();
+    for (const SimulatedParticle& p : particles_) {
+        const Vec3 r = right * (p.size * 0.5f);
+        const Vec3 u = up * (p.size * 0.5f);
+        const Vec3 corners[4] = {p.position - r - u, p.position + r - u, p.position + r + u,
+                                 p.position - r + u};
+        GlQuads::addQuad(scratch_, corners, p.color);
+    }
+    quads_.draw(scratch_, dot_);
+}
+
+}  // namespace engine

@@ -1,0 +1,54 @@
+#pragma once
+// Draws the world through a camera: meshes with their material (lit "Standard", flat "Unlit", and the
+// self-illuminated colour of emissive materials with a soft rim), then sprite renderers by sorting
+// order, then the particles of every playing effect as camera-facing soft dots.
+#include "platform/Math.h"
+#include "platform/sdl/GlProgram.h"
+#include "platform/sdl/ParticleSimulation.h"
+
+#include <vector>
+
+namespace engine {
+
+class Camera;
+class Engine;
+class GlMeshCache;
+class GlQuads;
+class GlTextureCache;
+class MeshRenderer;
+class ParticleSystem;
+class SpriteRenderer;
+struct QuadVertex;
+
+class WorldPainter {
+  public:
+    WorldPainter(GlQuads& quads, GlMeshCache& meshes, GlTextureCache& textures);
+    ~WorldPainter();
+    WorldPainter(const WorldPainter&) = delete;
+    WorldPainter& operator=(const WorldPainter&) = delete;
+
+    bool build(std::string& error);
+    void paint(Engine& engine, const Camera& camera);
+
+  private:
+    void collect(Engine& engine);
+    void drawMesh(MeshRenderer& renderer);
+    void drawSprite(const SpriteRenderer& sprite);
+    void drawParticles(const ParticleSystem& effect, Vec3 right, Vec3 up);
+
+    GlQuads& quads_;
+    GlMeshCache& meshes_;
+    GlTextureCache& textures_;
+    GlProgram lit_;
+    GLuint dot_ = 0;  // the soft round particle
+    glm::mat4 viewProjection_{1.0f};
+    Vec3 eye_{0.0f};
+    std::vector<MeshRenderer*> opaque_;
+    std::vector<MeshRenderer*> blended_;
+    std::vector<const SpriteRenderer*> sprites_;
+    std::vector<const ParticleSystem*> effects_;
+    std::vector<SimulatedParticle> particles_;
+    std::vector<QuadVertex> scratch_;
+};
+
+}  // namespace engine
