@@ -14,7 +14,7 @@ namespace {
 
 // Collects flat-shaded quads and triangles, then hands them to a Mesh.
 class MeshBuilder {
-public:
+  public:
     void quad(Vec3 a, Vec3 b, Vec3 c, Vec3 d, Color color) {
         const Vec3 normal = faceNormal(a, b, c);
         const auto first = static_cast<std::uint32_t>(positions_.size());
@@ -30,10 +30,10 @@ public:
         return mesh;
     }
 
-private:
-    // Left-handed world, counter-clockwise seen from outside: normal = (b - a) x (c - a) flipped.
+  private:
+    // Corners run clockwise seen from outside (the left-handed habit), so (b - a) x (c - a) points out.
     static Vec3 faceNormal(Vec3 a, Vec3 b, Vec3 c) {
-        const Vec3 n = glm::cross(c - a, b - a);
+        const Vec3 n = glm::cross(b - a, c - a);
         const float length = glm::length(n);
         return length > 1e-9f ? n / length : Vec3{0, 1, 0};
     }
@@ -101,8 +101,10 @@ std::shared_ptr<engine::Mesh> ringPiece(float radius, float arcDegrees, float th
         builder.quad(at(outer, p0, -y), at(outer, p1, -y), at(outer, p1, y), at(outer, p0, y), white);
         builder.quad(at(inner, p1, -y), at(inner, p0, -y), at(inner, p0, y), at(inner, p1, y), white);
     }
-    builder.quad(at(inner, -halfArc, -y), at(outer, -halfArc, -y), at(outer, -halfArc, y), at(inner, -halfArc, y), white);
-    builder.quad(at(outer, halfArc, -y), at(inner, halfArc, -y), at(inner, halfArc, y), at(outer, halfArc, y), white);
+    builder.quad(at(inner, -halfArc, -y), at(outer, -halfArc, -y), at(outer, -halfArc, y),
+                 at(inner, -halfArc, y), white);
+    builder.quad(at(outer, halfArc, -y), at(inner, halfArc, -y), at(inner, halfArc, y), at(outer, halfArc, y),
+                 white);
     return builder.build("RingPiece");
 }
 

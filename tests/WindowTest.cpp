@@ -1,0 +1,294 @@
+// The game in its real window: SDL events as the game hears them (synthesised, no window needed), and
+// whole levels played in the window under a virtual X server with Mesa's software renderer, checked
+// through their screenshots by colour at known places.
+#include "platform/Engine.h"
+#include "platform/Input.h"
+#include "platform/sdl/SdlInputTranslator.h"
+#include "tests/GameProcess.h"
+
+#include <SDL2/SDL.h>
+#include <gtest/gtest.h>
+
+#define STB_IMAGE_IMPLEMENTATION
+#define STB_IMAGE_STATIC
+#include <stb/stb_image.h>
+
+#include <unistd.h>
+#include <array>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+using engine::PointerEvent;
+using engine::Vec2;
+
+// --- event translation ----------------------------------------------------------------------------
+
+class WindowInputTest : public ::testing::Test {
+  protected:
+    WindowInputTest() : translator(engine) { engine.display() = {720, 1280}; }
+
+    // The events the game sees in the next frame.
+    std::vector<PointerEvent> nextFrame() {
+        engine.runFrame(1.0f / 60.0f);
+        return engine.input().frameEvents();
+    }
+    static SDL_Event finger(Uint32 type, SDL_FingerID id, float x, float y) {
+        SDL_Event e{};
+        e.type = type;
+        e.tfinger.fingerId = id;
+        e.tfinger.x = x;
+        e.tfinger.y = y;
+        return e;
+    }
+    static SDL_Event mouse(Uint32 type, Uint32 which, int x, int y) {
+        SDL_Event e{};
+        e.type = type;
+        e.button.which = which;
+        e.button.button = SDL_BUTTON_LEFT;
+        e.button.x = x;
+        e.button.y = y;
+        return e;
+    }
+    static SDL_Event window(SDL_WindowEventID id) {
+        SDL_Event e{};
+        e.type = SDL_WINDOWEVENT;
+        e.window.event = id;
+        return e;
+    }
+
+    engine::Engine engine;
+    engine::SdlInputTranslator translator;
+};
+
+TEST_F(WindowInputTest, ATouchIsExactlyOnePressAtItsPointWithTheOriginAtTheBottomLeft) {
+    translator.handle(finger(SDL_FINGERDOWN, 7, 0.25f, 0.25f));
+    translator.handle(mouse(SDL_MOUSEBUTTONDOWN, SDL_TOUCH_MOUSEID, 180, 320));  // SDL's copy of the touch
+    translator.handle(mouse(SDL_MOUSEBUTTONUP, SDL_TOUCH_MOUSEID, 180, 320));
+    translator.handle(finger(SDL_FINGERUP, 7, 0.25f, 0.25f));
+    const std::vector<PointerEvent> events = nextFrame();
+    ASSERT_EQ(events.size(), 2u);
+    EXPECT_EQ(events[0].kind, PointerEvent::Kind::Down);
+    EXPECT_EQ(events[1].kind, PointerEvent::Kind::Up);
+    EXPECT_FLOAT_EQ(events[0].position.x, 180.0f);
+    EXPECT_FLOAT_EQ(events[0].position.y, 960.0f);
+}
+
+TEST_F(WindowInputTest, OnePointerAtATimeWhetherMouseOrFinger) {
+    translator.handle(finger(SDL_FINGERDOWN, 1, 0.5f, 0.5f));
+    translator.handle(finger(SDL_FINGERDOWN, 2, 0.1f, 0.1f));  // a second finger
+    translator.handle(mouse(SDL_MOUSEBUTTONDOWN, 0, 10, 10));  // the mouse meanwhile
+    translator.handle(finger(SDL_FINGERUP, 2, 0.1f, 0.1f));
+    translator.handle(mouse(SDL_MOUSEBUTTONUP, 0, 10, 10));
+    translator.handle(finger(SDL_FINGERUP, 1, 0.5f, 0.5f));
+    translator.handle(mouse(SDL_MOUSEBUTTONDOWN, 0, 10, 10));  // now the mouse may press
+    const std::vector<PointerEvent> events = nextFrame();
+    ASSERT_EQ(events.size(), 3u);
+    EXPECT_EQ(events[0].kind, PointerEvent::Kind::Down);
+    EXPECT_FLOAT_EQ(events[0].position.x, 360.0f);
+    EXPECT_EQ(events[1].kind, PointerEvent::Kind::Up);
+    EXPECT_FLOAT_EQ(events[1].position.x, 360.0f);
+    EXPECT_EQ(events[2].kind, PointerEvent::Kind::Down);
+}
+
+TEST_F(WindowInputTest, MousePointsOfAHighDensityWindowBecomePixels) {
+    translator.setWindowSize(360, 640);  // half the pixels
+    translator.handle(mouse(SDL_MOUSEBUTTONDOWN, 0, 90, 160));
+    const std::vector<PointerEvent> events = nextFrame();
+    ASSERT_EQ(events.size(), 1u);
+    EXPECT_FLOAT_EQ(events[0].position.x, 181.0f);
+    EXPECT_FLOAT_EQ(events[0].position.y, 1280.0f - 321.0f);
+}
+
+TEST_F(WindowInputTest, APressTakenByTheAdvertOverlayNeverReachesTheGame) {
+    int offered = 0;
+    translator.setPressFilter([&](Vec2) { return ++offered == 1; });
+    translator.handle(mouse(SDL_MOUSEBUTTONDOWN, 0, 100, 100));
+    SDL_Event motion{};
+    motion.type = SDL_MOUSEMOTION;
+    motion.motion.x = 120;
+    motion.motion.y = 120;
+    translator.handle(motion);
+    translator.handle(mouse(SDL_MOUSEBUTTONUP, 0, 120, 120));
+    EXPECT_TRUE(nextFrame().empty());
+    translator.handle(mouse(SDL_MOUSEBUTTONDOWN, 0, 100, 100));  // the next press is the game's
+    EXPECT_EQ(nextFrame().size(), 1u);
+    EXPECT_EQ(offered, 2);
+}
+
+TEST_F(WindowInputTest, FocusAndBackgroundPauseAndResume) {
+    translator.handle(window(SDL_WINDOWEVENT_FOCUS_LOST));
+    EXPECT_TRUE(engine.paused());
+    translator.handle(window(SDL_WINDOWEVENT_FOCUS_GAINED));
+    EXPECT_FALSE(engine.paused());
+    SDL_Event background{};
+    background.type = SDL_APP_DIDENTERBACKGROUND;
+    EXPECT_TRUE(translator.handleLifecycle(background));
+    EXPECT_TRUE(engine.paused());
+    SDL_Event foreground{};
+    foreground.type = SDL_APP_DIDENTERFOREGROUND;
+    translator.handle(foreground);
+    EXPECT_FALSE(engine.paused());
+    SDL_Event other{};
+    other.type = SDL_MOUSEMOTION;
+    EXPECT_FALSE(translator.handleLifecycle(other));
+    EXPECT_FALSE(engine.quitRequested());
+}
+
+TEST_F(WindowInputTest, ClosingTheWindowRequestsQuit) {
+    translator.handle(window(SDL_WINDOWEVENT_CLOSE));
+    EXPECT_TRUE(engine.quitRequested());
+}
+
+TEST_F(WindowInputTest, QuitEventRequestsQuit) {
+    SDL_Event quit{};
+    quit.type = SDL_QUIT;
+    translator.handle(quit);
+    EXPECT_TRUE(engine.quitRequested());
+}
+
+// --- the real window ------------------------------------------------------------------------------
+
+struct Rgb {
+    int r = 0, g = 0, b = 0;
+};
+
+struct Screenshot {
+    int width = 0;
+    int height = 0;
+    std::vector<unsigned char> pixels;
+
+    static Screenshot load(const std::string& file) {
+        Screenshot shot;
+        int channels = 0;
+        unsigned char* data = stbi_load(file.c_str(), &shot.width, &shot.height, &channels, 3);
+        if (data) {
+            shot.pixels.assign(data, data + static_cast<std::size_t>(shot.width) * shot.height * 3);
+            stbi_image_free(data);
+        }
+        return shot;
+    }
+    // At a point given as fractions of the width and height, from the top left.
+    Rgb at(double fx, double fy) const {
+        const int x = static_cast<int>(fx * (width - 1));
+        const int y = static_cast<int>(fy * (height - 1));
+        const unsigned char* p = &pixels[(static_cast<std::size_t>(y) * width + x) * 3];
+        return {p[0], p[1], p[2]};
+    }
+    // How many pixels of the region (fractions, from the top left) match.
+    int count(double x0, double y0, double x1, double y1, const std::function<bool(Rgb)>& match) const {
+        int n = 0;
+        for (int y = static_cast<int>(y0 * height); y < static_cast<int>(y1 * height); ++y)
+            for (int x = static_cast<int>(x0 * width); x < static_cast<int>(x1 * width); ++x) {
+                const unsigned char* p = &pixels[(static_cast<std::size_t>(y) * width + x) * 3];
+                if (match({p[0], p[1], p[2]})) ++n;
+            }
+        return n;
+    }
+};
+
+bool isWhite(Rgb c) {
+    return c.r > 225 && c.g > 225 && c.b > 225;
+}
+bool isDarkBlue(Rgb c) {
+    return c.b > c.r + 15 && c.r < 70 && c.g < 80;
+}
+bool isRingOrange(Rgb c) {
+    return c.r > 200 && c.g > 90 && c.g < 200 && c.b < 90;
+}
+bool isHeadlineGreen(Rgb c) {
+    return c.g > 170 && c.r < 110 && c.b < 110;
+}
+bool isHeadlineRed(Rgb c) {
+    return c.r > 190 && c.g < 70 && c.b < 70;
+}
+bool isButtonGreen(Rgb c) {
+    return c.g > 150 && c.g > c.r + 60 && c.g > c.b + 40;
+}
+
+class WindowGameTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        if (std::system("command -v xvfb-run > /dev/null 2>&1") != 0)
+            GTEST_SKIP() << "xvfb-run is not installed";
+        folder =
+            std::filesystem::temp_directory_path() / ("spinshot-window-test-" + std::to_string(getpid()));
+        std::filesystem::create_directories(folder);
+    }
+
+    // Runs the game in its window with `script` on standard input; returns its answer lines.
+    std::vector<std::string> play(const std::string& name, const std::string& script) {
+        const auto scriptFile = folder / (name + ".txt");
+        std::ofstream(scriptFile) << script;
+        // Each test process starts its search for a free display elsewhere: xvfb-run -a alone races
+        // when several start at once.
+        const std::string command = "xvfb-run -a -n " + std::to_string(99 + getpid() % 800) +
+                                    " -s '-screen 0 1024x1024x24' " + std::string(SPINSHOT_EXE) +
+                                    " --seed 3 --prefs " + gameprocess::freshSave("window-" + name) +
+                                    " --script " + scriptFile.string() + " 2>/dev/null";
+        std::vector<std::string> lines;
+        FILE* pipe = popen(command.c_str(), "r");
+        std::array<char, 8192> buffer{};
+        while (pipe && fgets(buffer.data(), buffer.size(), pipe)) lines.emplace_back(buffer.data());
+        const int status = pipe ? pclose(pipe) : -1;
+        EXPECT_EQ(status, 0) << command;
+        return lines;
+    }
+    std::string shot(const std::string& name) const { return (folder / (name + ".png")).string(); }
+
+    static bool said(const std::vector<std::string>& lines, const std::string& text) {
+        for (const std::string& line : lines)
+            if (line.find(text) != std::string::npos) return true;
+        return false;
+    }
+
+    std::filesystem::path folder;
+};
+
+TEST_F(WindowGameTest, AWonLevelShowsRingsGunHudAndTheCompletedScreen) {
+    const std::vector<std::string> lines =
+        play("win", "step 0.5\nbot on\nstep 1.5\nscreenshot " + shot("playing") +
+                        "\nstep 12\nstate\nscreenshot " + shot("won") + "\nquit\n");
+    ASSERT_TRUE(said(lines, "\"ingameState\":\"Ingame_CompletedLevel\"")) << "the bot did not win the level";
+
+    const Screenshot playing = Screenshot::load(shot("playing"));
+    ASSERT_GT(playing.width, 0);
+    EXPECT_LT(playing.width, playing.height) << "a phone's shape";
+    EXPECT_TRUE(isDarkBlue(playing.at(0.05, 0.03))) << "the top bar";
+    EXPECT_GT(playing.count(0.3, 0.02, 0.7, 0.065, isWhite), 150) << "the level text in the top bar";
+    EXPECT_GT(playing.count(0.2, 0.3, 0.8, 0.7, isRingOrange), 1500) << "the ring's pieces around the gun";
+    const auto gun = [](Rgb c) {
+        return c.r > 150 && c.g > 70 && c.g < 170 && c.b < 80;
+    };  // the orange pistol
+    EXPECT_GT(playing.count(0.42, 0.45, 0.58, 0.55, gun), 60) << "the gun at the centre";
+
+    const Screenshot won = Screenshot::load(shot("won"));
+    ASSERT_GT(won.width, 0);
+    EXPECT_GT(won.count(0.02, 0.2, 0.98, 0.28, isHeadlineGreen), 800) << "LEVEL COMPLETED ! in green";
+    EXPECT_EQ(won.count(0.02, 0.2, 0.98, 0.28, isHeadlineRed), 0);
+    EXPECT_TRUE(isButtonGreen(won.at(0.28, 0.65))) << "the continue button";
+}
+
+TEST_F(WindowGameTest, ALostLevelShowsTheFailedScreen) {
+    std::string script = "step 0.5\n";
+    for (int i = 0; i < 40; ++i) script += "tap 0.5 0.5\nframes 2\n";
+    script += "step 2\nclick closeReviveViewBtnTrans\nstep 3\nstate\nscreenshot " + shot("lost") + "\nquit\n";
+    const std::vector<std::string> lines = play("lose", script);
+    ASSERT_TRUE(said(lines, "\"ingameState\":\"Ingame_GameOver\"")) << "the level was not lost";
+
+    const Screenshot lost = Screenshot::load(shot("lost"));
+    ASSERT_GT(lost.width, 0);
+    EXPECT_GT(lost.count(0.02, 0.2, 0.98, 0.28, isHeadlineRed), 800) << "LEVEL FAILED ! in red";
+    EXPECT_EQ(lost.count(0.02, 0.2, 0.98, 0.28, isHeadlineGreen), 0);
+    EXPECT_TRUE(isButtonGreen(lost.at(0.28, 0.65))) << "the replay button";
+    EXPECT_TRUE(isDarkBlue(lost.at(0.05, 0.03))) << "the result screen's top bar";
+}
+
+}  // namespace
