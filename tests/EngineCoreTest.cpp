@@ -406,3 +406,35 @@ TEST(SceneFlow, AnObjectThatRemovesItselfWhileItsSceneLoadsNeverStarts) {
     EXPECT_EQ(StartCounter::starts, 1);
     EXPECT_EQ(engine.world().find("Copy"), nullptr);
 }
+
+namespace {
+class LoadWatcher : public Component {
+  public:
+    std::uint64_t resumedAtFrame = 0;
+    bool sceneWasLoaded = false;
+    Task CRWaitForLoad(std::shared_ptr<AsyncOperation> load) {
+        co_await waitUntilDone(load);
+        resumedAtFrame = engine().clock().frameCount();
+        sceneWasLoaded = engine().world().find("Marker") != nullptr;
+    }
+};
+}  // namespace
+
+TEST(FrameTask, AnAsyncWaitResumesOnTheFrameAfterTheOperationIsDone) {
+    Engine engine;
+    engine.scenes().registerScene("Target", [](Engine& e) { e.world().createObject("Marker"); });
+    engine.scenes().setAsyncLoadSeconds(0.1);
+    GameObject* keeper = engine.world().createObject("Keeper");
+    engine.world().dontDestroyOnLoad(keeper);  // the waiting task must outlive the scene it replaces
+    auto* watcher = keeper->addComponent<LoadWatcher>();
+    auto load = engine.scenes().loadSceneAsync("Target");
+    watcher->startTask(watcher->CRWaitForLoad(load));
+    std::uint64_t doneAtFrame = 0;
+    for (int i = 0; i < 20 && watcher->resumedAtFrame == 0; ++i) {
+        engine.runFrame(kFrame);
+        if (load->isDone() && doneAtFrame == 0) doneAtFrame = engine.clock().frameCount();
+    }
+    ASSERT_NE(doneAtFrame, 0u);
+    EXPECT_EQ(watcher->resumedAtFrame, doneAtFrame + 1);
+    EXPECT_TRUE(watcher->sceneWasLoaded);
+}
