@@ -1,0 +1,93 @@
+// Drawing on the software renderer (run under xvfb-run when there is no screen): one rendered frame of
+// the hardest entry of the level table in the real window, the time from nothing to the first drawn
+// frame (window, GL context, shaders, game data, scene), and the process's peak memory.
+#include "gameplay/IngameManager.h"
+#include "platform/Engine.h"
+#include "platform/PreferenceStore.h"
+#include "platform/SceneManager.h"
+#include "platform/sdl/GlRenderer.h"
+#include "platform/sdl/SdlWindow.h"
+#include "scenes/GameData.h"
+#include "scenes/SceneCatalog.h"
+#include "scenes/SoundLibrary.h"
+
+#include <benchmark/benchmark.h>
+#include <sys/resource.h>
+
+#include <memory>
+
+namespace {
+
+constexpr float kFrame = 1.0f / 60.0f;
+constexpr const char* kFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
+
+double peakMegabytes() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return static_cast<double>(usage.ru_maxrss) / 1024.0;  // kilobytes on Linux
+}
+
+// The window and the game in it, at the hardest level; null members (and `error`) when no window opens.
+struct WindowedGame {
+    std::unique_ptr<engine::SdlWindow> window;
+    std::unique_ptr<engine::Engine> engine;
+    scenes::SoundLibrary sounds;
+    std::string error;
+
+    WindowedGame() {
+        window = engine::SdlWindow::open({}, error);
+        if (!window) return;
+        engine::SdlWindow* shown = window.get();
+        auto renderer = engine::GlRenderer::create([shown] { shown->swap(); }, kFont, error);
+        if (!renderer) return;
+        engine::EngineBackends backends;
+        backends.seed = 5;
+        backends.renderer = std::move(renderer);
+        backends.display = window->drawableSize();
+        engine = std::make_unique<engine::Engine>(std::move(backends));
+        window->attach(*engine);
+        engine->preferences().setInt("TARNWICK_SAVED_LEVEL", 1000);  // the open-ended last entry
+        auto data = scenes::loadGameData(engine->resources(), sounds, error);
+        if (!data) {
+            engine.reset();
+            return;
+        }
+        scenes::registerGameScenes(*engine, *data, sounds);
+        engine->scenes().loadScene("Ingame");
+        engine->runFrame(0.0f);
+    }
+    ~WindowedGame() { engine.reset(); }  // GL objects go while the context lives
+};
+
+void BM_HardestLevelRenderedFrame(benchmark::State& state) {
+    WindowedGame game;
+    if (!game.engine) {
+        state.SkipWithError(game.error.c_str());
+        return;
+    }
+    for (int i = 0; i < 120; ++i) game.engine->runFrame(kFrame);
+    for (auto _ : state) {
+        game.window->pumpEvents();
+        game.engine->runFrame(kFrame);
+    }
+    const engine::Display display = game.engine->display();
+    state.counters["pixels"] = static_cast<double>(display.width) * display.height;
+    state.counters["pieces"] = IngameManager::Instance() ? IngameManager::Instance()->TotalTargetPiece() : 0;
+    state.counters["peakMB"] = peakMegabytes();
+}
+BENCHMARK(BM_HardestLevelRenderedFrame)->Unit(benchmark::kMillisecond);
+
+void BM_StartToFirstDrawnFrame(benchmark::State& state) {
+    for (auto _ : state) {
+        WindowedGame game;
+        if (!game.engine) {
+            state.SkipWithError(game.error.c_str());
+            return;
+        }
+        benchmark::DoNotOptimize(game.engine->renderer().framesRendered());
+    }
+    state.counters["peakMB"] = peakMegabytes();
+}
+BENCHMARK(BM_StartToFirstDrawnFrame)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+}  // namespace
