@@ -112,7 +112,7 @@ std::string usageText() {
            "  --seed N               seed of the game's random numbers\n"
            "  --frames N             run N frames, then exit\n"
            "  --seconds S            run S seconds of game time, then exit\n"
-           "  --frame-time S         seconds per frame when headless (default 1/60)\n"
+           "  --frame-time S         seconds per frame when headless or scripted (default 1/60)\n"
            "  --script FILE          read driver commands from FILE ('-' for standard input)\n"
            "  --strict               end a script at its first error (exit code 3)\n"
            "  --autoplay             let the bot play\n"

@@ -2,6 +2,7 @@
 
 #include "platform/Mesh.h"
 
+#include <array>
 #include <cmath>
 #include <vector>
 
@@ -15,10 +16,13 @@ namespace {
 // Collects flat-shaded quads and triangles, then hands them to a Mesh.
 class MeshBuilder {
   public:
-    void quad(Vec3 a, Vec3 b, Vec3 c, Vec3 d, Color color) {
+    void quad(Vec3 a, Vec3 b, Vec3 c, Vec3 d, Color color) { quad(a, b, c, d, {color, color, color, color}); }
+    // Corner colours in the corners' order, for faces shaded across.
+    void quad(Vec3 a, Vec3 b, Vec3 c, Vec3 d, const std::array<Color, 4>& colors) {
         const Vec3 normal = faceNormal(a, b, c);
         const auto first = static_cast<std::uint32_t>(positions_.size());
-        for (const Vec3& p : {a, b, c, d}) push(p, normal, color);
+        const Vec3 corners[] = {a, b, c, d};
+        for (int i = 0; i < 4; ++i) push(corners[i], normal, colors[static_cast<std::size_t>(i)]);
         for (std::uint32_t i : {0u, 1u, 2u, 0u, 2u, 3u}) indices_.push_back(first + i);
     }
     std::shared_ptr<engine::Mesh> build(std::string name) {
@@ -92,19 +96,23 @@ std::shared_ptr<engine::Mesh> ringPiece(float radius, float arcDegrees, float th
     auto at = [&](float rho, float phi, float height) {
         return Vec3{rho * std::sin(phi), height, rho * std::cos(phi) - radius};
     };
-    const Color white = Color::white();
+    // Shaded in the vertex colours so that a self-illuminated piece still reads as a solid block:
+    // the top brightest at its outer rim, the walls darker, the inner wall darkest.
+    auto grey = [](float v) { return Color{v, v, v, 1.0f}; };
+    const Color rim = grey(1.0f), inside = grey(0.78f), outerWall = grey(0.72f), innerWall = grey(0.55f);
     for (int i = 0; i < steps; ++i) {
         const float p0 = -halfArc + 2.0f * halfArc * static_cast<float>(i) / static_cast<float>(steps);
         const float p1 = -halfArc + 2.0f * halfArc * static_cast<float>(i + 1) / static_cast<float>(steps);
-        builder.quad(at(inner, p0, y), at(outer, p0, y), at(outer, p1, y), at(inner, p1, y), white);
-        builder.quad(at(outer, p0, -y), at(inner, p0, -y), at(inner, p1, -y), at(outer, p1, -y), white);
-        builder.quad(at(outer, p0, -y), at(outer, p1, -y), at(outer, p1, y), at(outer, p0, y), white);
-        builder.quad(at(inner, p1, -y), at(inner, p0, -y), at(inner, p0, y), at(inner, p1, y), white);
+        builder.quad(at(inner, p0, y), at(outer, p0, y), at(outer, p1, y), at(inner, p1, y),
+                     {inside, rim, rim, inside});
+        builder.quad(at(outer, p0, -y), at(inner, p0, -y), at(inner, p1, -y), at(outer, p1, -y), innerWall);
+        builder.quad(at(outer, p0, -y), at(outer, p1, -y), at(outer, p1, y), at(outer, p0, y), outerWall);
+        builder.quad(at(inner, p1, -y), at(inner, p0, -y), at(inner, p0, y), at(inner, p1, y), innerWall);
     }
     builder.quad(at(inner, -halfArc, -y), at(outer, -halfArc, -y), at(outer, -halfArc, y),
-                 at(inner, -halfArc, y), white);
+                 at(inner, -halfArc, y), outerWall);
     builder.quad(at(outer, halfArc, -y), at(inner, halfArc, -y), at(inner, halfArc, y), at(outer, halfArc, y),
-                 white);
+                 outerWall);
     return builder.build("RingPiece");
 }
 
@@ -124,6 +132,26 @@ std::shared_ptr<engine::Mesh> tube(float radius, float length, int segments, Col
     MeshBuilder builder;
     addCylinder(builder, Vec3{0.0f}, radius, length, segments, 'z', color);
     return builder.build("Tube");
+}
+
+std::shared_ptr<engine::Mesh> ground(engine::Vec2 size, int cells, Color color) {
+    MeshBuilder builder;
+    const float cellX = size.x / static_cast<float>(cells);
+    const float cellZ = size.y / static_cast<float>(cells);
+    for (int i = 0; i < cells; ++i) {
+        for (int j = 0; j < cells; ++j) {
+            const float x = -size.x * 0.5f + cellX * static_cast<float>(i);
+            const float z = -size.y * 0.5f + cellZ * static_cast<float>(j);
+            const float dx = (x + cellX * 0.5f) / (size.x * 0.5f);
+            const float dz = (z + cellZ * 0.5f) / (size.y * 0.5f);
+            const float light =
+                1.12f - 0.38f * std::min(1.0f, dx * dx + dz * dz) - ((i + j) % 2 == 0 ? 0.0f : 0.05f);
+            const Color tone{std::min(1.0f, color.r * light), std::min(1.0f, color.g * light),
+                             std::min(1.0f, color.b * light), color.a};
+            builder.quad({x, 0, z}, {x, 0, z + cellZ}, {x + cellX, 0, z + cellZ}, {x + cellX, 0, z}, tone);
+        }
+    }
+    return builder.build("Ground");
 }
 
 std::shared_ptr<engine::Mesh> gun(const std::string& style, Color body, Color accent) {

@@ -26,11 +26,11 @@ struct SceneryStyle {
 };
 
 constexpr SceneryStyle kStyles[] = {
-    {EnvironmentType::FOREST, {0.32f, 0.62f, 0.3f, 1}, {0.16f, 0.45f, 0.2f, 1}, {0.45f, 0.3f, 0.18f, 1}, "tree"},
-    {EnvironmentType::DESERT, {0.93f, 0.78f, 0.5f, 1}, {0.35f, 0.62f, 0.3f, 1}, {0.85f, 0.62f, 0.38f, 1}, "cactus"},
+    {EnvironmentType::FOREST, {0.2f, 0.4f, 0.26f, 1}, {0.16f, 0.45f, 0.2f, 1}, {0.45f, 0.3f, 0.18f, 1}, "tree"},
+    {EnvironmentType::DESERT, {0.8f, 0.64f, 0.42f, 1}, {0.35f, 0.62f, 0.3f, 1}, {0.85f, 0.62f, 0.38f, 1}, "cactus"},
     {EnvironmentType::CELEMENTRY, {0.3f, 0.3f, 0.38f, 1}, {0.62f, 0.64f, 0.7f, 1}, {0.2f, 0.2f, 0.26f, 1}, "stone"},
-    {EnvironmentType::SNOWY, {0.9f, 0.95f, 1.0f, 1}, {0.2f, 0.45f, 0.4f, 1}, {0.75f, 0.85f, 0.95f, 1}, "pine"},
-    {EnvironmentType::SPRING, {0.55f, 0.85f, 0.45f, 1}, {1.0f, 0.55f, 0.75f, 1}, {1.0f, 0.9f, 0.35f, 1}, "flower"},
+    {EnvironmentType::SNOWY, {0.72f, 0.8f, 0.9f, 1}, {0.2f, 0.45f, 0.4f, 1}, {0.75f, 0.85f, 0.95f, 1}, "pine"},
+    {EnvironmentType::SPRING, {0.36f, 0.6f, 0.36f, 1}, {1.0f, 0.55f, 0.75f, 1}, {1.0f, 0.9f, 0.35f, 1}, "flower"},
 };
 
 void addShape(engine::World& world, engine::Transform* parent, const char* name, std::shared_ptr<engine::Mesh> mesh,
@@ -64,7 +64,8 @@ void addDecor(engine::World& world, engine::Transform* parent, const SceneryStyl
 engine::GameObject* buildScenery(engine::World& world, const SceneryStyle& style) {
     engine::GameObject* root =
         world.createObject(std::string("Scenery-") + std::string(Tarnwick::EnvironmentTypeName(style.type)));
-    addShape(world, &root->transform(), "Ground", meshes::box({14.0f, 0.2f, 20.0f}), {0, -1.3f, 0}, style.ground);
+    addShape(world, &root->transform(), "Ground", meshes::ground({14.0f, 20.0f}, 14, style.ground), {0, -1.2f, 0},
+             engine::Color::white());
     for (int i = 0; i < 8; ++i) {
         const float side = i % 2 == 0 ? -1.0f : 1.0f;
         const float z = -7.5f + 2.1f * static_cast<float>(i);

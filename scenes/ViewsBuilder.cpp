@@ -55,7 +55,7 @@ PlayingViewController* buildPlayingView(engine::World& world, engine::Transform*
     view->levelProgressFilterImg->setFillMethod(engine::Image::FillMethod::Horizontal);
     view->levelProgressFilterImg->setFillAmount(0.0f);
 
-    Layout panel{{0, 0}, {0, 0}, {0, 0}, {-150, 70}, {150, 90}};
+    Layout panel{{0, 0}, {0, 0}, {0, 0}, {-150, 150}, {150, 90}};  // clear of a bottom banner
     engine::Image* bullets = ui::image(world, "bulletViewTrans", &root->transform(), panel, palette::kBar);
     view->bulletViewTrans = bullets->gameObject().getComponent<engine::RectTransform>();
     ui::image(world, "BulletIcon", ui::of(bullets), Layout::centred({-40, 0}, {22, 56}), palette::kBullet);

@@ -154,6 +154,7 @@ void WorldPainter::paint(Engine& engine, const Camera& camera) {
     for (const SpriteRenderer* sprite : sprites_) drawSprite(*sprite);
     const Vec3 right = camera.transform().right();
     const Vec3 up = camera.transform().up();
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE);  // sparks and confetti glow over the ground
     for (const ParticleSystem* effect : effects_) drawParticles(*effect, right, up);
     glDepthMask(GL_TRUE);
     glDisable(GL_DEPTH_TEST);
