@@ -21,8 +21,9 @@ using synth::Note;
 using synth::Track;
 using synth::Wave;
 
-constexpr float kEffectPeak = 0.9f;  // effects come out loud and clear
-constexpr float kMusicPeak = 0.6f;   // music stays a soft bed under the effects
+constexpr float kEffectPeak = 0.75f;  // loud and clear, with headroom for a shot, a hit and a coin at once
+constexpr float kMusicPeak = 0.6f;    // music stays a soft bed under the effects
+constexpr float kClickPeak = 0.6f;    // interface clicks sit under the action
 
 // --- effects ---------------------------------------------------------------------------------------
 
@@ -375,13 +376,13 @@ struct Recipe {
 };
 
 constexpr std::array kRecipes = {
-    Recipe{"button", &button, 0.7f},
+    Recipe{"button", &button, kClickPeak},
     Recipe{"shoot", &shoot, kEffectPeak},
     Recipe{"targetExplode", &targetExplode, kEffectPeak},
     Recipe{"coin", &coin, kEffectPeak},
     Recipe{"completedLevel", &completedLevel, kEffectPeak},
     Recipe{"levelFailed", &levelFailed, kEffectPeak},
-    Recipe{"tick", &tick, 0.7f},
+    Recipe{"tick", &tick, kClickPeak},
     Recipe{"unlock", &unlock, kEffectPeak},
     Recipe{"rewarded", &rewarded, kEffectPeak},
     Recipe{"music_breeze", [] { return music(kBreeze); }, kMusicPeak},
