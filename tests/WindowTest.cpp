@@ -3,6 +3,9 @@
 // through their screenshots by colour at known places.
 #include "platform/Engine.h"
 #include "platform/Input.h"
+#include "platform/ads/SimulatedAdService.h"
+#include "platform/sdl/AdOverlay.h"
+#include "platform/sdl/ParticleSimulation.h"
 #include "platform/sdl/SdlInputTranslator.h"
 #include "tests/GameProcess.h"
 
@@ -152,6 +155,107 @@ TEST_F(WindowInputTest, QuitEventRequestsQuit) {
     quit.type = SDL_QUIT;
     translator.handle(quit);
     EXPECT_TRUE(engine.quitRequested());
+}
+
+// --- what the renderer draws, worked out without a window ------------------------------------------
+
+TEST(WindowParticles, AnEffectLooksTheSameEveryRunAndDiffersBetweenPlays) {
+    engine::ParticleSystem::Settings s;
+    s.count = 12;
+    s.speed = {1.0f, 3.0f};
+    s.lifetimeSeconds = 1.0f;
+    std::vector<engine::SimulatedParticle> first, again, nextPlay;
+    engine::simulateParticles(s, 0.5, 1, {1, 2, 3}, first);
+    engine::simulateParticles(s, 0.5, 1, {1, 2, 3}, again);
+    engine::simulateParticles(s, 0.5, 2, {1, 2, 3}, nextPlay);
+    ASSERT_EQ(first.size(), 12u);
+    ASSERT_EQ(nextPlay.size(), 12u);
+    for (std::size_t i = 0; i < first.size(); ++i) {
+        EXPECT_EQ(first[i].position, again[i].position);
+        const float distance = glm::length(first[i].position - engine::Vec3{1, 2, 3});
+        EXPECT_GE(distance, 0.5f - 1e-4f) << "flies at least the slowest speed";
+        EXPECT_LE(distance, 1.5f + 1e-4f) << "and at most the fastest";
+    }
+    EXPECT_NE(first[0].position, nextPlay[0].position) << "each play bursts differently";
+}
+
+TEST(WindowParticles, ParticlesFadeFallAndDieWithTheirLifetime) {
+    engine::ParticleSystem::Settings s;
+    s.count = 5;
+    s.speed = {0.0f, 0.0f};
+    s.gravity = 4.0f;
+    s.lifetimeSeconds = 1.0f;
+    s.startColor = {1, 0, 0, 1};
+    s.endColor = {0, 0, 1, 0};
+    std::vector<engine::SimulatedParticle> half, dead;
+    engine::simulateParticles(s, 0.5, 1, {0, 0, 0}, half);
+    ASSERT_EQ(half.size(), 5u);
+    EXPECT_FLOAT_EQ(half[0].position.y, -0.5f);  // ½ g t²
+    EXPECT_FLOAT_EQ(half[0].color.a, 0.5f);
+    engine::simulateParticles(s, 1.0, 1, {0, 0, 0}, dead);
+    EXPECT_TRUE(dead.empty());
+}
+
+TEST(WindowParticles, ALoopingEffectKeepsTheBurstsThatStillLive) {
+    engine::ParticleSystem::Settings s;
+    s.count = 4;
+    s.looping = true;
+    s.durationSeconds = 0.5f;
+    s.lifetimeSeconds = 0.8f;  // one burst overlaps the next
+    std::vector<engine::SimulatedParticle> out;
+    engine::simulateParticles(s, 1.2, 1, {0, 0, 0}, out);  // bursts at 0.5 and 1.0 live, 0.0 is gone
+    EXPECT_EQ(out.size(), 8u);
+}
+
+class WindowAdOverlay : public ::testing::Test {
+  protected:
+    WindowAdOverlay() {
+        overlay.setSource([this] { return service; });
+    }
+    void present() {
+        engine::ads::SimulatedAdService::Presentation p;
+        p.kind = engine::ads::AdKind::Interstitial;
+        p.network = "ADMOB";
+        p.ended = [this](engine::ads::AdEnding how) { endings.push_back(how); };
+        ASSERT_TRUE(service->present(std::move(p)));
+    }
+
+    std::shared_ptr<engine::ads::SimulatedAdService> service =
+        std::make_shared<engine::ads::SimulatedAdService>();
+    engine::AdOverlay overlay;
+    engine::Display display{720, 1280};
+    std::vector<engine::ads::AdEnding> endings;
+};
+
+TEST_F(WindowAdOverlay, AFullScreenAdvertTakesEveryPressAndItsCloseBoxClosesIt) {
+    present();
+    const engine::AdOverlayLayout shown = overlay.layout(display);
+    ASSERT_TRUE(shown.fullScreen);
+    EXPECT_EQ(shown.title, "INTERSTITIAL AD");
+    EXPECT_EQ(shown.countdown, "5");
+    EXPECT_GT(shown.closeBox.x, 360.0f) << "the close box sits top right";
+    EXPECT_GT(shown.closeBox.y, 640.0f);
+
+    EXPECT_TRUE(overlay.press({100, 100}, display)) << "the game beneath gets nothing";
+    EXPECT_NE(service->showing(), nullptr);
+    EXPECT_TRUE(overlay.press(shown.closeBox.center(), display));
+    EXPECT_EQ(service->showing(), nullptr);
+    service->update(0.0f);
+    EXPECT_EQ(endings, std::vector<engine::ads::AdEnding>{engine::ads::AdEnding::Closed});
+    EXPECT_FALSE(overlay.press({100, 100}, display)) << "with the advert gone presses are the game's again";
+}
+
+TEST_F(WindowAdOverlay, TheBannerTakesOnlyPressesOnItself) {
+    engine::ads::BannerDisplay banner;
+    banner.visible = true;
+    banner.anchor = engine::ads::BannerAnchor::BottomCentre;
+    banner.network = "VANTOR";
+    service->showBanner(this, banner);
+    const engine::AdOverlayLayout shown = overlay.layout(display);
+    ASSERT_TRUE(shown.banner);
+    EXPECT_FLOAT_EQ(shown.bannerRect.y, 0.0f);
+    EXPECT_TRUE(overlay.press(shown.bannerRect.center(), display));
+    EXPECT_FALSE(overlay.press({360, 640}, display));
 }
 
 // --- the real window ------------------------------------------------------------------------------
