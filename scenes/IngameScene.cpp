@@ -125,8 +125,9 @@ engine::GameObject* buildCoinTemplate(engine::World& world, engine::Transform* p
         [](GameObject& root) {
             auto* coin = root.addComponent<ItemController>();
             GameObject* face = root.world().createObject("CoinMesh", &root.transform());
-            face->transform().setLocalEulerAngles({0.0f, 0.0f, 90.0f});
-            addMesh(*face, meshes::cylinder(0.22f, 0.06f, 18), palette::kCoin);
+            // Tilted towards the camera above: its spin shows a turning gold disc, not an edge.
+            face->transform().setLocalEulerAngles({35.0f, 0.0f, 0.0f});
+            addMesh(*face, meshes::cylinder(0.24f, 0.07f, 24), palette::kCoin, "SelfIllumin/Diffuse");
             coin->meshRender = face->getComponent<engine::MeshRenderer>();
         },
         parent);
