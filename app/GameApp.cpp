@@ -13,6 +13,7 @@
 #include "platform/Settings.h"
 #include "platform/sqlite/SqlitePreferenceStore.h"
 #include "platform/ads/SimulatedAdService.h"
+#include "platform/sdl/MixerAudio.h"
 #include "scenes/AdvertsBuilder.h"
 #include "scenes/GameData.h"
 #include "scenes/SceneCatalog.h"
@@ -118,6 +119,7 @@ int runGame(const CommandLine& options) {
         }
         backends.renderer = window->takeRenderer();
         backends.display = window->display();
+        if (std::unique_ptr<engine::AudioBackend> audio = engine::createMixerAudio()) backends.audio = std::move(audio);
     }
     backends.settings = std::move(settings);
     backends.preferences = std::make_unique<engine::SqlitePreferenceStore>(savePath(options));
