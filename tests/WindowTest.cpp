@@ -395,4 +395,27 @@ TEST_F(WindowGameTest, ALostLevelShowsTheFailedScreen) {
     EXPECT_TRUE(isDarkBlue(lost.at(0.05, 0.03))) << "the result screen's top bar";
 }
 
+TEST_F(WindowGameTest, ARevivalsVideoCoversTheWindowWithItsCountdownAndCloseBox) {
+    std::string script = "step 0.5\n";
+    for (int i = 0; i < 40; ++i) script += "tap 0.5 0.5\nframes 2\n";
+    script += "step 1.2\nscreenshot " + shot("dial") + "\nclick reviveBtnTrans\nstep 1\nstate\nscreenshot " +
+              shot("video") + "\nquit\n";
+    const std::vector<std::string> lines = play("revive", script);
+    ASSERT_TRUE(said(lines, "\"advert\":{\"kind\":\"rewarded\"")) << "no rewarded video started";
+
+    const Screenshot dial = Screenshot::load(shot("dial"));
+    ASSERT_GT(dial.width, 0);
+    const auto progress = [](Rgb c) { return c.g > 200 && c.r < 110 && c.b < 160; };
+    EXPECT_GT(dial.count(0.3, 0.25, 0.7, 0.48, progress), 5000) << "the revive dial's green sweep";
+    EXPECT_TRUE(isButtonGreen(dial.at(0.3, 0.585))) << "the revive button";
+
+    const Screenshot video = Screenshot::load(shot("video"));
+    ASSERT_GT(video.width, 0);
+    const Rgb card = video.at(0.15, 0.5);
+    EXPECT_TRUE(card.b > 200 && card.r < 80) << "the advert's blue card";
+    EXPECT_TRUE(isWhite(video.at(0.87, 0.03))) << "the close box in the top-right corner";
+    EXPECT_GT(video.count(0.4, 0.56, 0.6, 0.66, isWhite), 500) << "the countdown's disc";
+    EXPECT_LT(video.at(0.5, 0.9).r, 40) << "the game is hidden beneath";
+}
+
 }  // namespace
