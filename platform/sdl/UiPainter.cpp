@@ -153,8 +153,9 @@ void UiPainter::drawText(const std::string& text, float pixelSize, Rect box, Tex
     const float y = row == 0 ? box.y + box.height - h : row == 1 ? box.y + (box.height - h) * 0.5f : box.y;
     const float drop = std::max(1.0f, pixelSize * 0.05f);
     scratch_.clear();
-    GlQuads::addRect(scratch_, {std::round(x + drop), std::round(y - drop), w, h},
-                     {0.0f, 0.0f, 0.05f, color.a * 0.35f});
+    if (color.r * 0.3f + color.g * 0.59f + color.b * 0.11f > 0.45f)  // dark text needs no shadow
+        GlQuads::addRect(scratch_, {std::round(x + drop), std::round(y - drop), w, h},
+                         {0.0f, 0.0f, 0.05f, color.a * 0.35f});
     GlQuads::addRect(scratch_, {std::round(x), std::round(y), w, h}, color);
     quads_.draw(scratch_, t.name);
 }
