@@ -18,6 +18,7 @@
 #include "scenes/GameData.h"
 #include "scenes/SceneCatalog.h"
 #include "scenes/SoundLibrary.h"
+#include "scenes/SoundSynth.h"
 
 #include <filesystem>
 #include <fstream>
@@ -127,7 +128,8 @@ int runGame(const CommandLine& options) {
     engine::Engine engine(std::move(backends));
     if (window) window->attach(engine);
 
-    scenes::SoundLibrary sounds;
+    // Headless runs play nothing, so they skip synthesising the clips (about 0.15 s at start).
+    scenes::SoundLibrary sounds(options.headless ? nullptr : &scenes::synthesiseClip);
     std::optional<scenes::GameData> data = scenes::loadGameData(engine.resources(), sounds, error);
     if (!data) {
         std::cerr << "spinshot: game data: " << error << '\n';
