@@ -2,11 +2,13 @@
 // whole levels played in the window under a virtual X server with Mesa's software renderer, checked
 // through their screenshots by colour at known places.
 #include "platform/Engine.h"
+#include "platform/Button.h"
 #include "platform/Input.h"
 #include "platform/ads/SimulatedAdService.h"
 #include "platform/sdl/AdOverlay.h"
 #include "platform/sdl/ParticleSimulation.h"
 #include "platform/sdl/SdlInputTranslator.h"
+#include "scenes/UiBuilder.h"
 #include "tests/GameProcess.h"
 
 #include <SDL2/SDL.h>
@@ -108,6 +110,27 @@ TEST_F(WindowInputTest, MousePointsOfAHighDensityWindowBecomePixels) {
     ASSERT_EQ(events.size(), 1u);
     EXPECT_FLOAT_EQ(events[0].position.x, 181.0f);
     EXPECT_FLOAT_EQ(events[0].position.y, 1280.0f - 321.0f);
+}
+
+TEST_F(WindowInputTest, AfterAResizeAPressAtTheWindowsCentreStillHitsTheCentredButton) {
+    engine::GameObject* canvas = ui::canvas(engine.world(), "Canvas", nullptr, 0);
+    int clicks = 0;
+    ui::button(engine.world(), "Centre", &canvas->transform(), ui::Layout::centred({0, 0}, {200, 100}),
+               engine::Color::white(), "", 0, [&clicks] { ++clicks; });
+    // The window is dragged wider and shorter: the engine's display follows the drawable size, the
+    // translator the window's size in points.
+    engine.display() = {1000, 900};
+    SDL_Event resized = window(SDL_WINDOWEVENT_SIZE_CHANGED);
+    resized.window.data1 = 500;
+    resized.window.data2 = 450;
+    translator.handle(resized);
+    translator.handle(mouse(SDL_MOUSEBUTTONDOWN, 0, 250, 225));
+    translator.handle(mouse(SDL_MOUSEBUTTONUP, 0, 250, 225));
+    const std::vector<PointerEvent> events = nextFrame();
+    ASSERT_EQ(events.size(), 2u);
+    EXPECT_NEAR(events[0].position.x, 501.0f, 0.01f);
+    EXPECT_NEAR(events[0].position.y, 900.0f - 451.0f, 0.01f);
+    EXPECT_EQ(clicks, 1);
 }
 
 TEST_F(WindowInputTest, APressTakenByTheAdvertOverlayNeverReachesTheGame) {
