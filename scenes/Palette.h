@@ -5,6 +5,7 @@
 namespace palette {
 
 inline constexpr engine::Color kBackdrop{0.09f, 0.11f, 0.2f, 1.0f};
+inline constexpr engine::Color kLoadingVeil{0.09f, 0.11f, 0.2f, 0.7f};
 inline constexpr engine::Color kBar{0.12f, 0.14f, 0.26f, 0.92f};
 inline constexpr engine::Color kTrack{0.22f, 0.25f, 0.4f, 1.0f};
 inline constexpr engine::Color kProgress{0.3f, 0.9f, 0.5f, 1.0f};

@@ -4,6 +4,7 @@
 #include "platform/Engine.h"
 #include "platform/SceneManager.h"
 #include "platform/SpriteRenderer.h"
+#include "scenes/BackgroundPictures.h"
 #include "scenes/IngameScene.h"
 #include "scenes/Palette.h"
 #include "scenes/ServicesBuilder.h"
@@ -33,6 +34,8 @@ void buildLoadingScene(engine::Engine& engine) {
     engine::GameObject* background = world.createObject("Background");
     background->transform().setEulerAngles({90.0f, 0.0f, 0.0f});
     sceneLoader->backgroundRender = background->addComponent<engine::SpriteRenderer>();
+    // The scene's own picture, until the player has chosen an environment.
+    sceneLoader->backgroundRender->setSprite(backgroundPicture(Tarnwick::EnvironmentType::FOREST));
 }
 
 }  // namespace

@@ -31,7 +31,8 @@ engine::GameObject* viewRoot(engine::World& world, const char* name, engine::Tra
 LoadingViewController* buildLoadingView(engine::World& world, engine::Transform* parent) {
     engine::GameObject* root = viewRoot(world, "LoadingViewController", parent);
     auto* view = root->addComponent<LoadingViewController>();
-    ui::image(world, "Backdrop", &root->transform(), Layout::stretch(), palette::kBackdrop);
+    // Translucent, so that the loading scene's background picture of the chosen environment shows.
+    ui::image(world, "Backdrop", &root->transform(), Layout::stretch(), palette::kLoadingVeil);
     ui::label(world, "Title", &root->transform(), Layout::centred({0, 220}, {640, 140}), "SPINSHOT", 96, palette::kAccent);
     view->loadingTxt = ui::label(world, "loadingTxt", &root->transform(), Layout::centred({0, -120}, {500, 70}),
                                  "LOADING.", 44, engine::Color::white());
