@@ -80,27 +80,7 @@ void SqlitePreferenceStore::useMemoryOnly(const std::string& why) {
                "; preferences of this run will not be saved");
 }
 
-bool SqlitePreferenceStore::hasKey(std::string_view key) const {
-    return table_.has(key);
-}
-
-std::int32_t SqlitePreferenceStore::getInt(std::string_view key, std::int32_t defaultValue) const {
-    return table_.getInt(key, defaultValue);
-}
-
-std::string SqlitePreferenceStore::getString(std::string_view key, std::string_view defaultValue) const {
-    return table_.getString(key, defaultValue);
-}
-
-void SqlitePreferenceStore::setInt(std::string_view key, std::int32_t value) {
-    markDirty(table_.set(key, value));
-}
-
-void SqlitePreferenceStore::setString(std::string_view key, std::string_view value) {
-    markDirty(table_.set(key, std::string(value)));
-}
-
-void SqlitePreferenceStore::markDirty(std::string_view key) {
+void SqlitePreferenceStore::written(std::string_view key) {
     if (!database_) return;
     if (dirty_.empty()) pendingSeconds_ = 0.0;
     if (std::find(dirty_.begin(), dirty_.end(), key) == dirty_.end()) dirty_.push_back(key);

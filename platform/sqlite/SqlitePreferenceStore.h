@@ -12,8 +12,7 @@
 // to "<file>.damaged-<n>" beside it, never deleted, with one logged line naming both paths, and the
 // store starts empty in a new file. A file locked by another process is left alone, and so is any
 // file that cannot be replaced: then the store keeps its values in memory only and says so in the log.
-#include "platform/PreferenceStore.h"
-#include "platform/PreferenceTable.h"
+#include "platform/TablePreferenceStore.h"
 
 #include <filesystem>
 #include <memory>
@@ -23,7 +22,7 @@ namespace engine {
 
 class PreferenceDatabase;
 
-class SqlitePreferenceStore final : public PreferenceStore {
+class SqlitePreferenceStore final : public TablePreferenceStore {
   public:
     static constexpr double kCommitDelaySeconds = 0.5;  // real seconds a write waits for its commit
 
@@ -32,18 +31,8 @@ class SqlitePreferenceStore final : public PreferenceStore {
     SqlitePreferenceStore(const SqlitePreferenceStore&) = delete;
     SqlitePreferenceStore& operator=(const SqlitePreferenceStore&) = delete;
 
-    bool hasKey(std::string_view key) const override;
-    std::int32_t getInt(std::string_view key, std::int32_t defaultValue = 0) const override;
-    std::string getString(std::string_view key, std::string_view defaultValue = "") const override;
-    void setInt(std::string_view key, std::int32_t value) override;
-    void setString(std::string_view key, std::string_view value) override;
-
     void flush() override;
     void tick(double realSeconds) override;
-    void forEachEntry(
-        const std::function<void(std::string_view, const PreferenceValue&)>& visit) const override {
-        table_.forEach(visit);
-    }
 
     // False when the store could not open or create its file and keeps its values in memory only.
     bool isPersistent() const { return database_ != nullptr; }
@@ -53,11 +42,10 @@ class SqlitePreferenceStore final : public PreferenceStore {
     void open();
     bool moveAside(const std::string& reason);
     void useMemoryOnly(const std::string& why);
-    void markDirty(std::string_view key);
+    void written(std::string_view storedKey) override;
     void commit();
 
     std::filesystem::path file_;
-    PreferenceTable table_;
     std::unique_ptr<PreferenceDatabase> database_;
     std::vector<std::string_view> dirty_;  // keys written since the last commit; views into table_
     double pendingSeconds_ = 0.0;          // real time the oldest uncommitted write has waited
