@@ -11,9 +11,9 @@
 #include "platform/Resources.h"
 #include "platform/SceneManager.h"
 #include "platform/Settings.h"
-#include "platform/sqlite/SqlitePreferenceStore.h"
 #include "platform/ads/SimulatedAdService.h"
 #include "platform/sdl/MixerAudio.h"
+#include "platform/sqlite/SqlitePreferenceStore.h"
 #include "scenes/AdvertsBuilder.h"
 #include "scenes/GameData.h"
 #include "scenes/SceneCatalog.h"
@@ -56,18 +56,14 @@ std::filesystem::path savePath(const CommandLine& options) {
 
 bool writePng(engine::Engine& engine, const std::string& file) {
     engine::PixelImage image;
-    if (!engine.renderer().capture(image)) return false;
-    const std::vector<std::uint8_t> png = engine::encodePng(image);
-    std::ofstream out(file, std::ios::binary);
-    out.write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
-    return static_cast<bool>(out);
+    return engine.renderer().capture(image) && engine::writePngFile(image, file);
 }
 
 // One step of the app's loop: the window's events, the bot plans, the engine runs a frame, a due
 // screenshot is saved. In a window frames take real time, except under a script, whose steps keep
 // the fixed frame time so that they mean the same as headless.
 class Loop {
-public:
+  public:
     Loop(engine::Engine& engine, const CommandLine& options, Bot* bot, GameWindow* window)
         : engine_(engine), options_(options), bot_(bot), window_(window) {}
 
@@ -75,11 +71,13 @@ public:
         float seconds = options_.frameTime;
         if (window_) {
             window_->pumpEvents();
-            if (options_.scriptPath.empty()) seconds = window_->waitForNextFrame(engine_.clock().targetFrameRate());
+            if (options_.scriptPath.empty())
+                seconds = window_->waitForNextFrame(engine_.clock().targetFrameRate());
         }
         if (bot_) bot_->beforeFrame();
         engine_.runFrame(seconds);
-        if (options_.screenshotAt && !screenshotTaken_ && engine_.clock().time() + 1e-6 >= *options_.screenshotAt) {
+        if (options_.screenshotAt && !screenshotTaken_ &&
+            engine_.clock().time() + 1e-6 >= *options_.screenshotAt) {
             screenshotTaken_ = true;
             if (!writePng(engine_, options_.screenshotPath))
                 engine::log::error("App: could not save the screenshot " + options_.screenshotPath);
@@ -91,7 +89,7 @@ public:
         return false;
     }
 
-private:
+  private:
     engine::Engine& engine_;
     const CommandLine& options_;
     Bot* bot_;
@@ -120,7 +118,8 @@ int runGame(const CommandLine& options) {
         }
         backends.renderer = window->takeRenderer();
         backends.display = window->display();
-        if (std::unique_ptr<engine::AudioBackend> audio = engine::createMixerAudio()) backends.audio = std::move(audio);
+        if (std::unique_ptr<engine::AudioBackend> audio = engine::createMixerAudio())
+            backends.audio = std::move(audio);
     }
     backends.settings = std::move(settings);
     backends.preferences = std::make_unique<engine::SqlitePreferenceStore>(savePath(options));

@@ -17,7 +17,6 @@
 #include "screens/ViewManager.h"
 
 #include <cmath>
-#include <fstream>
 #include <istream>
 #include <ostream>
 #include <sstream>
@@ -26,10 +25,18 @@ using nlohmann::json;
 
 namespace {
 
-json failure(const std::string& message) { return {{"ok", false}, {"error", message}}; }
-json vec(engine::Vec3 v) { return json::array({v.x, v.y, v.z}); }
-json vec(engine::Vec2 v) { return json::array({v.x, v.y}); }
-json color(engine::Color c) { return json::array({c.r, c.g, c.b, c.a}); }
+json failure(const std::string& message) {
+    return {{"ok", false}, {"error", message}};
+}
+json vec(engine::Vec3 v) {
+    return json::array({v.x, v.y, v.z});
+}
+json vec(engine::Vec2 v) {
+    return json::array({v.x, v.y});
+}
+json color(engine::Color c) {
+    return json::array({c.r, c.g, c.b, c.a});
+}
 
 // The rest of a line after the command word, trimmed.
 std::string argumentOf(std::istringstream& words) {
@@ -73,8 +80,12 @@ json ScriptDriver::execute(const std::string& line) {
         double a = 0.0;
         double b = 0.0;
         if (!(words >> a) || (command == "tap" && !(words >> b)) || !argumentOf(words).empty())
-            return failure("usage: " + command + (command == "tap" ? " X Y" : command == "step" ? " S" : " N"));
-        if (command == "step") return a >= 0.0 && a <= 3600.0 ? step(a) : failure("step wants 0..3600 seconds");
+            return failure("usage: " + command +
+                           (command == "tap"    ? " X Y"
+                            : command == "step" ? " S"
+                                                : " N"));
+        if (command == "step")
+            return a >= 0.0 && a <= 3600.0 ? step(a) : failure("step wants 0..3600 seconds");
         if (command == "frames")
             return a >= 0.0 && a <= 216000.0 && a == static_cast<long long>(a)
                        ? frames(static_cast<long long>(a))
@@ -153,7 +164,8 @@ json ScriptDriver::get(const std::string& path) {
         answer["localScale"] = vec(rect->localScale());
     }
     if (const auto* group = object.getComponent<engine::CanvasGroup>()) answer["alpha"] = group->alpha();
-    if (const auto* button = object.getComponent<engine::Button>()) answer["interactable"] = button->interactable();
+    if (const auto* button = object.getComponent<engine::Button>())
+        answer["interactable"] = button->interactable();
     return answer;
 }
 
@@ -202,9 +214,6 @@ json ScriptDriver::screenshot(const std::string& file) {
     if (file.empty()) return failure("usage: screenshot FILE");
     engine::PixelImage image;
     if (!engine_.renderer().capture(image)) return failure("no frame to capture");
-    const std::vector<std::uint8_t> png = engine::encodePng(image);
-    std::ofstream out(file, std::ios::binary);
-    out.write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
-    if (!out) return failure("cannot write '" + file + "'");
+    if (!engine::writePngFile(image, file)) return failure("cannot write '" + file + "'");
     return {{"ok", true}, {"width", image.width}, {"height", image.height}};
 }

@@ -7,8 +7,6 @@
 #include "platform/Renderer.h"
 #include "platform/Settings.h"
 
-#include <fstream>
-
 namespace Tarnwick {
 
 namespace {
@@ -19,14 +17,9 @@ constexpr const char* kFeedDialogHostSetting = "share.feedDialogHost";
 
 // Writes the picture as a PNG file; false (logged) when it could not be written whole.
 bool writePng(const engine::PixelImage& image, const std::filesystem::path& file) {
-    const std::vector<std::uint8_t> png = engine::encodePng(image);
-    std::ofstream out(file, std::ios::binary | std::ios::trunc);
-    out.write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
-    if (png.empty() || !out) {
-        engine::log::warning("Share: the screenshot could not be written; sharing the text alone");
-        return false;
-    }
-    return true;
+    if (engine::writePngFile(image, file)) return true;
+    engine::log::warning("Share: the screenshot could not be written; sharing the text alone");
+    return false;
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <fstream>
 
 // The PNG writer is compiled here, privately (static), so that no other file defining it can clash.
 #define STB_IMAGE_WRITE_IMPLEMENTATION
@@ -48,6 +49,14 @@ std::vector<std::uint8_t> encodePng(const PixelImage& image) {
         png.clear();
     }
     return png;
+}
+
+bool writePngFile(const PixelImage& image, const std::filesystem::path& file) {
+    const std::vector<std::uint8_t> png = encodePng(image);
+    if (png.empty()) return false;
+    std::ofstream out(file, std::ios::binary | std::ios::trunc);
+    out.write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
+    return static_cast<bool>(out);
 }
 
 }  // namespace engine

@@ -5,6 +5,7 @@
 #include "platform/Math.h"
 
 #include <cstdint>
+#include <filesystem>
 #include <vector>
 
 namespace engine {
@@ -24,5 +25,7 @@ struct PixelImage {
 
 // The PNG file of the image; empty when the image is not valid.
 std::vector<std::uint8_t> encodePng(const PixelImage& image);
+// Writes the image as a PNG file, replacing one that is there; false when it could not be written whole.
+bool writePngFile(const PixelImage& image, const std::filesystem::path& file);
 
 }  // namespace engine

@@ -20,6 +20,7 @@
 #include <stb/stb_image.h>  // Required for: stbi_load_from_memory (decoding what we encoded)
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cmath>
 #include <filesystem>
@@ -258,6 +259,25 @@ TEST(RenderCapture, PngRoundTripKeepsEveryPixel) {
     wrongSize.pixels.pop_back();
     EXPECT_TRUE(encodePng(wrongSize).empty());
     EXPECT_TRUE(encodePng(PixelImage{}).empty());
+}
+
+TEST(RenderCapture, APngFileIsWrittenWholeOrReportedAsNotWritten) {
+    const auto folder =
+        std::filesystem::temp_directory_path() / ("spinshot-png-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(folder);
+    const PixelImage image = PixelImage::filled(4, 2, Color{0.0f, 1.0f, 0.0f, 1.0f});
+    EXPECT_TRUE(writePngFile(image, folder / "shot.png"));
+    int width = 0;
+    int height = 0;
+    int channels = 0;
+    stbi_uc* decoded = stbi_load((folder / "shot.png").c_str(), &width, &height, &channels, 0);
+    ASSERT_NE(decoded, nullptr);
+    EXPECT_EQ(width * height, 8);
+    stbi_image_free(decoded);
+    EXPECT_FALSE(writePngFile(image, folder / "no-such-folder" / "shot.png"));
+    EXPECT_FALSE(writePngFile(PixelImage{}, folder / "empty.png"));
+    EXPECT_FALSE(std::filesystem::exists(folder / "empty.png")) << "an invalid image leaves no file behind";
+    std::filesystem::remove_all(folder);
 }
 
 TEST(RenderCapture, HeadlessCaptureIsTheScreenInTheBackgroundColour) {
