@@ -3,14 +3,16 @@
 #include "app/ObjectPaths.h"
 #include "gameplay/IngameManager.h"
 #include "gameplay/PlayerController.h"
+#include "gameplay/PoolManager.h"
 #include "gameplay/ShootingPointController.h"
+#include "gameplay/TargetController.h"
 #include "gameplay/TargetPieceController.h"
 #include "platform/Button.h"
 #include "platform/Engine.h"
 #include "platform/PhysicsSystem.h"
 #include "platform/RectTransform.h"
-#include "platform/SceneManager.h"
 #include "platform/RigidBody.h"
+#include "platform/SceneManager.h"
 #include "scenes/Layers.h"
 #include "services/CoinManager.h"
 #include "services/ServicesManager.h"
@@ -21,9 +23,9 @@
 
 namespace {
 
-constexpr double kShotCooldownSeconds = 0.12;   // a finger needs a moment between taps
-constexpr double kPatienceSeconds = 1.6;        // no piece in line for this long: turn the gun anyway
-constexpr double kResultScreenPause = 1.2;      // let the result screen settle before acting
+constexpr double kShotCooldownSeconds = 0.12;  // a finger needs a moment between taps
+constexpr double kPatienceSeconds = 1.6;       // no piece in line for this long: turn the gun anyway
+constexpr double kResultScreenPause = 1.2;     // let the result screen settle before acting
 
 float wrap360(float degrees) {
     float wrapped = std::fmod(degrees, 360.0f);
@@ -35,7 +37,9 @@ float wrap360(float degrees) {
 Bot::Bot(engine::Engine& engine, std::uint64_t seed, long long attempts, std::ostream& report)
     : engine_(engine), random_(seed ^ 0xB07B07B07ULL), report_(report), attemptsWanted_(attempts) {}
 
-double Bot::now() const { return engine_.clock().time(); }
+double Bot::now() const {
+    return engine_.clock().time();
+}
 
 void Bot::beforeFrame() {
     if (!enabled_ || finished_) return;
@@ -47,7 +51,9 @@ void Bot::beforeFrame() {
             levelStarted_ = true;
             play(*level);
             break;
-        case Tarnwick::IngameState::Ingame_Revive: offerAccepted(); break;
+        case Tarnwick::IngameState::Ingame_Revive:
+            offerAccepted();
+            break;
         default:
             if (levelStarted_) afterLevel(*level);  // a fresh manager is "over" until its level starts
             break;
@@ -104,13 +110,17 @@ bool Bot::kickClockwise() const {
     const float gunYaw = glm::degrees(std::atan2(forward.x, forward.z));
     float nearestClockwise = 360.0f;
     float nearestAnticlockwise = 360.0f;
-    for (engine::GameObject* object : engine_.world().allObjects()) {
-        if (!object->activeInHierarchy() || !object->getComponent<TargetPieceController>()) continue;
-        const engine::Vec3 p = object->transform().position();
-        const float delta = wrap360(glm::degrees(std::atan2(p.x, p.z)) - gunYaw);
-        if (delta < 8.0f || delta > 352.0f) continue;  // the one being shot at
-        nearestClockwise = std::min(nearestClockwise, delta);
-        nearestAnticlockwise = std::min(nearestAnticlockwise, 360.0f - delta);
+    const PoolManager* pools = PoolManager::Instance();
+    if (!pools) return true;
+    for (const TargetController* ring : pools->listTargetControl) {
+        for (const TargetPieceController* piece : ring->targetPieceControls) {
+            if (!piece->gameObject().activeInHierarchy()) continue;
+            const engine::Vec3 p = piece->transform().position();
+            const float delta = wrap360(glm::degrees(std::atan2(p.x, p.z)) - gunYaw);
+            if (delta < 8.0f || delta > 352.0f) continue;  // the one being shot at
+            nearestClockwise = std::min(nearestClockwise, delta);
+            nearestAnticlockwise = std::min(nearestAnticlockwise, 360.0f - delta);
+        }
     }
     return nearestClockwise <= nearestAnticlockwise;
 }
@@ -171,5 +181,6 @@ bool Bot::clickWhenShown(const char* path) {
 
 void Bot::tapAt(float viewportX) {
     const engine::Display& display = engine_.display();
-    engine_.input().queueTap({viewportX * static_cast<float>(display.width), 0.45f * static_cast<float>(display.height)});
+    engine_.input().queueTap(
+        {viewportX * static_cast<float>(display.width), 0.45f * static_cast<float>(display.height)});
 }
