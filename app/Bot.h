@@ -3,7 +3,7 @@
 // along the barrel meets a piece, after a human reaction delay, kicks towards the next piece, accepts
 // a revive when one is offered, claims the collected coins on the result screen and goes on to the
 // next attempt. It prints one JSON line per finished attempt.
-#include "platform/Random.h"
+#include "platform/base/Random.h"
 
 #include <cstdint>
 #include <iosfwd>

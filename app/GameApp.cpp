@@ -3,18 +3,18 @@
 #include "app/Bot.h"
 #include "app/GameWindow.h"
 #include "app/ScriptDriver.h"
-#include "platform/DataFolder.h"
-#include "platform/Engine.h"
-#include "platform/Log.h"
-#include "platform/PixelImage.h"
-#include "platform/Renderer.h"
-#include "platform/Resources.h"
-#include "platform/SceneManager.h"
-#include "platform/Settings.h"
+#include "platform/sdl/DataFolder.h"
+#include "platform/factory/StandardEngine.h"
+#include "platform/base/Log.h"
+#include "platform/base/PixelImage.h"
+#include "platform/core/Renderer.h"
+#include "platform/storage/Resources.h"
+#include "platform/core/SceneManager.h"
+#include "platform/base/Settings.h"
 #include "platform/ads/SimulatedAdService.h"
 #include "platform/sdl/MixerAudio.h"
 #include "platform/sqlite/SqlitePreferenceStore.h"
-#include "scenes/AdvertsBuilder.h"
+#include "app/SimulatedAdverts.h"
 #include "scenes/GameData.h"
 #include "scenes/SceneCatalog.h"
 #include "scenes/SoundLibrary.h"
@@ -124,7 +124,7 @@ int runGame(const CommandLine& options) {
     backends.settings = std::move(settings);
     backends.preferences = std::make_unique<engine::SqlitePreferenceStore>(savePath(options));
     backends.seed = seed;
-    engine::Engine engine(std::move(backends));
+    engine::StandardEngine engine(std::move(backends));
     if (window) window->attach(engine);
 
     // Headless runs play nothing, so they skip synthesising the clips (about 0.15 s at start).
@@ -134,7 +134,8 @@ int runGame(const CommandLine& options) {
         std::cerr << "spinshot: game data: " << error << '\n';
         return kExitFailure;
     }
-    scenes::registerGameScenes(engine, *data, sounds);
+    const scenes::AdNetworks adverts = simulatedAdNetworks();
+    scenes::registerGameScenes(engine, *data, sounds, adverts);
     engine.scenes().loadScene("Ingame");  // the first scene, until the home screen exists
 
     std::unique_ptr<Bot> bot;
@@ -151,7 +152,7 @@ int runGame(const CommandLine& options) {
         hooks.runFrame = [&loop] { loop.frame(); };
         hooks.frameTime = options.frameTime;
         hooks.endAdvert = [](const std::string& action) {
-            const auto service = scenes::runningAdService();
+            const auto service = runningAdService();
             return service ? service->endByName(action) : std::string("no advert service");
         };
         ScriptDriver driver(engine, std::move(hooks), options.strict);

@@ -4,10 +4,10 @@
 #include "data/PlayerState.h"
 #include "gameplay/IngameManager.h"
 #include "gameplay/PlayerController.h"
-#include "platform/Engine.h"
-#include "platform/SceneManager.h"
+#include "platform/core/Engine.h"
+#include "platform/core/SceneManager.h"
 #include "platform/ads/SimulatedAdService.h"
-#include "scenes/AdvertsBuilder.h"
+#include "app/SimulatedAdverts.h"
 #include "services/CoinManager.h"
 #include "services/ServicesManager.h"
 
@@ -35,7 +35,7 @@ const char* nameOf(Tarnwick::PlayerState state) {
 
 // The full-screen advert showing now, if any: kind, network and seconds left.
 nlohmann::json describeAdvert() {
-    const auto service = scenes::runningAdService();
+    const auto service = runningAdService();
     const engine::ads::ShowingAdvert* showing = service ? service->showing() : nullptr;
     if (!showing) return nullptr;
     const char* kind = showing->kind == engine::ads::AdKind::Rewarded ? "rewarded" : "interstitial";

@@ -3,7 +3,7 @@
 #include "platform/ads/SimulatedAdService.h"
 #include "platform/sdl/GlRenderer.h"
 #include "platform/sdl/SdlWindow.h"
-#include "scenes/AdvertsBuilder.h"
+#include "app/SimulatedAdverts.h"
 
 #include <algorithm>
 #include <thread>
@@ -42,7 +42,7 @@ engine::Display GameWindow::display() const {
 
 void GameWindow::attach(engine::Engine& engine) {
     window_->attach(engine);
-    renderer_->setAdSource([] { return scenes::runningAdService(); });
+    renderer_->setAdSource([] { return runningAdService(); });
     engine::GlRenderer* renderer = renderer_;
     window_->input()->setPressFilter([renderer, &engine](engine::Vec2 point) {
         return renderer->adOverlay().press(point, engine.display());

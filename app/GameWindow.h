@@ -1,7 +1,7 @@
 #pragma once
 // The app in a window: the SDL window with its GL ES renderer, the advert overlay wired to the running
 // ad service, and the pace of real-time frames.
-#include "platform/Engine.h"
+#include "platform/core/Engine.h"
 
 #include <chrono>
 #include <memory>

@@ -1,6 +1,6 @@
 #include "app/ObjectPaths.h"
 
-#include "platform/World.h"
+#include "platform/core/World.h"
 
 PathLookup findByPathOrTail(const engine::World& world, std::string_view path) {
     PathLookup result;

@@ -1,5 +1,5 @@
 // The engine core's own costs: resuming a frame task, and one frame of a scene of 100 active objects.
-#include "platform/Engine.h"
+#include "platform/factory/StandardEngine.h"
 
 #include <benchmark/benchmark.h>
 
@@ -29,7 +29,7 @@ class Turner : public engine::Component {
 
 // 1000 tasks each waiting for the next frame; the figure is per resumed task.
 void BM_FrameTaskResume(benchmark::State& state) {
-    engine::Engine engine;
+    engine::StandardEngine engine;
     auto* owner = engine.world().createObject("Owner")->addComponent<Waiter>();
     for (int i = 0; i < 1000; ++i) owner->startTask(owner->CRLoop());
     for (auto _ : state) {
@@ -41,7 +41,7 @@ void BM_FrameTaskResume(benchmark::State& state) {
 BENCHMARK(BM_FrameTaskResume);
 
 void BM_FrameOf100ActiveObjects(benchmark::State& state) {
-    engine::Engine engine;
+    engine::StandardEngine engine;
     for (int i = 0; i < 100; ++i) {
         engine::GameObject* object = engine.world().createObject("Object" + std::to_string(i));
         object->transform().setPosition({static_cast<float>(i % 10), 0.0f, static_cast<float>(i / 10)});

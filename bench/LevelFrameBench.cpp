@@ -6,13 +6,14 @@
 #include "gameplay/IngameManager.h"
 #include "gameplay/PlayerController.h"
 #include "gameplay/PoolManager.h"
-#include "platform/BoxCollider.h"
-#include "platform/Engine.h"
-#include "platform/PhysicsSystem.h"
-#include "platform/PreferenceStore.h"
-#include "platform/RigidBody.h"
-#include "platform/SceneManager.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/factory/StandardEngine.h"
+#include "platform/physics/PhysicsSystem.h"
+#include "platform/storage/PreferenceStore.h"
+#include "platform/physics/RigidBody.h"
+#include "platform/core/SceneManager.h"
 #include "scenes/GameData.h"
+#include "app/SimulatedAdverts.h"
 #include "scenes/SceneCatalog.h"
 #include "scenes/SoundLibrary.h"
 
@@ -45,7 +46,7 @@ void keepTenBulletsFlying(engine::Engine& engine) {
 void BM_HardestLevelFrame(benchmark::State& state) {
     engine::EngineBackends backends;
     backends.seed = 5;
-    engine::Engine engine(std::move(backends));
+    engine::StandardEngine engine(std::move(backends));
     engine.preferences().setInt("TARNWICK_SAVED_LEVEL", 1000);  // the open-ended last entry
     scenes::SoundLibrary sounds;
     std::string error;
@@ -54,7 +55,8 @@ void BM_HardestLevelFrame(benchmark::State& state) {
         state.SkipWithError(error.c_str());
         return;
     }
-    scenes::registerGameScenes(engine, *data, sounds);
+    const scenes::AdNetworks adverts = simulatedAdNetworks();
+    scenes::registerGameScenes(engine, *data, sounds, adverts);
     engine.scenes().loadScene("Ingame");
     for (int i = 0; i < 120; ++i) {
         engine.runFrame(kFrame);
@@ -147,7 +149,7 @@ void buildReferenceScene(engine::Engine& engine) {
 }
 
 void BM_ReferenceSceneFrame(benchmark::State& state) {
-    engine::Engine engine;
+    engine::StandardEngine engine;
     buildReferenceScene(engine);
     for (int i = 0; i < 60; ++i) engine.runFrame(kFrame);
     std::size_t frames = 0;

@@ -1,6 +1,6 @@
 // Physics cost of a level: four turning rings of pieces, a gun kicked into a spin and ten bullets in
 // free flight, frame by frame as the engine drives it (1/60 s frames, fixed 0.02 s physics steps).
-#include "platform/PhysicsWorld.h"
+#include "platform/box2d/Box2dPhysicsWorld.h"
 
 #include <benchmark/benchmark.h>
 

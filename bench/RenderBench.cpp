@@ -2,12 +2,13 @@
 // the hardest entry of the level table in the real window, the time from nothing to the first drawn
 // frame (window, GL context, shaders, game data, scene), and the process's peak memory.
 #include "gameplay/IngameManager.h"
-#include "platform/Engine.h"
-#include "platform/PreferenceStore.h"
-#include "platform/SceneManager.h"
+#include "platform/factory/StandardEngine.h"
+#include "platform/storage/PreferenceStore.h"
+#include "platform/core/SceneManager.h"
 #include "platform/sdl/GlRenderer.h"
 #include "platform/sdl/SdlWindow.h"
 #include "scenes/GameData.h"
+#include "app/SimulatedAdverts.h"
 #include "scenes/SceneCatalog.h"
 #include "scenes/SoundLibrary.h"
 
@@ -32,6 +33,7 @@ struct WindowedGame {
     std::unique_ptr<engine::SdlWindow> window;
     std::unique_ptr<engine::Engine> engine;
     scenes::SoundLibrary sounds;
+    const scenes::AdNetworks adverts = simulatedAdNetworks();
     std::string error;
 
     WindowedGame() {
@@ -44,7 +46,7 @@ struct WindowedGame {
         backends.seed = 5;
         backends.renderer = std::move(renderer);
         backends.display = window->drawableSize();
-        engine = std::make_unique<engine::Engine>(std::move(backends));
+        engine = std::make_unique<engine::StandardEngine>(std::move(backends));
         window->attach(*engine);
         engine->preferences().setInt("TARNWICK_SAVED_LEVEL", 1000);  // the open-ended last entry
         auto data = scenes::loadGameData(engine->resources(), sounds, error);
@@ -52,7 +54,7 @@ struct WindowedGame {
             engine.reset();
             return;
         }
-        scenes::registerGameScenes(*engine, *data, sounds);
+        scenes::registerGameScenes(*engine, *data, sounds, adverts);
         engine->scenes().loadScene("Ingame");
         engine->runFrame(0.0f);
     }

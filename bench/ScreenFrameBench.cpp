@@ -2,9 +2,9 @@
 // eight screen tweens run on the view manager, with heap allocations per frame. The counts and tweens
 // are restarted as they end, so every measured frame carries the full load.
 #include "bench/AllocationCounter.h"
-#include "platform/Engine.h"
-#include "platform/RectTransform.h"
-#include "screens/ViewManager.h"
+#include "platform/factory/StandardEngine.h"
+#include "platform/ui/RectTransform.h"
+#include "screens/flow/ViewManager.h"
 #include "services/CoinManager.h"
 #include "services/RewardCoinManager.h"
 #include "services/ServicesManager.h"
@@ -51,7 +51,7 @@ void startRound(ScreenStage& stage) {
 }
 
 void BM_CoinCountAndTweensFrame(benchmark::State& state) {
-    engine::Engine engine;
+    engine::StandardEngine engine;
     ScreenStage stage = buildStage(engine);
     for (int i = 0; i < 2 * kFramesPerRound; ++i) {
         if (i % kFramesPerRound == 0) startRound(stage);

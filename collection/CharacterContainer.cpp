@@ -1,8 +1,8 @@
 #include "collection/CharacterContainer.h"
 
 #include "data/PreferenceKey.h"
-#include "platform/Engine.h"
-#include "platform/PreferenceStore.h"
+#include "platform/core/Engine.h"
+#include "platform/storage/PreferenceStore.h"
 
 int CharacterContainer::SelectedCharacterIndex() const {
     return engine().preferences().getInt(Tarnwick::PreferenceKey::SELECTED_CHARACTER_PPK, 0);

@@ -1,6 +1,6 @@
 #pragma once
 // The ordered list of guns (templates) and the selected one, whose index lives in the preference store.
-#include "platform/Component.h"
+#include "platform/core/Component.h"
 
 #include <vector>
 

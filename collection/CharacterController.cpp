@@ -1,9 +1,9 @@
 #include "collection/CharacterController.h"
 
-#include "platform/Engine.h"
-#include "platform/Log.h"
-#include "platform/MeshRenderer.h"
-#include "platform/PreferenceStore.h"
+#include "platform/core/Engine.h"
+#include "platform/base/Log.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/storage/PreferenceStore.h"
 #include "services/RewardCoinManager.h"
 #include "services/ServicesManager.h"
 #include "services/SoundManager.h"

@@ -1,8 +1,8 @@
 #pragma once
 // One gun: name, price, kick strength, tints, muzzle point and meshes. Guns are templates; the gun
 // in play and the home display read the selected template, the Character scene clones previews.
-#include "platform/Component.h"
-#include "platform/Math.h"
+#include "platform/core/Component.h"
+#include "platform/base/Math.h"
 
 #include <memory>
 #include <string>

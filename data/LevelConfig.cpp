@@ -1,6 +1,6 @@
 #include "data/LevelConfig.h"
 
-#include "platform/Random.h"
+#include "platform/base/Random.h"
 
 #include <algorithm>
 

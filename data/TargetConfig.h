@@ -3,7 +3,7 @@
 // it each time the level starts.
 #include "data/RotateDirection.h"
 #include "data/TargetSize.h"
-#include "platform/Math.h"
+#include "platform/base/Math.h"
 
 #include <cstdint>
 

@@ -1,7 +1,7 @@
 #include "data/TargetData.h"
 
 #include "data/TargetConfig.h"
-#include "platform/Random.h"
+#include "platform/base/Random.h"
 
 namespace Tarnwick {
 

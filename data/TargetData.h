@@ -2,7 +2,7 @@
 // The concrete parameters of one ring for one level attempt, drawn from its TargetConfig and handed
 // to the ring at set-up. A new record holds zeros, CLOCK_WISE and a zero colour.
 #include "data/RotateDirection.h"
-#include "platform/Math.h"
+#include "platform/base/Math.h"
 
 #include <cstdint>
 

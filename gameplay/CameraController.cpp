@@ -1,7 +1,7 @@
 #include "gameplay/CameraController.h"
 
 #include "gameplay/SceneSingleton.h"
-#include "platform/Engine.h"
+#include "platform/core/Engine.h"
 
 CameraController* CameraController::instance_ = nullptr;
 

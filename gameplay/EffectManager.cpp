@@ -1,8 +1,8 @@
 #include "gameplay/EffectManager.h"
 
 #include "gameplay/SceneSingleton.h"
-#include "platform/Engine.h"
-#include "platform/ParticleSystem.h"
+#include "platform/core/Engine.h"
+#include "platform/render/ParticleSystem.h"
 
 #include <algorithm>
 

@@ -7,12 +7,10 @@
 #include "gameplay/SceneSingleton.h"
 #include "gameplay/StateEvent.h"
 #include "gameplay/TargetController.h"
-#include "platform/Engine.h"
-#include "platform/ParticleSystem.h"
-#include "platform/PreferenceStore.h"
-#include "platform/SceneManager.h"
-#include "screens/PlayingViewController.h"
-#include "screens/ViewManager.h"
+#include "platform/core/Engine.h"
+#include "platform/render/ParticleSystem.h"
+#include "platform/storage/PreferenceStore.h"
+#include "platform/core/SceneManager.h"
 #include "services/CoinManager.h"
 #include "services/SoundManager.h"
 
@@ -33,6 +31,8 @@ IngameManager* IngameManager::instance_ = nullptr;
 Tarnwick::EnvironmentType IngameManager::environmentType_ = Tarnwick::EnvironmentType::FOREST;
 engine::Event<Tarnwick::IngameState> IngameManager::GameStateChanged =
     MakeStateEvent<Tarnwick::IngameState>();
+engine::Event<const std::string&> IngameManager::SceneStarted;
+engine::Event<int, int> IngameManager::LevelProgressChanged;
 
 void IngameManager::awake() {
     ClaimNewestInstance(instance_, *this);
@@ -50,8 +50,7 @@ void IngameManager::start() {
     engine().clock().setTargetFrameRate(kTargetFrameRate);
     // The in-game view subscribes to the state event when it is shown: it has to be shown before the
     // first state is published.
-    if (ViewManager* views = ViewManager::Instance())
-        views->OnLoadingSceneDone(engine().scenes().activeSceneName());
+    SceneStarted.raise(engine().scenes().activeSceneName());
     if (Tarnwick::CoinManager* coins = GameplayServices::Coins()) coins->ResetCollectedCoins();
 
     isRevived_ = false;
@@ -163,7 +162,7 @@ engine::Task IngameManager::CRWaitAndCheckGameOver() {
     co_await engine::waitSeconds(kLossCheckDelay);
     // A level won (or otherwise ended) meanwhile keeps its outcome.
     if (ingameState_ != Tarnwick::IngameState::Ingame_Playing) co_return;
-    if (!isRevived_ && GameplayServices::IsRewardedVideoAdReady())
+    if (!isRevived_ && isRewardedVideoReady && isRewardedVideoReady())
         Revive();
     else
         GameOver();
@@ -171,8 +170,7 @@ engine::Task IngameManager::CRWaitAndCheckGameOver() {
 
 void IngameManager::UpdateDestroyedTargetPiece() {
     ++destroyedTargetPiece_;
-    if (PlayingViewController* playingView = GameplayServices::PlayingView())
-        playingView->UpdateLevelProgressUI(destroyedTargetPiece_, totalTargetPiece_);
+    LevelProgressChanged.raise(destroyedTargetPiece_, totalTargetPiece_);
     if (destroyedTargetPiece_ == totalTargetPiece_) invoke("CompletedLevel", kWinDelay);
 }
 

@@ -7,9 +7,11 @@
 #include "data/IngameState.h"
 #include "data/LevelConfig.h"
 #include "data/SoundClip.h"
-#include "platform/Component.h"
-#include "platform/Event.h"
+#include "platform/core/Component.h"
+#include "platform/base/Event.h"
 
+#include <functional>
+#include <string>
 #include <vector>
 
 namespace engine {
@@ -25,6 +27,11 @@ class IngameManager : public engine::Component {
     static engine::Event<Tarnwick::IngameState> GameStateChanged;  // starts with one do-nothing handler
     static Tarnwick::EnvironmentType EnvironmentType() { return environmentType_; }
     static void SetEnvironmentType(Tarnwick::EnvironmentType type) { environmentType_ = type; }
+    // Raised with the active scene's name in the level's set-up, before the first state is published:
+    // the views show the in-game view then, so that it hears the first state.
+    static engine::Event<const std::string&> SceneStarted;
+    // Raised on every destroyed piece with the pieces destroyed so far and the level's total.
+    static engine::Event<int, int> LevelProgressChanged;
 
     // --- scene data ------------------------------------------------------------------------------
     int testingLevel = 0;
@@ -34,6 +41,9 @@ class IngameManager : public engine::Component {
     engine::Transform* completedLevelEffectsTrans = nullptr;
     std::vector<engine::ParticleSystem*> completedLevelEffects;
     std::vector<Tarnwick::BackgroundSelectionData> listBackgroundSelectionData;
+    // Whether a rewarded video can be shown now, which the revive offer needs; the scene's author
+    // connects it to the advert orchestration. Unset, no video is ever ready.
+    std::function<bool()> isRewardedVideoReady;
 
     // --- read-only properties --------------------------------------------------------------------
     Tarnwick::IngameState IngameState() const { return ingameState_; }

@@ -2,8 +2,8 @@
 
 #include "gameplay/EffectManager.h"
 #include "gameplay/GameplayServices.h"
-#include "platform/Engine.h"
-#include "platform/MeshRenderer.h"
+#include "platform/core/Engine.h"
+#include "platform/render/MeshRenderer.h"
 #include "services/CoinManager.h"
 #include "services/SoundManager.h"
 

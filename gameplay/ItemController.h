@@ -2,7 +2,7 @@
 // A coin. It rests on a ring piece and spins about the vertical axis; when its piece is destroyed it
 // flies up for half a second, counts itself into the level's collected coins, plays the coin sound and
 // effect and disappears (back into the pool).
-#include "platform/Component.h"
+#include "platform/core/Component.h"
 
 namespace engine {
 class MeshRenderer;

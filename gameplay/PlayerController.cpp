@@ -9,12 +9,11 @@
 #include "gameplay/SceneSingleton.h"
 #include "gameplay/ShootingPointController.h"
 #include "gameplay/StateEvent.h"
-#include "online/ShareManager.h"
-#include "platform/Camera.h"
-#include "platform/Engine.h"
-#include "platform/MeshFilter.h"
-#include "platform/MeshRenderer.h"
-#include "platform/RigidBody.h"
+#include "platform/render/Camera.h"
+#include "platform/core/Engine.h"
+#include "platform/render/MeshFilter.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/physics/RigidBody.h"
 #include "services/SoundManager.h"
 
 PlayerController* PlayerController::instance_ = nullptr;
@@ -133,8 +132,6 @@ void PlayerController::PlayerDied() {
     TakeScreenshot();
 }
 
-// The capture runs on the long-lived share manager, so it outlives this scene.
 void PlayerController::TakeScreenshot() {
-    if (Tarnwick::ShareManager* shareManager = GameplayServices::Share())
-        shareManager->startTask(shareManager->CRTakeScreenshot());
+    if (takeScreenshot) takeScreenshot();
 }

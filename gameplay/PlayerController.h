@@ -6,9 +6,11 @@
 // screenshot taken for sharing.
 #include "data/IngameState.h"
 #include "data/PlayerState.h"
-#include "platform/Component.h"
-#include "platform/Event.h"
-#include "platform/Math.h"
+#include "platform/core/Component.h"
+#include "platform/base/Event.h"
+#include "platform/base/Math.h"
+
+#include <functional>
 
 namespace engine {
 class MeshFilter;
@@ -33,6 +35,9 @@ class PlayerController : public engine::Component {
     engine::MeshRenderer* meshRenderer = nullptr;
     engine::MeshFilter* meshFilter = nullptr;
     int shootingForce = 0;  // kick strength, copied from the selected character at set-up
+    // Takes the picture that a won or lost level can share; the scene's author connects it to the share
+    // service, whose capture outlives this scene. Unset, no picture is taken.
+    std::function<void()> takeScreenshot;
 
     Tarnwick::PlayerState PlayerState() const { return playerState_; }
 

@@ -4,7 +4,7 @@
 #include "gameplay/ItemController.h"
 #include "gameplay/SceneSingleton.h"
 #include "gameplay/TargetController.h"
-#include "platform/Engine.h"
+#include "platform/core/Engine.h"
 
 #include <algorithm>
 

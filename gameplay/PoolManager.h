@@ -4,7 +4,7 @@
 // when none is free. Nothing is destroyed during the scene: the pools grow to the largest number of
 // objects in use at once.
 #include "data/TargetSize.h"
-#include "platform/Component.h"
+#include "platform/core/Component.h"
 
 #include <vector>
 

@@ -3,8 +3,8 @@
 // wakes while an older one is still registered destroys the older one's scene object at once and takes
 // its place; on destruction it clears the registration only while it still holds it, so a replaced
 // controller never unregisters its successor.
-#include "platform/GameObject.h"
-#include "platform/World.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/World.h"
 
 template <class T>
 void ClaimNewestInstance(T*& instance, T& self) {

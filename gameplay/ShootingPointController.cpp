@@ -1,6 +1,6 @@
 #include "gameplay/ShootingPointController.h"
 
-#include "platform/ParticleSystem.h"
+#include "platform/render/ParticleSystem.h"
 
 void ShootingPointController::PlayMuzzleFlashEffect() {
     if (muzzleFlashParticle) muzzleFlashParticle->play();

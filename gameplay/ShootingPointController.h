@@ -1,7 +1,7 @@
 #pragma once
 // The gun's muzzle: where bullets appear (its world position), which way they fly (its forward axis),
 // and the flash played at each shot.
-#include "platform/Component.h"
+#include "platform/core/Component.h"
 
 namespace engine {
 class ParticleSystem;

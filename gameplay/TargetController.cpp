@@ -1,9 +1,9 @@
 #include "gameplay/TargetController.h"
 
 #include "gameplay/TargetPieceController.h"
-#include "platform/Engine.h"
-#include "platform/GameObject.h"
-#include "platform/Material.h"
+#include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
+#include "platform/render/Material.h"
 
 #include <algorithm>
 #include <string>

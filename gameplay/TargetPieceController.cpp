@@ -6,8 +6,8 @@
 #include "gameplay/IngameManager.h"
 #include "gameplay/ItemController.h"
 #include "gameplay/PoolManager.h"
-#include "platform/GameObject.h"
-#include "platform/MeshRenderer.h"
+#include "platform/core/GameObject.h"
+#include "platform/render/MeshRenderer.h"
 #include "services/SoundManager.h"
 
 engine::MeshRenderer* TargetPieceController::Renderer() {

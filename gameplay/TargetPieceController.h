@@ -2,8 +2,8 @@
 // One piece of a ring. It can carry a coin, and it is destroyed when a bullet reaches it: it plays the
 // explosion sound and effect, releases its coin, reports to the in-game manager, shakes the camera and
 // disappears.
-#include "platform/Bounds.h"
-#include "platform/Component.h"
+#include "platform/base/Bounds.h"
+#include "platform/core/Component.h"
 
 #include <memory>
 

@@ -1,6 +1,6 @@
 #include "online/AdIdentifiers.h"
 
-#include "platform/Log.h"
+#include "platform/base/Log.h"
 
 #include <algorithm>
 

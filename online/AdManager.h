@@ -4,7 +4,7 @@
 // next frame by where the player is.
 #include "data/IngameState.h"
 #include "online/AdTypes.h"
-#include "platform/Component.h"
+#include "platform/core/Component.h"
 
 #include <atomic>
 #include <vector>

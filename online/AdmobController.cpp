@@ -2,8 +2,8 @@
 
 #include "online/AdIdentifiers.h"
 #include "online/AdManager.h"
-#include "platform/Log.h"
-#include "platform/Settings.h"
+#include "platform/base/Log.h"
+#include "platform/base/Settings.h"
 #include "services/ServicesManager.h"
 
 namespace Tarnwick {

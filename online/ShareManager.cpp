@@ -1,11 +1,11 @@
 #include "online/ShareManager.h"
 
 #include "online/UrlEscape.h"
-#include "platform/Engine.h"
-#include "platform/Log.h"
-#include "platform/PlatformServices.h"
-#include "platform/Renderer.h"
-#include "platform/Settings.h"
+#include "platform/core/Engine.h"
+#include "platform/base/Log.h"
+#include "platform/net/PlatformServices.h"
+#include "platform/core/Renderer.h"
+#include "platform/base/Settings.h"
 
 namespace Tarnwick {
 

@@ -1,8 +1,8 @@
 #pragma once
 // Sharing: keeps a screenshot of the last moment worth sharing and hands it to the platform's share
 // sheet; builds the tweet and feed links; holds the store link.
-#include "platform/Component.h"
-#include "platform/PixelImage.h"
+#include "platform/core/Component.h"
+#include "platform/base/PixelImage.h"
 
 #include <optional>
 #include <string>

@@ -2,9 +2,9 @@
 
 #include "online/AdIdentifiers.h"
 #include "online/AdManager.h"
-#include "platform/Engine.h"
-#include "platform/Log.h"
-#include "platform/Settings.h"
+#include "platform/core/Engine.h"
+#include "platform/base/Log.h"
+#include "platform/base/Settings.h"
 #include "services/ServicesManager.h"
 
 namespace Tarnwick {

@@ -13,7 +13,7 @@
 //
 // Before the first frame a malformed game identifier, or a missing SDK, is reported in one log line and
 // the network stays off: it answers not ready and shows nothing.
-#include "platform/Component.h"
+#include "platform/core/Component.h"
 #include "platform/ads/VantorSdk.h"
 
 #include <memory>

@@ -4,48 +4,27 @@
 #include "online/AdRulesLoader.h"
 #include "online/AdmobController.h"
 #include "online/VantorAdController.h"
-#include "platform/Engine.h"
-#include "platform/Log.h"
-#include "platform/Resources.h"
-#include "platform/ads/AdServiceDriver.h"
-#include "platform/ads/AdSimulationConfig.h"
-#include "platform/ads/AdmobSdk.h"
-#include "platform/ads/SimulatedAdService.h"
-#include "platform/ads/VantorSdk.h"
-#include "services/ServicesManager.h"
+#include "platform/base/Log.h"
+#include "platform/core/Engine.h"
+#include "platform/storage/Resources.h"
 
 namespace scenes {
 
-namespace {
-// The driver of the first registry lives for the run; later registries' copies destroy themselves.
-engine::ads::AdServiceDriver* findRunningDriver() {
-    const Tarnwick::ServicesManager* services = Tarnwick::ServicesManager::Instance();
-    return services ? services->gameObject().getComponent<engine::ads::AdServiceDriver>() : nullptr;
-}
-}  // namespace
-
-std::shared_ptr<engine::ads::SimulatedAdService> runningAdService() {
-    engine::ads::AdServiceDriver* driver = findRunningDriver();
-    return driver ? driver->service : nullptr;
-}
-
-Tarnwick::AdManager* buildAdverts(engine::Engine& engine, engine::GameObject& registry) {
+Tarnwick::AdManager* buildAdverts(engine::Engine& engine, engine::GameObject& registry, const AdNetworks& networks) {
+    if (!networks.connect) return nullptr;
     const std::optional<std::string> rules = engine.resources().readText("data/adverts.json");
     if (!rules) {
         engine::log::warning("Adverts: data/adverts.json is missing; the game runs without adverts");
         return nullptr;
     }
-    auto service = std::make_shared<engine::ads::SimulatedAdService>(
-        engine::ads::AdSimulationConfig::fromSettings(engine.settings()));
-    registry.addComponent<engine::ads::AdServiceDriver>()->service = service;
+    AdSdks sdks = networks.connect(engine, registry);
 
     auto* admob = registry.addComponent<Tarnwick::AdmobController>();
     admob->ConfigureFrom(engine.settings());
-    admob->sdk = std::make_unique<engine::ads::AdmobSdk>(service);
+    admob->sdk = std::move(sdks.admob);
     auto* vantor = registry.addComponent<Tarnwick::VantorAdController>();
     vantor->ConfigureFrom(engine.settings());
-    vantor->sdk = std::make_unique<engine::ads::VantorSdk>(service);
-
+    vantor->sdk = std::move(sdks.vantor);
     auto* manager = registry.addComponent<Tarnwick::AdManager>();
     manager->admobController = admob;
     manager->vantorAdController = vantor;

@@ -1,8 +1,8 @@
 #include "scenes/BackgroundPictures.h"
 
-#include "platform/Math.h"
-#include "platform/Sprite.h"
-#include "platform/Texture.h"
+#include "platform/base/Math.h"
+#include "platform/render/Sprite.h"
+#include "platform/render/Texture.h"
 
 #include <array>
 #include <cmath>

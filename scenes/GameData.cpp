@@ -3,7 +3,7 @@
 #include "data/EnvironmentType.h"
 #include "data/LevelTableLoader.h"
 #include "data/PreferenceKey.h"
-#include "platform/Resources.h"
+#include "platform/storage/Resources.h"
 #include "services/CoinManager.h"
 #include "services/RewardCoinManager.h"
 

@@ -3,7 +3,7 @@
 // Loaded and checked once at start-up; a fault names the file and the field.
 #include "data/LevelConfig.h"
 #include "data/TargetSize.h"
-#include "platform/Math.h"
+#include "platform/base/Math.h"
 #include "scenes/SoundLibrary.h"
 
 #include <optional>

@@ -7,18 +7,19 @@
 #include "gameplay/IngameManager.h"
 #include "gameplay/ItemController.h"
 #include "gameplay/PlayerController.h"
+#include "scenes/LevelConnections.h"
 #include "gameplay/PoolManager.h"
 #include "gameplay/ShootingPointController.h"
 #include "gameplay/TargetController.h"
 #include "gameplay/TargetPieceController.h"
-#include "platform/BoxCollider.h"
-#include "platform/Camera.h"
-#include "platform/Engine.h"
-#include "platform/Material.h"
-#include "platform/MeshFilter.h"
-#include "platform/MeshRenderer.h"
-#include "platform/ParticleSystem.h"
-#include "platform/RigidBody.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/render/Camera.h"
+#include "platform/core/Engine.h"
+#include "platform/render/Material.h"
+#include "platform/render/MeshFilter.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/render/ParticleSystem.h"
+#include "platform/physics/RigidBody.h"
 #include "scenes/GameData.h"
 #include "scenes/Layers.h"
 #include "scenes/MeshFactory.h"
@@ -78,6 +79,7 @@ void buildGun(engine::World& world) {
     GameObject* gun = world.createObject("Player");
     gun->transform().setPosition({0.0f, 0.0f, 0.0f});
     auto* player = gun->addComponent<PlayerController>();
+    connectGun(*player);
     player->rigid = gun->addComponent<engine::RigidBody>();
     player->rigid->inertia = kGunInertia;
     player->rigid->angularDrag = kGunAngularDrag;
@@ -184,6 +186,7 @@ void buildEffects(engine::World& world) {
 void buildLevelManager(engine::World& world, const GameData& data) {
     GameObject* object = world.createObject("IngameManager");
     auto* manager = object->addComponent<IngameManager>();
+    connectLevel(*manager);
     manager->listLevelConfig = data.levels;
     GameObject* winEffects = world.createObject("CompletedLevelEffects", &object->transform());
     manager->completedLevelEffectsTrans = &winEffects->transform();

@@ -1,6 +1,6 @@
 #pragma once
 // The scene layers the game's ray tests rely on.
-#include "platform/Math.h"
+#include "platform/base/Math.h"
 
 namespace layers {
 

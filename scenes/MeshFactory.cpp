@@ -1,6 +1,6 @@
 #include "scenes/MeshFactory.h"
 
-#include "platform/Mesh.h"
+#include "platform/render/Mesh.h"
 
 #include <array>
 #include <cmath>

@@ -1,6 +1,6 @@
 #pragma once
 // The game's meshes, built in code: ring pieces, coins, bullets, guns and scenery shapes.
-#include "platform/Math.h"
+#include "platform/base/Math.h"
 
 #include <memory>
 #include <string>

@@ -1,6 +1,6 @@
 #pragma once
 // The game's colours: bright, clean and readable.
-#include "platform/Math.h"
+#include "platform/base/Math.h"
 
 namespace palette {
 

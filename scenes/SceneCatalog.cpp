@@ -1,23 +1,23 @@
 #include "scenes/SceneCatalog.h"
 
-#include "platform/Camera.h"
-#include "platform/Engine.h"
-#include "platform/SceneManager.h"
-#include "platform/SpriteRenderer.h"
+#include "platform/render/Camera.h"
+#include "platform/core/Engine.h"
+#include "platform/core/SceneManager.h"
+#include "platform/render/SpriteRenderer.h"
 #include "scenes/BackgroundPictures.h"
 #include "scenes/IngameScene.h"
 #include "scenes/Palette.h"
 #include "scenes/ServicesBuilder.h"
 #include "scenes/ViewsBuilder.h"
-#include "screens/SceneLoader.h"
+#include "screens/flow/SceneLoader.h"
 
 namespace scenes {
 
 namespace {
 
 // Every scene carries the two long-lived objects for the case that it opens first.
-void buildLongLived(engine::Engine& engine, const GameData& data, SoundLibrary& sounds) {
-    buildServices(engine, data, sounds);
+void buildLongLived(engine::Engine& engine, const GameData& data, SoundLibrary& sounds, const AdNetworks& ads) {
+    buildServices(engine, data, sounds, ads);
     buildViewManager(engine.world());
 }
 
@@ -40,14 +40,14 @@ void buildLoadingScene(engine::Engine& engine) {
 
 }  // namespace
 
-void registerGameScenes(engine::Engine& engine, const GameData& data, SoundLibrary& sounds) {
+void registerGameScenes(engine::Engine& engine, const GameData& data, SoundLibrary& sounds, const AdNetworks& ads) {
     engine::SceneManager& scenes = engine.scenes();
-    scenes.registerScene("Ingame", [&data, &sounds](engine::Engine& e) {
-        buildLongLived(e, data, sounds);
+    scenes.registerScene("Ingame", [&data, &sounds, &ads](engine::Engine& e) {
+        buildLongLived(e, data, sounds, ads);
         buildIngameScene(e, data);
     });
-    scenes.registerScene("Loading", [&data, &sounds](engine::Engine& e) {
-        buildLongLived(e, data, sounds);
+    scenes.registerScene("Loading", [&data, &sounds, &ads](engine::Engine& e) {
+        buildLongLived(e, data, sounds, ads);
         buildLoadingScene(e);
     });
 }

@@ -10,8 +10,9 @@ class Engine;
 namespace scenes {
 
 class SoundLibrary;
+struct AdNetworks;
 
-// `data` and `sounds` must outlive the engine's scene loads.
-void registerGameScenes(engine::Engine& engine, const GameData& data, SoundLibrary& sounds);
+// `data`, `sounds` and `ads` must outlive the engine's scene loads.
+void registerGameScenes(engine::Engine& engine, const GameData& data, SoundLibrary& sounds, const AdNetworks& ads);
 
 }  // namespace scenes

@@ -1,10 +1,10 @@
 #include "scenes/Sceneries.h"
 
-#include "platform/GameObject.h"
-#include "platform/Material.h"
-#include "platform/MeshFilter.h"
-#include "platform/MeshRenderer.h"
-#include "platform/World.h"
+#include "platform/core/GameObject.h"
+#include "platform/render/Material.h"
+#include "platform/render/MeshFilter.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/core/World.h"
 #include "scenes/MeshFactory.h"
 
 #include <cmath>

@@ -3,12 +3,12 @@
 #include "collection/CharacterContainer.h"
 #include "collection/CharacterController.h"
 #include "online/ShareManager.h"
-#include "platform/AudioSource.h"
-#include "platform/Engine.h"
-#include "platform/Material.h"
-#include "platform/MeshFilter.h"
-#include "platform/MeshRenderer.h"
-#include "platform/Settings.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/core/Engine.h"
+#include "platform/render/Material.h"
+#include "platform/render/MeshFilter.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/base/Settings.h"
 #include "scenes/AdvertsBuilder.h"
 #include "scenes/GameData.h"
 #include "scenes/MeshFactory.h"
@@ -72,7 +72,7 @@ void buildShare(Tarnwick::ShareManager& share, const engine::Settings& settings)
 
 }  // namespace
 
-void buildServices(engine::Engine& engine, const GameData& data, SoundLibrary& sounds) {
+void buildServices(engine::Engine& engine, const GameData& data, SoundLibrary& sounds, const AdNetworks& ads) {
     engine::World& world = engine.world();
     engine::GameObject* registry = world.createObject("ServicesManager");
     auto* services = registry->addComponent<Tarnwick::ServicesManager>();
@@ -81,7 +81,7 @@ void buildServices(engine::Engine& engine, const GameData& data, SoundLibrary& s
     buildSound(world, *registry, *services->soundManager, sounds);
     services->shareManager = registry->addComponent<Tarnwick::ShareManager>();
     buildShare(*services->shareManager, engine.settings());
-    services->adManager = buildAdverts(engine, *registry);
+    services->adManager = buildAdverts(engine, *registry, ads);
     services->characterContainer = registry->addComponent<CharacterContainer>();
     engine::GameObject* guns = world.createObject("Guns", &registry->transform());
     for (const GunData& gun : data.guns) {

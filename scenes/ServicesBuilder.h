@@ -9,7 +9,8 @@ namespace scenes {
 
 struct GameData;
 class SoundLibrary;
+struct AdNetworks;
 
-void buildServices(engine::Engine& engine, const GameData& data, SoundLibrary& sounds);
+void buildServices(engine::Engine& engine, const GameData& data, SoundLibrary& sounds, const AdNetworks& ads);
 
 }  // namespace scenes

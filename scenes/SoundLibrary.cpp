@@ -1,6 +1,6 @@
 #include "scenes/SoundLibrary.h"
 
-#include "platform/AudioClip.h"
+#include "platform/audio/AudioClip.h"
 
 namespace scenes {
 

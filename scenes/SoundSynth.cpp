@@ -2,7 +2,7 @@
 // four-chord progression, described per loop as data. Sections: effects, music, the name table.
 #include "scenes/SoundSynth.h"
 
-#include "platform/AudioClip.h"
+#include "platform/audio/AudioClip.h"
 #include "scenes/SoundSynthTrack.h"
 
 #include <algorithm>

@@ -1,6 +1,6 @@
 #include "scenes/SoundSynthTrack.h"
 
-#include "platform/AudioClip.h"
+#include "platform/audio/AudioClip.h"
 
 #include <algorithm>
 #include <array>

@@ -1,7 +1,7 @@
 #pragma once
 // Small helpers for authoring user interfaces in code: rectangles, images, labels, buttons.
-#include "platform/Math.h"
-#include "platform/Text.h"
+#include "platform/base/Math.h"
+#include "platform/ui/Text.h"
 
 #include <functional>
 #include <string>

@@ -1,7 +1,7 @@
 #include "services/CoinManager.h"
 
-#include "platform/Engine.h"
-#include "platform/PreferenceStore.h"
+#include "platform/core/Engine.h"
+#include "platform/storage/PreferenceStore.h"
 
 #include <cstdint>
 #include <limits>

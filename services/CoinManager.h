@@ -1,7 +1,7 @@
 #pragma once
 // The two coin counts: the total, kept in the preference store and read from it on every access, and
 // the coins collected in the current level, in memory only.
-#include "platform/Component.h"
+#include "platform/core/Component.h"
 
 namespace Tarnwick {
 

@@ -1,8 +1,8 @@
 #include "services/RewardCoinManager.h"
 
 #include "data/EasyType.h"
-#include "platform/Engine.h"
-#include "platform/PreferenceStore.h"
+#include "platform/core/Engine.h"
+#include "platform/storage/PreferenceStore.h"
 #include "services/CoinManager.h"
 #include "services/ServicesManager.h"
 #include "services/SoundManager.h"

@@ -8,7 +8,7 @@
 // the same counter all arrive in full. The part of a total-coin change that has not reached the total
 // yet is kept in the store under PPK_PENDINGCOINS from the moment of the request, so a program that
 // ends during a count loses nothing: the next run's registry adds it to the total.
-#include "platform/Component.h"
+#include "platform/core/Component.h"
 
 #include <cstdint>
 

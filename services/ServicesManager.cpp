@@ -1,6 +1,6 @@
 #include "services/ServicesManager.h"
 
-#include "platform/Engine.h"
+#include "platform/core/Engine.h"
 #include "services/RewardCoinManager.h"
 
 namespace Tarnwick {

@@ -1,7 +1,7 @@
 #pragma once
 // The long-lived registry through which every scene reaches the shared services. The first registry
 // created stays for the run; a copy brought in by a later scene destroys its own object at once.
-#include "platform/Component.h"
+#include "platform/core/Component.h"
 
 class CharacterContainer;
 

@@ -1,9 +1,9 @@
 #include "services/SoundManager.h"
 
 #include "data/PreferenceKey.h"
-#include "platform/AudioSource.h"
-#include "platform/Engine.h"
-#include "platform/PreferenceStore.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/core/Engine.h"
+#include "platform/storage/PreferenceStore.h"
 
 #include <algorithm>
 

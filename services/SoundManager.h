@@ -1,7 +1,7 @@
 #pragma once
 // Sound effects and the level music, obeying the sound and music switches kept in the preference store.
 #include "data/SoundClip.h"
-#include "platform/Component.h"
+#include "platform/core/Component.h"
 
 #include <string_view>
 

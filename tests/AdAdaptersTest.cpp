@@ -1,13 +1,14 @@
 // The two network adapters on their SDK stand-ins: identifier forms and the network that stays off
 // when one is malformed, readiness and its side effects, the timed shows (scaled and real time), the
 // VANTOR banner's retries, and which rewarded-video outcomes reach the ad manager.
+#include "platform/factory/StandardEngine.h"
 #include "gameplay/IngameManager.h"
 #include "online/AdIdentifiers.h"
 #include "online/AdManager.h"
 #include "online/AdmobController.h"
 #include "online/VantorAdController.h"
-#include "platform/Log.h"
-#include "platform/Settings.h"
+#include "platform/base/Log.h"
+#include "platform/base/Settings.h"
 #include "platform/ads/AdmobSdk.h"
 #include "platform/ads/SimulatedAdService.h"
 #include "platform/ads/VantorSdk.h"
@@ -162,7 +163,7 @@ TEST(AdAdaptersIdentifiers, WithoutAnyAdSettingsBothNetworksStayOffAndNothingSho
 }
 
 TEST(AdAdaptersIdentifiers, AnAdapterWithoutAnSdkSaysSoOnceAndStaysOff) {
-    engine::Engine engine;
+    engine::StandardEngine engine;
     engine::log::ScopedCapture capture;
     Tarnwick::AdmobController* admob = nullptr;
     Tarnwick::VantorAdController* vantor = nullptr;

@@ -1,11 +1,13 @@
 #include "tests/AdFixture.h"
 
 #include "gameplay/IngameManager.h"
+#include "platform/factory/StandardEngine.h"
+#include "scenes/LevelConnections.h"
 #include "online/AdManager.h"
 #include "online/AdmobController.h"
 #include "online/VantorAdController.h"
-#include "platform/SceneManager.h"
-#include "platform/Settings.h"
+#include "platform/core/SceneManager.h"
+#include "platform/base/Settings.h"
 #include "platform/ads/AdServiceDriver.h"
 #include "platform/ads/AdmobSdk.h"
 #include "platform/ads/SimulatedAdService.h"
@@ -26,7 +28,7 @@ std::unique_ptr<engine::Engine> MakeEngine(const std::string& settingsJson) {
     engine::EngineBackends backends;
     backends.settings = std::make_unique<engine::Settings>(std::move(*settings));
     backends.seed = 11;
-    return std::make_unique<engine::Engine>(std::move(backends));
+    return std::make_unique<engine::StandardEngine>(std::move(backends));
 }
 
 void RegisterScenes(engine::SceneManager& scenes) {
@@ -34,7 +36,7 @@ void RegisterScenes(engine::SceneManager& scenes) {
     scenes.registerScene("Character", [](engine::Engine&) {});
     scenes.registerScene("Ingame", [](engine::Engine& engine) {
         engine::World::BuildScope build(engine.world());
-        engine.world().createObject("IngameManager")->addComponent<IngameManager>();
+        scenes::connectLevel(*engine.world().createObject("IngameManager")->addComponent<IngameManager>());
     });
 }
 

@@ -5,7 +5,7 @@
 #include "online/AdManager.h"
 #include "online/AdmobController.h"
 #include "online/VantorAdController.h"
-#include "platform/Log.h"
+#include "platform/base/Log.h"
 #include "platform/ads/SimulatedAdService.h"
 #include "services/CoinManager.h"
 #include "tests/AdFixture.h"

@@ -2,8 +2,8 @@
 // naming the file and the field for each kind of mistake, with the manager left untouched.
 #include "online/AdManager.h"
 #include "online/AdRulesLoader.h"
-#include "platform/Engine.h"
-#include "platform/Resources.h"
+#include "platform/factory/StandardEngine.h"
+#include "platform/storage/Resources.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -60,7 +60,7 @@ TEST(AdRulesLoader, FillsEveryRuleField) {
 }
 
 TEST(AdRulesLoader, TheShippedFileOpensEveryAdvertFlow) {
-    engine::Engine engine;
+    engine::StandardEngine engine;
     const std::optional<std::string> text = engine.resources().readText("data/adverts.json");
     ASSERT_TRUE(text);
     AdManager manager;

@@ -1,9 +1,9 @@
 // The simulated ad service and the two SDK stand-ins on it: load answers after the load time and by
 // fill rate, full-screen adverts that end by themselves or by the viewer, the banner slot, the shapes
 // of both SDKs' reports, and the driver that runs the service on the main loop.
-#include "platform/Engine.h"
-#include "platform/Log.h"
-#include "platform/Settings.h"
+#include "platform/factory/StandardEngine.h"
+#include "platform/base/Log.h"
+#include "platform/base/Settings.h"
 #include "platform/ads/AdServiceDriver.h"
 #include "platform/ads/AdmobSdk.h"
 #include "platform/ads/SimulatedAdService.h"
@@ -430,7 +430,7 @@ TEST(AdSdkStandInVantor, TheBannerLoadsWhenAskedAndShowsAtItsPositionAsAStrip) {
 TEST(AdServiceDriver, RunsTheServiceEveryFrameInRealTimeAndStandsScaledTimeStillUnderAnAdvert) {
     for (bool pause : {true, false}) {
         SCOPED_TRACE(pause);
-        Engine engine;
+        StandardEngine engine;
         AdSimulationConfig config = Simulation();
         config.pauseGameWhileShowing = pause;
         auto service = std::make_shared<SimulatedAdService>(config);

@@ -1,9 +1,9 @@
 // Audio sources as the sound service uses them, seen through the headless backend's recording: the
 // calls made, what plays for how long, and what can be heard.
-#include "platform/AudioClip.h"
-#include "platform/AudioSource.h"
-#include "platform/Engine.h"
-#include "platform/Log.h"
+#include "platform/audio/AudioClip.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/factory/StandardEngine.h"
+#include "platform/base/Log.h"
 #include "platform/headless/HeadlessAudio.h"
 
 #include <gtest/gtest.h>
@@ -36,7 +36,7 @@ struct AudioStage {
         return *audio.voice(source.voice());
     }
 
-    Engine engine;
+    StandardEngine engine;
     HeadlessAudio& audio = dynamic_cast<HeadlessAudio&>(engine.audio());
 };
 

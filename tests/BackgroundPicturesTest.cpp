@@ -1,6 +1,6 @@
 // Each environment has its own background picture, painted once, sized to the camera's view.
-#include "platform/Sprite.h"
-#include "platform/Texture.h"
+#include "platform/render/Sprite.h"
+#include "platform/render/Texture.h"
 #include "scenes/BackgroundPictures.h"
 
 #include <gtest/gtest.h>

@@ -5,7 +5,7 @@
 #include "gameplay/BulletController.h"
 #include "gameplay/PoolManager.h"
 #include "gameplay/TargetPieceController.h"
-#include "platform/Camera.h"
+#include "platform/render/Camera.h"
 
 #include <gtest/gtest.h>
 

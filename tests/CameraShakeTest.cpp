@@ -3,7 +3,7 @@
 #include "GameplayFixture.h"
 
 #include "gameplay/CameraController.h"
-#include "platform/Camera.h"
+#include "platform/render/Camera.h"
 
 #include <gtest/gtest.h>
 

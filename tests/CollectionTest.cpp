@@ -1,12 +1,13 @@
 // Guns: the first set-up decides a gun's lock from its price, unlocking pays the price with the
 // animated count and persists at once, and the gun list keeps the selected index in the store.
+#include "platform/factory/StandardEngine.h"
 #include "collection/CharacterContainer.h"
 #include "collection/CharacterController.h"
 #include "data/PreferenceKey.h"
-#include "platform/Material.h"
-#include "platform/MemoryPreferenceStore.h"
-#include "platform/MeshFilter.h"
-#include "platform/MeshRenderer.h"
+#include "platform/render/Material.h"
+#include "platform/storage/MemoryPreferenceStore.h"
+#include "platform/render/MeshFilter.h"
+#include "platform/render/MeshRenderer.h"
 #include "services/CoinManager.h"
 #include "tests/RegistryFixture.h"
 
@@ -19,7 +20,7 @@ namespace {
 const engine::Color kGrey{0.5f, 0.5f, 0.5f, 1.0f};
 
 struct CharacterTest : ::testing::Test {
-    engine::Engine engine;
+    engine::StandardEngine engine;
     fixtures::Registry registry = fixtures::buildRegistry(engine);
     std::shared_ptr<engine::Material> templateMaterial = std::make_shared<engine::Material>("Standard");
 

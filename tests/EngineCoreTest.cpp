@@ -1,8 +1,8 @@
 // The engine semantics the game relies on: lifecycle order, frame tasks and their waits, task death
 // with the owner, cloning with remapped references, scene loads and objects kept alive.
-#include "platform/Engine.h"
-#include "platform/Renderer.h"
-#include "platform/SceneManager.h"
+#include "platform/factory/StandardEngine.h"
+#include "platform/core/Renderer.h"
+#include "platform/core/SceneManager.h"
 
 #include <gtest/gtest.h>
 
@@ -56,7 +56,7 @@ std::vector<std::string> without(const std::vector<std::string>& lines, const st
 }  // namespace
 
 TEST(EngineLifecycle, BuildWakesEverythingAfterWiringThenStartsByExecutionOrder) {
-    Engine engine;
+    StandardEngine engine;
     Journal journal;
     {
         World::BuildScope build(engine.world());
@@ -75,7 +75,7 @@ TEST(EngineLifecycle, BuildWakesEverythingAfterWiringThenStartsByExecutionOrder)
 }
 
 TEST(EngineLifecycle, DisablingAParentRunsDescendantHooksAndInactiveObjectsWakeLater) {
-    Engine engine;
+    StandardEngine engine;
     Journal journal;
     GameObject* parent = engine.world().createObject("Parent");
     GameObject* child = engine.world().createObject("Child", &parent->transform());
@@ -98,7 +98,7 @@ TEST(EngineLifecycle, DisablingAParentRunsDescendantHooksAndInactiveObjectsWakeL
 }
 
 TEST(EngineLifecycle, DestroyIsImmediateAndASecondDestroyIsHarmless) {
-    Engine engine;
+    StandardEngine engine;
     Journal journal;
     GameObject* object = engine.world().createObject("Doomed");
     GameObject* child = engine.world().createObject("Child", &object->transform());
@@ -150,7 +150,7 @@ class Stepper : public Component {
 }  // namespace
 
 TEST(FrameTask, EveryWaitKindResumesWhenItShould) {
-    Engine engine;
+    StandardEngine engine;
     auto* stepper = engine.world().createObject("Stepper")->addComponent<Stepper>();
     engine.runFrame(kFrame);  // frame 1
     stepper->startTask(stepper->CRWaits());
@@ -172,7 +172,7 @@ TEST(FrameTask, EveryWaitKindResumesWhenItShould) {
 }
 
 TEST(FrameTask, RealTimeWaitIgnoresTheTimeScale) {
-    Engine engine;
+    StandardEngine engine;
     auto* stepper = engine.world().createObject("Stepper")->addComponent<Stepper>();
     engine.clock().setTimeScale(0.0f);
     bool done = false;
@@ -186,7 +186,7 @@ TEST(FrameTask, RealTimeWaitIgnoresTheTimeScale) {
 }
 
 TEST(FrameTask, DiesWithItsOwnerAndIsRefusedOnAnInactiveOne) {
-    Engine engine;
+    StandardEngine engine;
     GameObject* object = engine.world().createObject("Owner");
     auto* stepper = object->addComponent<Stepper>();
     int counter = 0;
@@ -231,7 +231,7 @@ class Caller : public Component {
 }  // namespace
 
 TEST(FrameTask, ATaskThatDisablesItsOwnerEndsAtItsNextWait) {
-    Engine engine;
+    StandardEngine engine;
     auto* disabler = engine.world().createObject("Self")->addComponent<SelfDisabler>();
     disabler->startTask(disabler->CRDisableSelf());
     for (int i = 0; i < 3; ++i) engine.runFrame(kFrame);
@@ -239,7 +239,7 @@ TEST(FrameTask, ATaskThatDisablesItsOwnerEndsAtItsNextWait) {
 }
 
 TEST(FrameTask, DelayedCallByNameFiresOnceAfterScaledTimeAndDiesWithItsOwner) {
-    Engine engine;
+    StandardEngine engine;
     GameObject* object = engine.world().createObject("Caller");
     auto* caller = object->addComponent<Caller>();
     caller->invoke("Ping", 0.75f);
@@ -267,7 +267,7 @@ class Gun : public Component {
 }  // namespace
 
 TEST(Template, CloneRemapsInternalReferencesAndTakesPoseAndActiveFlag) {
-    Engine engine;
+    StandardEngine engine;
     GameObject* templ = engine.world().createTemplate("Gun", [](GameObject& root) {
         auto* gun = root.addComponent<Gun>();
         GameObject* muzzle = root.world().createObject("Muzzle", &root.transform());
@@ -290,7 +290,7 @@ TEST(Template, CloneRemapsInternalReferencesAndTakesPoseAndActiveFlag) {
 }
 
 TEST(TransformHierarchy, ParentChangeKeepsWorldPoseAndSiblingOrderCanBeSet) {
-    Engine engine;
+    StandardEngine engine;
     GameObject* ring = engine.world().createObject("Ring");
     ring->transform().setPosition({0, -0.15f, 0});
     ring->transform().setEulerAngles({0, 45, 0});
@@ -329,7 +329,7 @@ TEST(TransformHierarchy, EulerAnglesRoundTripAndGrowingYawTurnsClockwiseFromAbov
 // --- scenes ------------------------------------------------------------------------------------------
 
 TEST(SceneFlow, LoadReplacesTheSceneBetweenFramesAndKeepsObjectsKeptAlive) {
-    Engine engine;
+    StandardEngine engine;
     Journal journal;
     engine.scenes().registerScene("First", [&](Engine& e) {
         addRecorder(*e.world().createObject("Local"), journal, "local");
@@ -356,7 +356,7 @@ TEST(SceneFlow, LoadReplacesTheSceneBetweenFramesAndKeepsObjectsKeptAlive) {
 }
 
 TEST(SceneFlow, AsyncLoadReportsProgressThenDone) {
-    Engine engine;
+    StandardEngine engine;
     engine.scenes().registerScene("Target", [](Engine& e) { e.world().createObject("Marker"); });
     engine.scenes().setAsyncLoadSeconds(0.3);
     auto operation = engine.scenes().loadSceneAsync("Target");
@@ -393,7 +393,7 @@ class StartCounter : public Component {
 
 TEST(SceneFlow, AnObjectThatRemovesItselfWhileItsSceneLoadsNeverStarts) {
     // Run under SPINSHOT_SANITIZE this also shows that no freed component is read afterwards.
-    Engine engine;
+    StandardEngine engine;
     engine.scenes().registerScene("WithCopy", [](Engine& e) {
         GameObject* copy = e.world().createObject("Copy");
         copy->addComponent<SelfRemovingCopy>();
@@ -421,7 +421,7 @@ class LoadWatcher : public Component {
 }  // namespace
 
 TEST(FrameTask, AnAsyncWaitResumesOnTheFrameAfterTheOperationIsDone) {
-    Engine engine;
+    StandardEngine engine;
     engine.scenes().registerScene("Target", [](Engine& e) { e.world().createObject("Marker"); });
     engine.scenes().setAsyncLoadSeconds(0.1);
     GameObject* keeper = engine.world().createObject("Keeper");

@@ -5,7 +5,7 @@
 #include "gameplay/BulletController.h"
 #include "gameplay/CameraController.h"
 #include "gameplay/EffectManager.h"
-#include "gameplay/GameplayServices.h"
+#include "scenes/LevelConnections.h"
 #include "gameplay/IngameManager.h"
 #include "gameplay/ItemController.h"
 #include "gameplay/PlayerController.h"
@@ -14,22 +14,22 @@
 #include "gameplay/TargetController.h"
 #include "gameplay/TargetPieceController.h"
 #include "online/ShareManager.h"
-#include "platform/AudioClip.h"
-#include "platform/AudioSource.h"
-#include "platform/BoxCollider.h"
-#include "platform/Camera.h"
-#include "platform/Canvas.h"
-#include "platform/Image.h"
-#include "platform/Mesh.h"
-#include "platform/MeshFilter.h"
-#include "platform/MeshRenderer.h"
-#include "platform/ParticleSystem.h"
-#include "platform/RectTransform.h"
-#include "platform/RigidBody.h"
-#include "platform/Text.h"
-#include "screens/IngameViewController.h"
-#include "screens/PlayingViewController.h"
-#include "screens/ViewManager.h"
+#include "platform/audio/AudioClip.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/render/Camera.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Image.h"
+#include "platform/render/Mesh.h"
+#include "platform/render/MeshFilter.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/render/ParticleSystem.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/physics/RigidBody.h"
+#include "platform/ui/Text.h"
+#include "screens/ingame/IngameViewController.h"
+#include "screens/ingame/PlayingViewController.h"
+#include "screens/flow/ViewManager.h"
 #include "services/CoinManager.h"
 #include "services/ServicesManager.h"
 #include "services/SoundManager.h"
@@ -138,9 +138,8 @@ GameplayScene::GameplayScene(std::uint64_t seed, std::vector<RingShape> rings) :
 }
 
 // The engine frees its objects without hooks; the long-lived objects' components subscribe to
-// process-wide events, so let their hooks unsubscribe them first. The readiness seam is process-wide too.
+// process-wide events, so let their hooks unsubscribe them first.
 GameplayScene::~GameplayScene() {
-    GameplayServices::SetRewardedVideoReadyQuery({});
     engine.world().destroy(viewManagerObject_);
     engine.world().destroy(&services->gameObject());
 }
@@ -262,6 +261,7 @@ IngameManager* GameplayScene::AddLevel(std::vector<Tarnwick::LevelConfig> table,
     gunBody->inertia = kGunInertia;
     gunBody->angularDrag = 0.0f;
     gun = gunObject->addComponent<PlayerController>();
+    scenes::connectGun(*gun);
     gun->rigid = gunBody;
     gun->meshFilter = gunObject->addComponent<engine::MeshFilter>();
     gun->meshRenderer = gunObject->addComponent<engine::MeshRenderer>();
@@ -271,6 +271,10 @@ IngameManager* GameplayScene::AddLevel(std::vector<Tarnwick::LevelConfig> table,
 
     GameObject* object = engine.world().createObject("IngameManager");
     level = object->addComponent<IngameManager>();
+    scenes::connectLevel(*level);
+    level->isRewardedVideoReady = [this, fromServices = level->isRewardedVideoReady] {
+        return rewardedVideoReady ? rewardedVideoReady() : fromServices();
+    };
     level->listLevelConfig = std::move(table);
     level->testingLevel = testingLevel;
     completedLevelEffects = engine.world().createObject("CompletedLevelEffects", &object->transform());

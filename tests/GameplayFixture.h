@@ -7,7 +7,7 @@
 // the origin, each piece facing the centre, on kPieceLayer.
 #include "data/LevelConfig.h"
 #include "data/TargetSize.h"
-#include "platform/Engine.h"
+#include "platform/factory/StandardEngine.h"
 #include "platform/headless/HeadlessAudio.h"
 
 #include <cstdint>
@@ -85,7 +85,10 @@ class GameplayScene {
     // Events of one audio call ("play", "pause", "resume", "stop") on the music source so far.
     std::size_t MusicCalls(const std::string& call);
 
-    engine::Engine engine;
+    engine::StandardEngine engine;
+    // While set, answers the level's question whether a rewarded video is ready (this scene has no
+    // advert networks to fill one); unset, the level asks the advert orchestration as in the game.
+    std::function<bool()> rewardedVideoReady;
     engine::Camera* camera = nullptr;
     CameraController* cameraControl = nullptr;
     Tarnwick::ServicesManager* services = nullptr;

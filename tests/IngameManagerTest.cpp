@@ -3,16 +3,15 @@
 #include "GameplayFixture.h"
 
 #include "data/PreferenceKey.h"
-#include "gameplay/GameplayServices.h"
 #include "gameplay/IngameManager.h"
 #include "gameplay/PlayerController.h"
 #include "gameplay/PoolManager.h"
 #include "gameplay/TargetController.h"
 #include "gameplay/TargetPieceController.h"
 #include "online/AdManager.h"
-#include "platform/Image.h"
-#include "platform/ParticleSystem.h"
-#include "platform/PreferenceStore.h"
+#include "platform/ui/Image.h"
+#include "platform/render/ParticleSystem.h"
+#include "platform/storage/PreferenceStore.h"
 #include "services/ServicesManager.h"
 
 #include <gtest/gtest.h>
@@ -186,7 +185,7 @@ TEST(IngameManagerLoss, TheCheckOneSecondAfterTheLastBulletOffersAReviveOnlyWith
         GameplayScene scene;
         if (c.ads == Ads::EmptyRewardedList)
             scene.services->adManager = scene.services->gameObject().addComponent<Tarnwick::AdManager>();
-        if (c.ads == Ads::Ready) GameplayServices::SetRewardedVideoReadyQuery([] { return true; });
+        if (c.ads == Ads::Ready) scene.rewardedVideoReady = [] { return true; };
         StateLog log;
         IngameManager* level = scene.AddLevel(OneRing(2, 1));
         scene.Frames(1);
@@ -270,8 +269,8 @@ TEST(IngameManagerWin, TheDelayedWinDiesWithTheManagerAndIgnoresTheState) {
             << "no win after the manager";
     }
     {
-        GameplayServices::SetRewardedVideoReadyQuery([] { return true; });
         GameplayScene scene;
+        scene.rewardedVideoReady = [] { return true; };
         IngameManager* level = scene.AddLevel(OneRing(1));
         scene.Frames(1);
         FireAll(*level);
@@ -286,10 +285,10 @@ TEST(IngameManagerWin, TheDelayedWinDiesWithTheManagerAndIgnoresTheState) {
 TEST(IngameManagerRevive, OneReviveGrantsBulletsAndResumesTheMusicThenTheNextLossIsFinal) {
     GameplayScene scene;
     int readinessQueries = 0;
-    GameplayServices::SetRewardedVideoReadyQuery([&readinessQueries] {
+    scene.rewardedVideoReady = [&readinessQueries] {
         ++readinessQueries;
         return true;
-    });
+    };
     StateLog log;
     IngameManager* level = scene.AddLevel(OneRing(3));
     scene.Frames(31);

@@ -1,17 +1,18 @@
 // The screens of a level: the in-game view following the published states, the playing view's level,
 // bullets and progress, the revive offer's count-down, and the result screen's texts, coins and
 // buttons. Levels are run by a real in-game manager whose level has no rings.
+#include "platform/factory/StandardEngine.h"
 #include "data/PreferenceKey.h"
 #include "gameplay/IngameManager.h"
 #include "online/ShareManager.h"
-#include "platform/CanvasGroup.h"
-#include "platform/Image.h"
-#include "platform/PreferenceStore.h"
-#include "platform/RectTransform.h"
-#include "platform/SceneManager.h"
-#include "platform/Text.h"
+#include "platform/ui/CanvasGroup.h"
+#include "platform/ui/Image.h"
+#include "platform/storage/PreferenceStore.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/core/SceneManager.h"
+#include "platform/ui/Text.h"
 #include "platform/headless/HeadlessPlatform.h"
-#include "screens/SceneLoader.h"
+#include "screens/flow/SceneLoader.h"
 #include "services/CoinManager.h"
 #include "services/RewardCoinManager.h"
 #include "tests/RegistryFixture.h"
@@ -30,7 +31,7 @@ namespace {
 constexpr int kBullets = 3;
 
 struct LevelTest : ::testing::Test {
-    engine::Engine engine;
+    engine::StandardEngine engine;
     fixtures::Registry registry = fixtures::buildRegistry(engine);
     fixtures::Views views = fixtures::buildViews(engine);
 

@@ -5,7 +5,7 @@
 #include "data/RotateDirection.h"
 #include "data/TargetData.h"
 #include "data/TargetSize.h"
-#include "platform/Random.h"
+#include "platform/base/Random.h"
 
 #include <gtest/gtest.h>
 

@@ -1,11 +1,11 @@
 // The SDL2_mixer audio backend seen through a recording mixer: which channels it plays on, the volumes
 // it sets, what it pauses and halts, and how it gives up without an audio device.
-#include "platform/AudioClip.h"
-#include "platform/AudioSource.h"
-#include "platform/Engine.h"
-#include "platform/GameObject.h"
-#include "platform/Log.h"
-#include "platform/World.h"
+#include "platform/audio/AudioClip.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/factory/StandardEngine.h"
+#include "platform/core/GameObject.h"
+#include "platform/base/Log.h"
+#include "platform/core/World.h"
 #include "platform/sdl/MixerAudio.h"
 #include "platform/sdl/MixerRecordingApi.h"
 
@@ -230,7 +230,7 @@ TEST(MixerAudio, AudioSourcesDriveTheMixerThroughTheEngine) {
     MixerRecordingApi::State mixer;
     EngineBackends backends;
     backends.audio = createMixerAudio(std::make_unique<MixerRecordingApi>(mixer));
-    Engine engine(std::move(backends));
+    StandardEngine engine(std::move(backends));
     AudioSource* source = engine.world().createObject("SoundSource")->addComponent<AudioSource>();
     source->setMute(true);
     source->playOneShot(clip("coin"));

@@ -1,4 +1,4 @@
-#include "platform/NumberFormat.h"
+#include "platform/base/NumberFormat.h"
 
 #include <gtest/gtest.h>
 

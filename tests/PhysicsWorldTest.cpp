@@ -1,4 +1,4 @@
-#include "platform/PhysicsWorld.h"
+#include "platform/box2d/Box2dPhysicsWorld.h"
 
 #include <gtest/gtest.h>
 

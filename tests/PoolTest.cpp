@@ -7,7 +7,7 @@
 #include "gameplay/ItemController.h"
 #include "gameplay/PoolManager.h"
 #include "gameplay/TargetController.h"
-#include "platform/ParticleSystem.h"
+#include "platform/render/ParticleSystem.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
-#include "platform/Log.h"
-#include "platform/MemoryPreferenceStore.h"
+#include "platform/base/Log.h"
+#include "platform/storage/MemoryPreferenceStore.h"
 #include "platform/sqlite/SqlitePreferenceStore.h"
 
 #include <gtest/gtest.h>

@@ -2,8 +2,8 @@
 
 #include "collection/CharacterContainer.h"
 #include "online/ShareManager.h"
-#include "platform/AudioClip.h"
-#include "platform/AudioSource.h"
+#include "platform/audio/AudioClip.h"
+#include "platform/audio/AudioSource.h"
 #include "platform/headless/HeadlessAudio.h"
 #include "platform/headless/HeadlessPlatform.h"
 #include "services/CoinManager.h"

@@ -3,8 +3,8 @@
 // a scene would author it, named sound clips whose playback the headless audio records, and a
 // preference store that outlives an engine, to stand for the save file across program runs.
 #include "data/SoundClip.h"
-#include "platform/Engine.h"
-#include "platform/MemoryPreferenceStore.h"
+#include "platform/core/Engine.h"
+#include "platform/storage/MemoryPreferenceStore.h"
 
 #include <map>
 #include <memory>

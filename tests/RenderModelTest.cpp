@@ -1,17 +1,17 @@
 // The rendering model the game sees: camera conversions, renderer bounds, material instances, meshes,
 // particle effect timing, and the screenshot path (headless capture, PNG encoding, share services).
-#include "platform/Camera.h"
-#include "platform/Engine.h"
-#include "platform/Log.h"
-#include "platform/Material.h"
-#include "platform/Mesh.h"
-#include "platform/MeshFilter.h"
-#include "platform/MeshRenderer.h"
-#include "platform/ParticleSystem.h"
-#include "platform/PixelImage.h"
-#include "platform/Renderer.h"
-#include "platform/Sprite.h"
-#include "platform/Texture.h"
+#include "platform/render/Camera.h"
+#include "platform/factory/StandardEngine.h"
+#include "platform/base/Log.h"
+#include "platform/render/Material.h"
+#include "platform/render/Mesh.h"
+#include "platform/render/MeshFilter.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/render/ParticleSystem.h"
+#include "platform/base/PixelImage.h"
+#include "platform/core/Renderer.h"
+#include "platform/render/Sprite.h"
+#include "platform/render/Texture.h"
 #include "platform/headless/HeadlessPlatform.h"
 #include "platform/headless/HeadlessRenderer.h"
 
@@ -61,7 +61,7 @@ std::shared_ptr<Mesh> cubeMesh(Vec3 low, Vec3 high) {
 // --- camera ------------------------------------------------------------------------------------------
 
 TEST(RenderCamera, TopDownCameraShowsXToTheRightAndZToTheTop) {
-    Engine engine;
+    StandardEngine engine;
     Camera* camera = addCamera(engine, "Main Camera", {0, 12, 0}, {90, 0, 0});
     const float halfHeight = 12.0f * std::tan(glm::radians(30.0f));
     const float halfWidth = halfHeight * 720.0f / 1280.0f;
@@ -77,7 +77,7 @@ TEST(RenderCamera, TopDownCameraShowsXToTheRightAndZToTheTop) {
 }
 
 TEST(RenderCamera, ViewportAndWorldConversionsAndMatricesAgree) {
-    Engine engine;
+    StandardEngine engine;
     Camera* camera = addCamera(engine, "Tilted", {3, 8, -6}, {55, 20, 10});
     camera->setFieldOfView(45);
     const Vec3 points[] = {{0, 0, 0}, {2, -1, 4}, {-5, 3, 1}, {3, 7, -5}};
@@ -94,7 +94,7 @@ TEST(RenderCamera, ViewportAndWorldConversionsAndMatricesAgree) {
 }
 
 TEST(RenderCamera, MainIsTheFirstRunningCameraMarkedMain) {
-    Engine engine;
+    StandardEngine engine;
     EXPECT_EQ(Camera::main(engine), nullptr);
     Camera* overlay = addCamera(engine, "Overlay", {}, {});
     overlay->setMain(false);
@@ -135,7 +135,7 @@ TEST(RenderMesh, BoundsFollowPositionsAndBrokenMeshesAreReported) {
 }
 
 TEST(RenderMesh, RendererBoundsAreTheWorldBoxOfTheTurnedAndScaledMesh) {
-    Engine engine;
+    StandardEngine engine;
     GameObject* parent = engine.world().createObject("Ring");
     parent->transform().setLocalScale({1, 3, 1});
     GameObject* piece = engine.world().createObject("Piece", &parent->transform());
@@ -156,7 +156,7 @@ TEST(RenderMesh, RendererBoundsAreTheWorldBoxOfTheTurnedAndScaledMesh) {
 }
 
 TEST(RenderMaterial, OwnMaterialIsCopiedOnFirstUseAndSharedOnesStayUntouched) {
-    Engine engine;
+    StandardEngine engine;
     auto ringMaterial = std::make_shared<Material>("Self-Illumin/Diffuse");
     ringMaterial->setColor({1, 0, 0, 1});
     auto* a = engine.world().createObject("A")->addComponent<MeshRenderer>();
@@ -201,7 +201,7 @@ TEST(RenderTexture, BrokenPixelsGiveAnEmptyTextureAndSpritesStayInside) {
 
 TEST(RenderParticles, PlayTimesTheEffectUntilItsLastParticleDies) {
     constexpr float kExactFrame = 1.0f / 64.0f;  // sums of it are exact
-    Engine engine;
+    StandardEngine engine;
     auto* effect = engine.world().createObject("Explosion")->addComponent<ParticleSystem>();
     effect->settings().durationSeconds = 0.5f;
     effect->settings().lifetimeSeconds = 0.75f;
@@ -281,7 +281,7 @@ TEST(RenderCapture, APngFileIsWrittenWholeOrReportedAsNotWritten) {
 }
 
 TEST(RenderCapture, HeadlessCaptureIsTheScreenInTheBackgroundColour) {
-    Engine engine;
+    StandardEngine engine;
     engine.display() = {80, 60};
     PixelImage shot;
     EXPECT_FALSE(engine.renderer().capture(shot)) << "no frame has been drawn yet";

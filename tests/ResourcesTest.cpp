@@ -1,5 +1,5 @@
-#include "platform/Log.h"
-#include "platform/Resources.h"
+#include "platform/base/Log.h"
+#include "platform/storage/Resources.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>

@@ -1,7 +1,7 @@
 // The shipped scene data keeps the bounds the game relies on: every reachable level is covered, every
 // ring size the table uses has a template, and no ring draws more pieces than its template holds.
 #include "data/LevelConfig.h"
-#include "platform/Resources.h"
+#include "platform/storage/Resources.h"
 #include "scenes/GameData.h"
 
 #include <gtest/gtest.h>

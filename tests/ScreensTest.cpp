@@ -1,15 +1,16 @@
 // The view manager and the scene flow: screen tweens, the single view manager, which view each loaded
 // scene shows (and in which order the views change), and a scene change through "Loading" with its
 // animated text and progress bar.
+#include "platform/factory/StandardEngine.h"
 #include "data/EasyType.h"
-#include "platform/Image.h"
-#include "platform/Log.h"
-#include "platform/RectTransform.h"
-#include "platform/SceneManager.h"
-#include "platform/Sprite.h"
-#include "platform/SpriteRenderer.h"
-#include "platform/Text.h"
-#include "screens/SceneLoader.h"
+#include "platform/ui/Image.h"
+#include "platform/base/Log.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/core/SceneManager.h"
+#include "platform/render/Sprite.h"
+#include "platform/render/SpriteRenderer.h"
+#include "platform/ui/Text.h"
+#include "screens/flow/SceneLoader.h"
 #include "tests/RegistryFixture.h"
 #include "tests/ViewsFixture.h"
 
@@ -20,7 +21,7 @@ using fixtures::kFrame;
 namespace {
 
 struct ViewsTest : ::testing::Test {
-    engine::Engine engine;
+    engine::StandardEngine engine;
     fixtures::Registry registry = fixtures::buildRegistry(engine);
     fixtures::Views views = fixtures::buildViews(engine);
 

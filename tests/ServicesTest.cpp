@@ -3,10 +3,10 @@
 // persisted switches and music volume ramps.
 #include "collection/CharacterContainer.h"
 #include "data/PreferenceKey.h"
-#include "platform/AudioSource.h"
-#include "platform/Engine.h"
-#include "platform/PreferenceStore.h"
-#include "platform/SceneManager.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/factory/StandardEngine.h"
+#include "platform/storage/PreferenceStore.h"
+#include "platform/core/SceneManager.h"
 #include "platform/headless/HeadlessAudio.h"
 #include "services/CoinManager.h"
 #include "services/RewardCoinManager.h"
@@ -58,7 +58,7 @@ std::vector<int> recordTotals(engine::Engine& engine, int frames) {
 }
 
 struct RegistryTest : ::testing::Test {
-    engine::Engine engine;
+    engine::StandardEngine engine;
     fixtures::Registry registry = fixtures::buildRegistry(engine);
 };
 struct CoinCounts : RegistryTest {};
@@ -70,7 +70,7 @@ struct SoundService : RegistryTest {};
 // --- CoinManager -----------------------------------------------------------------------------------------
 
 TEST(CoinTotal, TotalReadsInitialCoinsUntilTheFirstChangeIsStored) {
-    engine::Engine engine;
+    engine::StandardEngine engine;
     fixtures::Registry registry = fixtures::buildRegistry(engine, 250);
     EXPECT_EQ(registry.coins->TotalCoins(), 250);
     EXPECT_FALSE(engine.preferences().hasKey(kTotal));
@@ -104,7 +104,7 @@ TEST_F(CoinCounts, TheyAreNotClampedAndCollectedCoinsStayInMemory) {
 
 TEST(RewardCoinCount, ARewardPlaysAtOnceThenStoresEveryEaseOutStepAndEndsExactly) {
     auto table = std::make_shared<engine::MemoryPreferenceStore>();
-    engine::Engine engine(fixtures::sharedStoreBackends(table));
+    engine::StandardEngine engine(fixtures::sharedStoreBackends(table));
     auto& store = static_cast<fixtures::SharedStore&>(engine.preferences());
     fixtures::Registry registry = fixtures::buildRegistry(engine);
     registry.coins->SetTotalCoins(50);
@@ -143,7 +143,7 @@ TEST_F(RewardCoinCounts, RemovalsCountDownToExactlyTheirEnd) {
 
 TEST(RewardCoinCount, AZeroRewardStillPlaysAndStoresTheUnchangedTotalEveryStep) {
     auto table = std::make_shared<engine::MemoryPreferenceStore>();
-    engine::Engine engine(fixtures::sharedStoreBackends(table));
+    engine::StandardEngine engine(fixtures::sharedStoreBackends(table));
     auto& store = static_cast<fixtures::SharedStore&>(engine.preferences());
     fixtures::Registry registry = fixtures::buildRegistry(engine);
     registry.coins->SetTotalCoins(40);
@@ -201,7 +201,7 @@ TEST_F(RewardCoinCounts, RemovingCollectedCoinsCountsThemDownToZero) {
 TEST(RewardCoinCount, AProgramThatEndsDuringCountsLosesNoCoin) {
     auto table = std::make_shared<engine::MemoryPreferenceStore>();
     {
-        engine::Engine engine(fixtures::sharedStoreBackends(table));
+        engine::StandardEngine engine(fixtures::sharedStoreBackends(table));
         fixtures::Registry registry = fixtures::buildRegistry(engine);
         registry.coins->SetTotalCoins(50);
         registry.reward->RewardTotalCoins(100, 0.2f);
@@ -215,12 +215,12 @@ TEST(RewardCoinCount, AProgramThatEndsDuringCountsLosesNoCoin) {
         ASSERT_NE(table->getInt(kTotal), 120) << "the program must end in the middle of the counts";
     }  // the engine goes away without any game hook: the program has ended
 
-    engine::Engine nextRun(fixtures::sharedStoreBackends(table));
+    engine::StandardEngine nextRun(fixtures::sharedStoreBackends(table));
     fixtures::Registry registry = fixtures::buildRegistry(nextRun);
     EXPECT_EQ(registry.coins->TotalCoins(), 120);
     EXPECT_EQ(table->getInt(kPending), 0);
 
-    engine::Engine runAfter(fixtures::sharedStoreBackends(table));
+    engine::StandardEngine runAfter(fixtures::sharedStoreBackends(table));
     fixtures::buildRegistry(runAfter);
     EXPECT_EQ(table->getInt(kTotal), 120) << "settled once, never again";
 }
@@ -277,7 +277,7 @@ TEST_F(SoundService, FreshInstallStoresBothSwitchesOn) {
 TEST(SoundSwitches, TogglesPersistAndTheNextStartKeepsThemOff) {
     auto table = std::make_shared<engine::MemoryPreferenceStore>();
     {
-        engine::Engine engine(fixtures::sharedStoreBackends(table));
+        engine::StandardEngine engine(fixtures::sharedStoreBackends(table));
         fixtures::Registry registry = fixtures::buildRegistry(engine);
         engine.runFrame(kFrame);
         registry.sound->ToggleSound();
@@ -287,7 +287,7 @@ TEST(SoundSwitches, TogglesPersistAndTheNextStartKeepsThemOff) {
         EXPECT_TRUE(registry.soundSource->mute());
         EXPECT_TRUE(registry.musicSource->mute());
     }
-    engine::Engine engine(fixtures::sharedStoreBackends(table));
+    engine::StandardEngine engine(fixtures::sharedStoreBackends(table));
     fixtures::Registry registry = fixtures::buildRegistry(engine);
     engine.runFrame(kFrame);
     EXPECT_TRUE(registry.sound->IsSoundOff());

@@ -1,5 +1,5 @@
-#include "platform/Log.h"
-#include "platform/Settings.h"
+#include "platform/base/Log.h"
+#include "platform/base/Settings.h"
 
 #include <gtest/gtest.h>
 

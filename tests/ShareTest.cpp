@@ -1,10 +1,11 @@
 // Sharing: the latest screenshot with the share text and store link, the tweet and feed links, the
 // URL escaping they use, and the deployment links taken from the settings.
+#include "platform/factory/StandardEngine.h"
 #include "online/ShareManager.h"
 #include "online/UrlEscape.h"
-#include "platform/Log.h"
-#include "platform/PlatformServices.h"
-#include "platform/Settings.h"
+#include "platform/base/Log.h"
+#include "platform/net/PlatformServices.h"
+#include "platform/base/Settings.h"
 #include "platform/headless/HeadlessPlatform.h"
 #include "tests/RegistryFixture.h"
 
@@ -26,7 +27,7 @@ engine::EngineBackends withSettings(const char* json) {
 }
 
 struct ShareTest : ::testing::Test {
-    engine::Engine engine{withSettings(R"({"share": {"feedDialogHost": "feed.example"}})")};
+    engine::StandardEngine engine{withSettings(R"({"share": {"feedDialogHost": "feed.example"}})")};
     fixtures::Registry registry = fixtures::buildRegistry(engine);
     Tarnwick::ShareManager& share = *registry.share;
 
@@ -114,7 +115,7 @@ TEST_F(ShareLinks, TheFeedLinkHasAPictureOnlyWhenOneIsSet) {
 }
 
 TEST(ShareSettings, AMissingLinkOpensNothingAndSaysSo) {
-    engine::Engine engine;
+    engine::StandardEngine engine;
     fixtures::Registry registry = fixtures::buildRegistry(engine);
     engine::log::ScopedCapture log;
     registry.share->TwitterShare();

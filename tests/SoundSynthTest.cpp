@@ -1,6 +1,6 @@
 // The synthesised sounds: every name the game asks for gives a clip that fits its use, music loops
 // repeat without a click, and names nobody made give nothing.
-#include "platform/AudioClip.h"
+#include "platform/audio/AudioClip.h"
 #include "scenes/SoundLibrary.h"
 #include "scenes/SoundSynth.h"
 

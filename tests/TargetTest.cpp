@@ -7,8 +7,8 @@
 #include "gameplay/PoolManager.h"
 #include "gameplay/TargetController.h"
 #include "gameplay/TargetPieceController.h"
-#include "platform/MeshRenderer.h"
-#include "platform/ParticleSystem.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/render/ParticleSystem.h"
 #include "services/CoinManager.h"
 
 #include <gtest/gtest.h>

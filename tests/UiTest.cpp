@@ -1,16 +1,16 @@
 // The 2D user interface: rectangle layout on the screen, canvas scaling, hit testing and clicks, scroll
 // view drags, grid layout and text entry, driven through the headless engine's pointer input.
-#include "platform/Button.h"
-#include "platform/Canvas.h"
-#include "platform/CanvasGroup.h"
-#include "platform/Engine.h"
-#include "platform/GridLayoutGroup.h"
-#include "platform/Image.h"
-#include "platform/InputField.h"
-#include "platform/RectTransform.h"
-#include "platform/ScrollRect.h"
-#include "platform/Text.h"
-#include "platform/UiEventSystem.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/CanvasGroup.h"
+#include "platform/factory/StandardEngine.h"
+#include "platform/ui/GridLayoutGroup.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/InputField.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/ScrollRect.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/UiEventSystem.h"
 
 #include <gtest/gtest.h>
 
@@ -76,7 +76,7 @@ struct Stage {
         run([point](Input& input) { input.queuePointerUp(point); });
     }
 
-    Engine engine;
+    StandardEngine engine;
     GameObject* canvas = nullptr;
     std::map<std::string, int> clicks;
 };

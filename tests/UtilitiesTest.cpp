@@ -1,6 +1,6 @@
 #include "data/Utilities.h"
 
-#include "platform/NumberFormat.h"
+#include "platform/base/NumberFormat.h"
 
 #include <gtest/gtest.h>
 

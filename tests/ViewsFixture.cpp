@@ -1,13 +1,14 @@
 #include "tests/ViewsFixture.h"
 
 #include "gameplay/IngameManager.h"
-#include "platform/CanvasGroup.h"
-#include "platform/Image.h"
-#include "platform/RectTransform.h"
-#include "platform/SceneManager.h"
-#include "platform/SpriteRenderer.h"
-#include "platform/Text.h"
-#include "screens/SceneLoader.h"
+#include "scenes/LevelConnections.h"
+#include "platform/ui/CanvasGroup.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/core/SceneManager.h"
+#include "platform/render/SpriteRenderer.h"
+#include "platform/ui/Text.h"
+#include "screens/flow/SceneLoader.h"
 
 namespace fixtures {
 
@@ -100,6 +101,7 @@ EndGameViewController* buildEndGameView(engine::GameObject& parent) {
 
 void buildLevel(engine::Engine& engine, int bullets) {
     auto* level = engine.world().createObject("IngameManager")->addComponent<IngameManager>();
+    scenes::connectLevel(*level);
     Tarnwick::LevelConfig::Fields fields;
     fields.minLevel = 1;
     fields.maxLevel = 1000;

@@ -2,13 +2,13 @@
 // Test fixtures for the screens: the view manager with its four views and the in-game sub-views with
 // every element they drive, built in code the way a scene authors them (elements start at their hidden
 // places); views that record their showings and activity; the small scenes of the scene flow.
-#include "platform/Engine.h"
-#include "screens/EndGameViewController.h"
-#include "screens/IngameViewController.h"
-#include "screens/LoadingViewController.h"
-#include "screens/PlayingViewController.h"
-#include "screens/ReviveViewController.h"
-#include "screens/ViewManager.h"
+#include "platform/core/Engine.h"
+#include "screens/ingame/EndGameViewController.h"
+#include "screens/ingame/IngameViewController.h"
+#include "screens/flow/LoadingViewController.h"
+#include "screens/ingame/PlayingViewController.h"
+#include "screens/ingame/ReviveViewController.h"
+#include "screens/flow/ViewManager.h"
 
 #include <memory>
 #include <string>

@@ -1,4 +1,4 @@
-#include "platform/WallClock.h"
+#include "platform/base/WallClock.h"
 
 #include <gtest/gtest.h>
 

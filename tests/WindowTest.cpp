@@ -1,9 +1,9 @@
 // The game in its real window: SDL events as the game hears them (synthesised, no window needed), and
 // whole levels played in the window under a virtual X server with Mesa's software renderer, checked
 // through their screenshots by colour at known places.
-#include "platform/Engine.h"
-#include "platform/Button.h"
-#include "platform/Input.h"
+#include "platform/factory/StandardEngine.h"
+#include "platform/ui/Button.h"
+#include "platform/core/Input.h"
 #include "platform/ads/SimulatedAdService.h"
 #include "platform/sdl/AdOverlay.h"
 #include "platform/sdl/ParticleSimulation.h"
@@ -69,7 +69,7 @@ class WindowInputTest : public ::testing::Test {
         return e;
     }
 
-    engine::Engine engine;
+    engine::StandardEngine engine;
     engine::SdlInputTranslator translator;
 };
 

@@ -1,6 +1,6 @@
 #include "platform/ads/AdServiceDriver.h"
 
-#include "platform/Engine.h"
+#include "platform/core/Engine.h"
 #include "platform/ads/SimulatedAdService.h"
 
 namespace engine::ads {

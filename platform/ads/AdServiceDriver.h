@@ -14,7 +14,7 @@
 //
 // While scaled time stands still, waits in scaled seconds (and Engine::runFor) do not advance; a
 // full-screen advert still ends by itself after its length in real time, and time runs on again.
-#include "platform/Component.h"
+#include "platform/core/Component.h"
 
 #include <memory>
 

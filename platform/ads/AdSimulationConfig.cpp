@@ -1,7 +1,7 @@
 #include "platform/ads/AdSimulationConfig.h"
 
-#include "platform/Log.h"
-#include "platform/Settings.h"
+#include "platform/base/Log.h"
+#include "platform/base/Settings.h"
 
 #include <algorithm>
 #include <string>

@@ -12,7 +12,7 @@
 // What a renderer draws: showing() (the full-screen advert, its kind, network and seconds left, and
 // whether it may be closed now) and banner() (whether the banner shows, where, and how wide).
 // Headless draws nothing.
-#include "platform/Random.h"
+#include "platform/base/Random.h"
 #include "platform/ads/AdSimulationConfig.h"
 
 #include <array>

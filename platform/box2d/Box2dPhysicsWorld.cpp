@@ -1,5 +1,5 @@
 // The engine's physics world on Box2D: box colliders that only ray tests see, and bodies that only spin.
-#include "platform/PhysicsWorld.h"
+#include "platform/box2d/Box2dPhysicsWorld.h"
 
 #include "platform/box2d/BoxColliderSet.h"  // Required for: BoxColliderSet
 #include "platform/box2d/PlaneMapping.h"    // Required for: toPlane

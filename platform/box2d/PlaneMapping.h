@@ -2,7 +2,7 @@
 // The world's x-z plane laid onto Box2D's x-y plane: box.x = world.x, box.y = world.z. Box2D angles
 // turn counter-clockwise in its plane while a growing yaw turns clockwise seen from above, so a Box2D
 // angle is minus the yaw, in radians.
-#include "platform/Math.h"  // Required for: Vec3
+#include "platform/base/Math.h"  // Required for: Vec3
 
 #include <box2d/b2_math.h>  // Required for: b2Vec2
 

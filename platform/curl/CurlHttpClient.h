@@ -2,7 +2,7 @@
 // HttpClient on libcurl's multi interface: no thread of its own; poll() advances every transfer
 // without blocking. Only http and https are spoken, redirects included (at most 5 of them); the
 // time-outs and the body-size cap come from HttpSettings.
-#include "platform/HttpClient.h"
+#include "platform/net/HttpClient.h"
 
 #include <memory>
 

@@ -1,6 +1,6 @@
 #include "platform/headless/HeadlessAudio.h"
 
-#include "platform/AudioClip.h"
+#include "platform/audio/AudioClip.h"
 
 #include <algorithm>
 #include <cmath>

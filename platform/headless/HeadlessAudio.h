@@ -2,7 +2,7 @@
 // An audio backend without sound: it records every call as a readable event and keeps each voice's
 // play state, advancing clips by the real seconds given to update(), so tests can see what would be
 // heard. A non-looping clip stops playing once its length has passed; a looping one wraps around.
-#include "platform/AudioBackend.h"
+#include "platform/core/AudioBackend.h"
 
 #include <iosfwd>
 #include <map>

@@ -1,6 +1,6 @@
 #include "platform/headless/HeadlessPlatform.h"
 
-#include "platform/Log.h"
+#include "platform/base/Log.h"
 
 namespace engine {
 

@@ -1,7 +1,7 @@
 #pragma once
 // Platform services that only record: the links opened and the share sheets shown, in order. The
 // cache folder is a real folder, by default spinshot-cache in the system's temporary folder.
-#include "platform/PlatformServices.h"
+#include "platform/net/PlatformServices.h"
 
 #include <filesystem>
 #include <memory>

@@ -2,8 +2,8 @@
 // A renderer that draws nothing: it counts frames and remembers what the last frame would have shown
 // (the screen size and the main camera's background colour), so that the screenshot flow works
 // without a window.
-#include "platform/Math.h"
-#include "platform/Renderer.h"
+#include "platform/base/Math.h"
+#include "platform/core/Renderer.h"
 
 #include <cstdint>
 #include <memory>

@@ -1,4 +1,4 @@
-#include "platform/DataFolder.h"
+#include "platform/sdl/DataFolder.h"
 
 #include <SDL.h>  // Required for: SDL_GetPrefPath, SDL_free
 

@@ -1,7 +1,7 @@
 #include "platform/sdl/GlCaches.h"
 
-#include "platform/Mesh.h"
-#include "platform/Texture.h"
+#include "platform/render/Mesh.h"
+#include "platform/render/Texture.h"
 
 #include <vector>
 

@@ -2,8 +2,8 @@
 // Draws textured, tinted triangles from the CPU in one call each: UI rectangles, text, sprites and
 // particles. A rectangle may be drawn with rounded corners (clipped in the fragment shader against a
 // rounded box in framebuffer pixels), which also turns square images into discs.
-#include "platform/Math.h"
-#include "platform/Rect.h"
+#include "platform/base/Math.h"
+#include "platform/base/Rect.h"
 #include "platform/sdl/GlProgram.h"
 
 #include <vector>

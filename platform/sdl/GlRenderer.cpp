@@ -1,8 +1,8 @@
 #include "platform/sdl/GlRenderer.h"
 
-#include "platform/Camera.h"
-#include "platform/Engine.h"
-#include "platform/PixelImage.h"
+#include "platform/render/Camera.h"
+#include "platform/core/Engine.h"
+#include "platform/base/PixelImage.h"
 #include "platform/sdl/GlCaches.h"
 #include "platform/sdl/GlQuads.h"
 #include "platform/sdl/GlTarget.h"

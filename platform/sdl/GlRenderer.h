@@ -3,7 +3,7 @@
 // (lit meshes, self-illuminated ring pieces, unlit bullets, sprites, particle effects), then the UI
 // canvases, then the simulated adverts. Each frame is drawn into an off-screen multisampled
 // framebuffer, resolved, shown, and kept for capture() (the screenshot of the finished frame).
-#include "platform/Renderer.h"
+#include "platform/core/Renderer.h"
 #include "platform/sdl/AdOverlay.h"
 
 #include <functional>

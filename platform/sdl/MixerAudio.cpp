@@ -1,7 +1,7 @@
 #include "platform/sdl/MixerAudio.h"
 
-#include "platform/AudioClip.h"
-#include "platform/Log.h"
+#include "platform/audio/AudioClip.h"
+#include "platform/base/Log.h"
 
 #include <algorithm>
 #include <cmath>

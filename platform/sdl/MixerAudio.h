@@ -6,7 +6,7 @@
 // The mixer cannot change the looping of a channel already playing: setLoop() takes effect at the
 // voice's next play(). Finished channels are found by asking the mixer from the main loop (update(),
 // or when every channel is taken), never from inside a mixer callback.
-#include "platform/AudioBackend.h"
+#include "platform/core/AudioBackend.h"
 #include "platform/sdl/MixerApi.h"
 
 #include <map>

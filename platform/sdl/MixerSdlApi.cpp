@@ -1,6 +1,6 @@
 // The mixer interface on SDL2_mixer. Clips are converted to the device's format through an SDL audio
 // stream and wrapped in chunks that own the converted buffer, so Mix_FreeChunk releases it.
-#include "platform/AudioClip.h"
+#include "platform/audio/AudioClip.h"
 #include "platform/sdl/MixerApi.h"
 
 #include <SDL.h>        // Required for: SDL_InitSubSystem, SDL_AudioStream, SDL_malloc

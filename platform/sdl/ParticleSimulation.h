@@ -2,8 +2,8 @@
 // Where the particles of an effect are at a moment, worked out from nothing but the effect's settings,
 // the time since it was played and its play count: the same frames give the same picture every run,
 // and a renderer keeps no state per effect.
-#include "platform/Math.h"
-#include "platform/ParticleSystem.h"
+#include "platform/base/Math.h"
+#include "platform/render/ParticleSystem.h"
 
 #include <vector>
 

@@ -1,7 +1,7 @@
 #include "platform/sdl/SdlInputTranslator.h"
 
-#include "platform/Engine.h"
-#include "platform/UiEventSystem.h"
+#include "platform/core/Engine.h"
+#include "platform/ui/UiEventSystem.h"
 
 #include <SDL.h>
 

@@ -9,7 +9,7 @@
 // points (fewer than pixels on high-density screens), touches as fractions of the window.
 //
 // Pure translation: tests feed it synthesised events without any window.
-#include "platform/Math.h"
+#include "platform/base/Math.h"
 
 #include <cstdint>
 #include <functional>

@@ -1,6 +1,6 @@
 #include "platform/sdl/SdlWindow.h"
 
-#include "platform/Log.h"
+#include "platform/base/Log.h"
 
 #include <SDL.h>
 

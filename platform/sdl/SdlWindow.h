@@ -2,7 +2,7 @@
 // The game's window: a phone-shaped, resizable, high-density aware SDL window with an OpenGL ES 3.0
 // context (no more than WebGL 2 offers), vsync on. It feeds the engine's input through an
 // SdlInputTranslator and keeps the engine's display at the window's size in pixels.
-#include "platform/Engine.h"
+#include "platform/core/Engine.h"
 #include "platform/sdl/SdlInputTranslator.h"
 
 #include <memory>

@@ -1,6 +1,6 @@
 #include "platform/sdl/TextTextures.h"
 
-#include "platform/Log.h"
+#include "platform/base/Log.h"
 #include "platform/sdl/GlCaches.h"
 
 #include <SDL.h>

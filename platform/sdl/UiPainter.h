@@ -3,9 +3,9 @@
 // parent and earlier siblings, images tinted by colour × group alpha with their sprite and fill
 // (horizontal bars, radial dials), labels through TextTextures; then the advert overlay on top.
 // Plain images get rounded corners, and square ones become discs: the game's look.
-#include "platform/Math.h"
-#include "platform/Rect.h"
-#include "platform/Text.h"
+#include "platform/base/Math.h"
+#include "platform/base/Rect.h"
+#include "platform/ui/Text.h"
 
 #include <vector>
 

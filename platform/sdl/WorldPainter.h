@@ -2,7 +2,7 @@
 // Draws the world through a camera: meshes with their material (lit "Standard", flat "Unlit", and the
 // self-illuminated colour of emissive materials with a soft rim), then sprite renderers by sorting
 // order, then the particles of every playing effect as camera-facing soft dots.
-#include "platform/Math.h"
+#include "platform/base/Math.h"
 #include "platform/sdl/GlProgram.h"
 #include "platform/sdl/ParticleSimulation.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 // The save file's format on SQLite: reading it whole, checking it, and committing changed keys.
 // Every statement is fixed text; keys and values only ever travel as bound parameters.
-#include "platform/PreferenceTable.h"
+#include "platform/storage/PreferenceTable.h"
 
 #include <filesystem>
 #include <memory>

@@ -1,6 +1,6 @@
 #include "platform/sqlite/SqlitePreferenceStore.h"
 
-#include "platform/Log.h"
+#include "platform/base/Log.h"
 #include "platform/sqlite/PreferenceDatabase.h"
 
 #include <algorithm>

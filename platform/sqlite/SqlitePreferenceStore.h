@@ -12,7 +12,7 @@
 // to "<file>.damaged-<n>" beside it, never deleted, with one logged line naming both paths, and the
 // store starts empty in a new file. A file locked by another process is left alone, and so is any
 // file that cannot be replaced: then the store keeps its values in memory only and says so in the log.
-#include "platform/TablePreferenceStore.h"
+#include "platform/storage/TablePreferenceStore.h"
 
 #include <filesystem>
 #include <memory>

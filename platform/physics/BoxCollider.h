@@ -1,0 +1,30 @@
+#pragma once
+// A box that ray tests can hit, on its object's layer; not hit while its object is inactive.
+#include "platform/core/Component.h"
+#include "platform/base/Math.h"
+
+#include <cstdint>
+
+namespace engine {
+
+class BoxCollider : public Component {
+  public:
+    Vec3 center{0.0f};  // local space
+    Vec3 size{1.0f};    // local space
+
+  protected:
+    void awake() override;
+    void onEnable() override;
+    void onDisable() override;
+    void onDestroy() override;
+
+  private:
+    friend class PhysicsSystem;
+
+    std::uint32_t id_ = 0;
+    bool created_ = false;
+    int syncedLayer_ = -1;
+    std::uint64_t syncedVersion_ = 0;
+};
+
+}  // namespace engine

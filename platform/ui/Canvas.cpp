@@ -1,0 +1,55 @@
+#include "platform/ui/Canvas.h"
+
+#include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace engine {
+
+namespace {
+void collectUnder(Transform& node, std::vector<Canvas*>& out) {
+    GameObject& object = node.gameObject();
+    if (!object.activeInHierarchy()) return;
+    if (Canvas* canvas = object.getComponent<Canvas>()) {
+        if (canvas->isActiveAndEnabled()) out.push_back(canvas);
+        return;  // canvases below it are part of it
+    }
+    for (Transform* child : node.children()) collectUnder(*child, out);
+}
+}  // namespace
+
+void Canvas::setReferenceResolution(Vec2 resolution) {
+    referenceResolution_ = glm::max(resolution, Vec2{1.0f});
+}
+
+Vec2 Canvas::screenPixels() const {
+    const Display& display = engine().display();
+    return {std::max(display.width, 1), std::max(display.height, 1)};
+}
+
+float Canvas::scaleFactor() const {
+    const Vec2 ratio = screenPixels() / referenceResolution_;
+    return std::exp2(std::lerp(std::log2(ratio.x), std::log2(ratio.y), match_));
+}
+
+RectSpace Canvas::space() const {
+    return RectSpace::screen(screenPixels(), scaleFactor());
+}
+
+bool Canvas::isRootCanvas() const {
+    const Transform* parent = transform().parent();
+    return !parent || !parent->gameObject().getComponentInParent<Canvas>();
+}
+
+void Canvas::collectRootCanvases(Engine& engine, std::vector<Canvas*>& out) {
+    out.clear();
+    for (Scene* scene : {&engine.world().activeScene(), &engine.world().persistentScene()}) {
+        for (Transform* root : scene->roots()) collectUnder(*root, out);
+    }
+    std::stable_sort(out.begin(), out.end(),
+                     [](const Canvas* a, const Canvas* b) { return a->sortingOrder() < b->sortingOrder(); });
+}
+
+}  // namespace engine
