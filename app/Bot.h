@@ -16,7 +16,7 @@ class GameObject;
 class IngameManager;
 
 class Bot {
-public:
+  public:
     Bot(engine::Engine& engine, std::uint64_t seed, long long attempts, std::ostream& report);
 
     void setEnabled(bool enabled) { enabled_ = enabled; }
@@ -27,7 +27,7 @@ public:
     bool finished() const { return finished_; }
     long long attemptsPlayed() const { return attemptsEnded_; }
 
-private:
+  private:
     void play(IngameManager& level);
     void offerAccepted();
     void afterLevel(IngameManager& level);

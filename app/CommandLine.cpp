@@ -18,7 +18,7 @@ bool parsePositiveSeconds(std::string_view text, double& out) {
 }
 
 class Parser {
-public:
+  public:
     Parser(int argc, const char* const* argv) : argc_(argc), argv_(argv) {}
 
     ParseResult run() {
@@ -27,23 +27,37 @@ public:
         return std::move(result_);
     }
 
-private:
+  private:
     void flag(std::string_view name) {
         CommandLine& o = result_.options;
-        if (name == "--headless") o.headless = true;
-        else if (name == "--help" || name == "-h") o.help = true;
-        else if (name == "--strict") o.strict = true;
-        else if (name == "--autoplay") o.autoplay = true;
-        else if (name == "--prefs") text(name, o.prefsPath);
-        else if (name == "--settings") text(name, o.settingsPath);
-        else if (name == "--script") text(name, o.scriptPath);
-        else if (name == "--seed") number(name, o.seed.emplace());
-        else if (name == "--frames") positiveInteger(name, o.frames.emplace());
-        else if (name == "--levels") positiveInteger(name, o.levels);
-        else if (name == "--seconds") seconds(name, o.seconds.emplace());
-        else if (name == "--frame-time") frameTime(name);
-        else if (name == "--screenshot-at") screenshot(name);
-        else fail("unknown flag '" + std::string(name) + "'");
+        if (name == "--headless")
+            o.headless = true;
+        else if (name == "--help" || name == "-h")
+            o.help = true;
+        else if (name == "--strict")
+            o.strict = true;
+        else if (name == "--autoplay")
+            o.autoplay = true;
+        else if (name == "--prefs")
+            text(name, o.prefsPath);
+        else if (name == "--settings")
+            text(name, o.settingsPath);
+        else if (name == "--script")
+            text(name, o.scriptPath);
+        else if (name == "--seed")
+            number(name, o.seed.emplace());
+        else if (name == "--frames")
+            positiveInteger(name, o.frames.emplace());
+        else if (name == "--levels")
+            positiveInteger(name, o.levels);
+        else if (name == "--seconds")
+            seconds(name, o.seconds.emplace());
+        else if (name == "--frame-time")
+            frameTime(name);
+        else if (name == "--screenshot-at")
+            screenshot(name);
+        else
+            fail("unknown flag '" + std::string(name) + "'");
     }
 
     std::string_view value(std::string_view name) {
@@ -84,8 +98,10 @@ private:
     void check() {
         const CommandLine& o = result_.options;
         if (!result_.error.empty()) return;
-        if (o.frames && o.seconds) fail("--frames and --seconds exclude each other");
-        else if (o.autoplay && !o.scriptPath.empty()) fail("--autoplay and --script exclude each other");
+        if (o.frames && o.seconds)
+            fail("--frames and --seconds exclude each other");
+        else if (o.autoplay && !o.scriptPath.empty())
+            fail("--autoplay and --script exclude each other");
     }
     void bad(std::string_view name, std::string_view v) {
         fail("bad value '" + std::string(v) + "' for " + std::string(name));
@@ -102,7 +118,9 @@ private:
 
 }  // namespace
 
-ParseResult parseCommandLine(int argc, const char* const* argv) { return Parser(argc, argv).run(); }
+ParseResult parseCommandLine(int argc, const char* const* argv) {
+    return Parser(argc, argv).run();
+}
 
 std::string usageText() {
     return "Usage: spinshot [options]\n"

@@ -5,17 +5,17 @@
 
 struct CommandLine {
     bool headless = false;
-    std::string prefsPath;              // empty: the user's data folder
-    std::string settingsPath;           // empty: the shipped assets/settings.json
+    std::string prefsPath;     // empty: the user's data folder
+    std::string settingsPath;  // empty: the shipped assets/settings.json
     std::optional<unsigned long long> seed;
-    std::optional<long long> frames;    // run this many frames, then exit 0
-    std::optional<double> seconds;      // run this much game time, then exit 0
-    std::string scriptPath;             // "-" reads standard input
-    float frameTime = 1.0f / 60.0f;     // headless frame time, seconds
-    bool strict = false;                // the first script error ends the run with exit code 3
+    std::optional<long long> frames;  // run this many frames, then exit 0
+    std::optional<double> seconds;    // run this much game time, then exit 0
+    std::string scriptPath;           // "-" reads standard input
+    float frameTime = 1.0f / 60.0f;   // headless frame time, seconds
+    bool strict = false;              // the first script error ends the run with exit code 3
     bool autoplay = false;
-    long long levels = 1;               // level attempts the bot plays
-    std::optional<double> screenshotAt; // seconds of game time
+    long long levels = 1;                // level attempts the bot plays
+    std::optional<double> screenshotAt;  // seconds of game time
     std::string screenshotPath;
     bool help = false;
 };

@@ -1,13 +1,13 @@
 #include "app/GameState.h"
 
+#include "app/SimulatedAdverts.h"
 #include "data/IngameState.h"
 #include "data/PlayerState.h"
 #include "gameplay/IngameManager.h"
 #include "gameplay/PlayerController.h"
+#include "platform/ads/SimulatedAdService.h"
 #include "platform/core/Engine.h"
 #include "platform/core/SceneManager.h"
-#include "platform/ads/SimulatedAdService.h"
-#include "app/SimulatedAdverts.h"
 #include "services/CoinManager.h"
 #include "services/ServicesManager.h"
 
@@ -15,20 +15,28 @@ namespace {
 
 const char* nameOf(Tarnwick::IngameState state) {
     switch (state) {
-        case Tarnwick::IngameState::Ingame_Playing: return "Ingame_Playing";
-        case Tarnwick::IngameState::Ingame_Revive: return "Ingame_Revive";
-        case Tarnwick::IngameState::Ingame_GameOver: return "Ingame_GameOver";
-        case Tarnwick::IngameState::Ingame_CompletedLevel: return "Ingame_CompletedLevel";
+        case Tarnwick::IngameState::Ingame_Playing:
+            return "Ingame_Playing";
+        case Tarnwick::IngameState::Ingame_Revive:
+            return "Ingame_Revive";
+        case Tarnwick::IngameState::Ingame_GameOver:
+            return "Ingame_GameOver";
+        case Tarnwick::IngameState::Ingame_CompletedLevel:
+            return "Ingame_CompletedLevel";
     }
     return "?";
 }
 
 const char* nameOf(Tarnwick::PlayerState state) {
     switch (state) {
-        case Tarnwick::PlayerState::Player_Prepare: return "Player_Prepare";
-        case Tarnwick::PlayerState::Player_Living: return "Player_Living";
-        case Tarnwick::PlayerState::Player_Died: return "Player_Died";
-        case Tarnwick::PlayerState::Player_CompletedLevel: return "Player_CompletedLevel";
+        case Tarnwick::PlayerState::Player_Prepare:
+            return "Player_Prepare";
+        case Tarnwick::PlayerState::Player_Living:
+            return "Player_Living";
+        case Tarnwick::PlayerState::Player_Died:
+            return "Player_Died";
+        case Tarnwick::PlayerState::Player_CompletedLevel:
+            return "Player_CompletedLevel";
     }
     return "?";
 }
@@ -64,7 +72,8 @@ nlohmann::json describeGameState(engine::Engine& engine) {
         state["piecesDestroyed"] = level->DestroyedTargetPiece();
         state["revived"] = level->IsRevived();
     }
-    if (const PlayerController* gun = PlayerController::Instance()) state["playerState"] = nameOf(gun->PlayerState());
+    if (const PlayerController* gun = PlayerController::Instance())
+        state["playerState"] = nameOf(gun->PlayerState());
     if (const Tarnwick::ServicesManager* services = Tarnwick::ServicesManager::Instance()) {
         if (const Tarnwick::CoinManager* coins = services->CoinManager()) {
             state["collectedCoins"] = coins->CollectedCoins();

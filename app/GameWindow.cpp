@@ -1,9 +1,9 @@
 #include "app/GameWindow.h"
 
+#include "app/SimulatedAdverts.h"
 #include "platform/ads/SimulatedAdService.h"
 #include "platform/sdl/GlRenderer.h"
 #include "platform/sdl/SdlWindow.h"
-#include "app/SimulatedAdverts.h"
 
 #include <algorithm>
 #include <thread>

@@ -16,8 +16,8 @@ PathLookup findByPathOrTail(const engine::World& world, std::string_view path) {
     const std::string tail = "/" + std::string(path);
     for (engine::GameObject* object : world.allObjects()) {
         const std::string full = object->path();
-        const bool endsWithTail = full.size() > tail.size() &&
-                                  full.compare(full.size() - tail.size(), tail.size(), tail) == 0;
+        const bool endsWithTail =
+            full.size() > tail.size() && full.compare(full.size() - tail.size(), tail.size(), tail) == 0;
         if (!endsWithTail) continue;
         ++matches;
         result.object = object;

@@ -36,7 +36,7 @@ struct ScriptHooks {
 };
 
 class ScriptDriver {
-public:
+  public:
     ScriptDriver(engine::Engine& engine, ScriptHooks hooks, bool strict);
 
     // Reads commands until the end of the input or "quit"; returns the exit code (0, or 3 when strict
@@ -45,7 +45,7 @@ public:
     // Answers one command line.
     nlohmann::json execute(const std::string& line);
 
-private:
+  private:
     nlohmann::json step(double seconds);
     nlohmann::json frames(long long count);
     nlohmann::json tap(double x, double y);

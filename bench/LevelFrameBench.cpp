@@ -1,19 +1,19 @@
 // One frame of play: the hardest entry of the level table with ten bullets in flight (update, tasks
 // and physics, no drawing), with heap allocations per frame; and a fixed reference scene whose figures
 // stay comparable as the level table changes.
+#include "app/SimulatedAdverts.h"
 #include "bench/AllocationCounter.h"
 #include "gameplay/BulletController.h"
 #include "gameplay/IngameManager.h"
 #include "gameplay/PlayerController.h"
 #include "gameplay/PoolManager.h"
-#include "platform/physics/BoxCollider.h"
-#include "platform/factory/StandardEngine.h"
-#include "platform/physics/PhysicsSystem.h"
-#include "platform/storage/PreferenceStore.h"
-#include "platform/physics/RigidBody.h"
 #include "platform/core/SceneManager.h"
+#include "platform/factory/StandardEngine.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/physics/PhysicsSystem.h"
+#include "platform/physics/RigidBody.h"
+#include "platform/storage/PreferenceStore.h"
 #include "scenes/GameData.h"
-#include "app/SimulatedAdverts.h"
 #include "scenes/SceneCatalog.h"
 #include "scenes/SoundLibrary.h"
 

@@ -1,14 +1,14 @@
 // Drawing on the software renderer (run under xvfb-run when there is no screen): one rendered frame of
 // the hardest entry of the level table in the real window, the time from nothing to the first drawn
 // frame (window, GL context, shaders, game data, scene), and the process's peak memory.
+#include "app/SimulatedAdverts.h"
 #include "gameplay/IngameManager.h"
-#include "platform/factory/StandardEngine.h"
-#include "platform/storage/PreferenceStore.h"
 #include "platform/core/SceneManager.h"
+#include "platform/factory/StandardEngine.h"
 #include "platform/sdl/GlRenderer.h"
 #include "platform/sdl/SdlWindow.h"
+#include "platform/storage/PreferenceStore.h"
 #include "scenes/GameData.h"
-#include "app/SimulatedAdverts.h"
 #include "scenes/SceneCatalog.h"
 #include "scenes/SoundLibrary.h"
 

@@ -7,7 +7,7 @@
 class CharacterController;
 
 class CharacterContainer : public engine::Component {
-public:
+  public:
     std::vector<CharacterController*> characterControls;  // scene data: the gun templates
 
     const std::vector<CharacterController*>& CharacterControls() const { return characterControls; }

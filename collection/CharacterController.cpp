@@ -1,7 +1,7 @@
 #include "collection/CharacterController.h"
 
-#include "platform/core/Engine.h"
 #include "platform/base/Log.h"
+#include "platform/core/Engine.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/storage/PreferenceStore.h"
 #include "services/RewardCoinManager.h"

@@ -1,8 +1,8 @@
 #pragma once
 // One gun: name, price, kick strength, tints, muzzle point and meshes. Guns are templates; the gun
 // in play and the home display read the selected template, the Character scene clones previews.
-#include "platform/core/Component.h"
 #include "platform/base/Math.h"
+#include "platform/core/Component.h"
 
 #include <memory>
 #include <string>
@@ -15,7 +15,7 @@ class MeshRenderer;
 }  // namespace engine
 
 class CharacterController : public engine::Component {
-public:
+  public:
     // Scene data.
     int shootingForce = 100;
     std::string characterName;
@@ -41,7 +41,7 @@ public:
     void OnSetup();
     void Unlock();
 
-private:
+  private:
     void Tint(engine::Color color);
 
     int sequenceNumber_ = 0;

@@ -1,9 +1,9 @@
 #include "gameplay/BulletController.h"
 
 #include "gameplay/TargetPieceController.h"
+#include "platform/core/Engine.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/render/Camera.h"
-#include "platform/core/Engine.h"
 
 void BulletController::Move(float movingSpeed) {
     isHitTarget = engine().physics().raycast(transform().position(), transform().forward(),

@@ -4,8 +4,8 @@
 // on arrival, otherwise (or when the piece has turned away) it flies on and tests a short way ahead
 // every frame until it reaches a piece or leaves the screen. A bullet that is done sets itself
 // inactive, which gives it back to the pool.
-#include "platform/core/Component.h"
 #include "platform/base/Math.h"
+#include "platform/core/Component.h"
 #include "platform/physics/PhysicsSystem.h"
 
 class BulletController : public engine::Component {

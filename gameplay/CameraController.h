@@ -6,8 +6,8 @@
 // shake to begin records it, every shake displaces the camera around it, and the last one to end puts
 // the camera back, so the camera always returns home however the shakes overlap. A single shake
 // records the position 0.15 s after Shake() and restores it when its budget is used up.
-#include "platform/core/Component.h"
 #include "platform/base/Math.h"
+#include "platform/core/Component.h"
 
 class CameraController : public engine::Component {
   public:

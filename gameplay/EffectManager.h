@@ -2,8 +2,8 @@
 // Plays the level's two particle effects, the piece explosion and the coin collection, from pools of
 // its own (an effect is free while it is not active in the scene) and hides each effect 2 seconds
 // after it started.
-#include "platform/core/Component.h"
 #include "platform/base/Math.h"
+#include "platform/core/Component.h"
 
 #include <vector>
 

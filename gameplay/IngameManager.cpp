@@ -8,9 +8,9 @@
 #include "gameplay/StateEvent.h"
 #include "gameplay/TargetController.h"
 #include "platform/core/Engine.h"
+#include "platform/core/SceneManager.h"
 #include "platform/render/ParticleSystem.h"
 #include "platform/storage/PreferenceStore.h"
-#include "platform/core/SceneManager.h"
 #include "services/CoinManager.h"
 #include "services/SoundManager.h"
 

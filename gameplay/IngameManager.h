@@ -7,8 +7,8 @@
 #include "data/IngameState.h"
 #include "data/LevelConfig.h"
 #include "data/SoundClip.h"
-#include "platform/core/Component.h"
 #include "platform/base/Event.h"
+#include "platform/core/Component.h"
 
 #include <functional>
 #include <string>

@@ -9,11 +9,11 @@
 #include "gameplay/SceneSingleton.h"
 #include "gameplay/ShootingPointController.h"
 #include "gameplay/StateEvent.h"
-#include "platform/render/Camera.h"
 #include "platform/core/Engine.h"
+#include "platform/physics/RigidBody.h"
+#include "platform/render/Camera.h"
 #include "platform/render/MeshFilter.h"
 #include "platform/render/MeshRenderer.h"
-#include "platform/physics/RigidBody.h"
 #include "services/SoundManager.h"
 
 PlayerController* PlayerController::instance_ = nullptr;

@@ -6,9 +6,9 @@
 // screenshot taken for sharing.
 #include "data/IngameState.h"
 #include "data/PlayerState.h"
-#include "platform/core/Component.h"
 #include "platform/base/Event.h"
 #include "platform/base/Math.h"
+#include "platform/core/Component.h"
 
 #include <functional>
 

@@ -5,8 +5,8 @@
 // of turning flips every `rand` seconds, starting against its configured direction.
 #include "data/TargetData.h"
 #include "data/TargetSize.h"
-#include "platform/core/Component.h"
 #include "platform/base/Math.h"
+#include "platform/core/Component.h"
 
 #include <memory>
 #include <string_view>

@@ -15,7 +15,7 @@ class AdmobController;
 class VantorAdController;
 
 class AdManager : public engine::Component {
-public:
+  public:
     // Scene data.
     BannerAdType bannerAdType = BannerAdType::NONE;
     float showingBannerAdDelay = 0.5f;
@@ -41,13 +41,13 @@ public:
     RewardedAdType ReadyAdType() const { return readyAdType_; }
     const std::vector<int>& ShowAdCounts() const { return listShowAdCount_; }
 
-protected:
+  protected:
     void onEnable() override;
     void start() override;
     void update() override;
     void onDisable() override;
 
-private:
+  private:
     void ShowInterstitialFor(const InterstitialAdConfig& rule);
     void PayRewardedResult(bool isRewarded);
 

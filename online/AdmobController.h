@@ -13,8 +13,8 @@
 //
 // On creation a malformed identifier, or a missing SDK, is reported in one log line and the network
 // stays off: it answers not ready, loads nothing and shows nothing.
-#include "platform/core/Component.h"
 #include "platform/ads/AdmobSdk.h"
+#include "platform/core/Component.h"
 
 #include <memory>
 #include <string>

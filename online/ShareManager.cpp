@@ -1,11 +1,11 @@
 #include "online/ShareManager.h"
 
 #include "online/UrlEscape.h"
-#include "platform/core/Engine.h"
 #include "platform/base/Log.h"
-#include "platform/net/PlatformServices.h"
-#include "platform/core/Renderer.h"
 #include "platform/base/Settings.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Renderer.h"
+#include "platform/net/PlatformServices.h"
 
 namespace Tarnwick {
 

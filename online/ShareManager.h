@@ -1,8 +1,8 @@
 #pragma once
 // Sharing: keeps a screenshot of the last moment worth sharing and hands it to the platform's share
 // sheet; builds the tweet and feed links; holds the store link.
-#include "platform/core/Component.h"
 #include "platform/base/PixelImage.h"
+#include "platform/core/Component.h"
 
 #include <optional>
 #include <string>
@@ -10,7 +10,7 @@
 namespace Tarnwick {
 
 class ShareManager : public engine::Component {
-public:
+  public:
     std::string shareText = "Can you beat my score!!!";
     std::string shareSubject = "Share With";
     std::string appUrl;         // setting
@@ -32,11 +32,11 @@ public:
     void TwitterShare();
     void FacebookShare();
 
-protected:
+  protected:
     // Reads the feed dialog's host, the one link that is no field of the scene data, from the settings.
     void awake() override;
 
-private:
+  private:
     std::optional<engine::PixelImage> screenshot2D_;
     std::string feedDialogHost_;  // setting: the host of the feed dialog's https address
 };

@@ -2,9 +2,9 @@
 
 #include "online/AdIdentifiers.h"
 #include "online/AdManager.h"
-#include "platform/core/Engine.h"
 #include "platform/base/Log.h"
 #include "platform/base/Settings.h"
+#include "platform/core/Engine.h"
 #include "services/ServicesManager.h"
 
 namespace Tarnwick {

@@ -13,8 +13,8 @@
 //
 // Before the first frame a malformed game identifier, or a missing SDK, is reported in one log line and
 // the network stays off: it answers not ready and shows nothing.
-#include "platform/core/Component.h"
 #include "platform/ads/VantorSdk.h"
+#include "platform/core/Component.h"
 
 #include <memory>
 #include <string>

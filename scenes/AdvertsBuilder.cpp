@@ -10,7 +10,8 @@
 
 namespace scenes {
 
-Tarnwick::AdManager* buildAdverts(engine::Engine& engine, engine::GameObject& registry, const AdNetworks& networks) {
+Tarnwick::AdManager* buildAdverts(engine::Engine& engine, engine::GameObject& registry,
+                                  const AdNetworks& networks) {
     if (!networks.connect) return nullptr;
     const std::optional<std::string> rules = engine.resources().readText("data/adverts.json");
     if (!rules) {

@@ -33,6 +33,7 @@ struct AdNetworks {
 
 // Null when there are no networks or the advert rules cannot be read (one log line): the game then
 // runs without adverts.
-Tarnwick::AdManager* buildAdverts(engine::Engine& engine, engine::GameObject& registry, const AdNetworks& networks);
+Tarnwick::AdManager* buildAdverts(engine::Engine& engine, engine::GameObject& registry,
+                                  const AdNetworks& networks);
 
 }  // namespace scenes

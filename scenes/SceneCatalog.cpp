@@ -1,8 +1,8 @@
 #include "scenes/SceneCatalog.h"
 
-#include "platform/render/Camera.h"
 #include "platform/core/Engine.h"
 #include "platform/core/SceneManager.h"
+#include "platform/render/Camera.h"
 #include "platform/render/SpriteRenderer.h"
 #include "scenes/BackgroundPictures.h"
 #include "scenes/IngameScene.h"
@@ -16,7 +16,8 @@ namespace scenes {
 namespace {
 
 // Every scene carries the two long-lived objects for the case that it opens first.
-void buildLongLived(engine::Engine& engine, const GameData& data, SoundLibrary& sounds, const AdNetworks& ads) {
+void buildLongLived(engine::Engine& engine, const GameData& data, SoundLibrary& sounds,
+                    const AdNetworks& ads) {
     buildServices(engine, data, sounds, ads);
     buildViewManager(engine.world());
 }
@@ -40,7 +41,8 @@ void buildLoadingScene(engine::Engine& engine) {
 
 }  // namespace
 
-void registerGameScenes(engine::Engine& engine, const GameData& data, SoundLibrary& sounds, const AdNetworks& ads) {
+void registerGameScenes(engine::Engine& engine, const GameData& data, SoundLibrary& sounds,
+                        const AdNetworks& ads) {
     engine::SceneManager& scenes = engine.scenes();
     scenes.registerScene("Ingame", [&data, &sounds, &ads](engine::Engine& e) {
         buildLongLived(e, data, sounds, ads);

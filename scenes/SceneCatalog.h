@@ -13,6 +13,7 @@ class SoundLibrary;
 struct AdNetworks;
 
 // `data`, `sounds` and `ads` must outlive the engine's scene loads.
-void registerGameScenes(engine::Engine& engine, const GameData& data, SoundLibrary& sounds, const AdNetworks& ads);
+void registerGameScenes(engine::Engine& engine, const GameData& data, SoundLibrary& sounds,
+                        const AdNetworks& ads);
 
 }  // namespace scenes

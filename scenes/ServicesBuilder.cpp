@@ -4,11 +4,11 @@
 #include "collection/CharacterController.h"
 #include "online/ShareManager.h"
 #include "platform/audio/AudioSource.h"
+#include "platform/base/Settings.h"
 #include "platform/core/Engine.h"
 #include "platform/render/Material.h"
 #include "platform/render/MeshFilter.h"
 #include "platform/render/MeshRenderer.h"
-#include "platform/base/Settings.h"
 #include "scenes/AdvertsBuilder.h"
 #include "scenes/GameData.h"
 #include "scenes/MeshFactory.h"
@@ -72,7 +72,8 @@ void buildShare(Tarnwick::ShareManager& share, const engine::Settings& settings)
 
 }  // namespace
 
-void buildServices(engine::Engine& engine, const GameData& data, SoundLibrary& sounds, const AdNetworks& ads) {
+void buildServices(engine::Engine& engine, const GameData& data, SoundLibrary& sounds,
+                   const AdNetworks& ads) {
     engine::World& world = engine.world();
     engine::GameObject* registry = world.createObject("ServicesManager");
     auto* services = registry->addComponent<Tarnwick::ServicesManager>();

@@ -1,11 +1,11 @@
 #include "scenes/UiBuilder.h"
 
+#include "platform/core/GameObject.h"
+#include "platform/core/World.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
-#include "platform/core/GameObject.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
-#include "platform/core/World.h"
 #include "scenes/Layers.h"
 
 namespace ui {

@@ -1,19 +1,19 @@
 #include "scenes/ViewsBuilder.h"
 
+#include "platform/core/GameObject.h"
+#include "platform/core/World.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/CanvasGroup.h"
-#include "platform/core/GameObject.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
-#include "platform/core/World.h"
 #include "scenes/Palette.h"
 #include "scenes/UiBuilder.h"
+#include "screens/flow/LoadingViewController.h"
+#include "screens/flow/ViewManager.h"
 #include "screens/ingame/EndGameViewController.h"
 #include "screens/ingame/IngameViewController.h"
-#include "screens/flow/LoadingViewController.h"
 #include "screens/ingame/PlayingViewController.h"
 #include "screens/ingame/ReviveViewController.h"
-#include "screens/flow/ViewManager.h"
 
 using engine::Vec2;
 using ui::Layout;
@@ -33,12 +33,15 @@ LoadingViewController* buildLoadingView(engine::World& world, engine::Transform*
     auto* view = root->addComponent<LoadingViewController>();
     // Translucent, so that the loading scene's background picture of the chosen environment shows.
     ui::image(world, "Backdrop", &root->transform(), Layout::stretch(), palette::kLoadingVeil);
-    ui::label(world, "Title", &root->transform(), Layout::centred({0, 220}, {640, 140}), "SPINSHOT", 96, palette::kAccent);
-    view->loadingTxt = ui::label(world, "loadingTxt", &root->transform(), Layout::centred({0, -120}, {500, 70}),
-                                 "LOADING.", 44, engine::Color::white());
-    engine::Image* track = ui::image(world, "SliderTrack", &root->transform(), Layout::centred({0, -220}, {520, 34}),
-                                     palette::kTrack);
-    view->loadingSliderImg = ui::image(world, "loadingSliderImg", ui::of(track), Layout::stretch(), palette::kAccent);
+    ui::label(world, "Title", &root->transform(), Layout::centred({0, 220}, {640, 140}), "SPINSHOT", 96,
+              palette::kAccent);
+    view->loadingTxt =
+        ui::label(world, "loadingTxt", &root->transform(), Layout::centred({0, -120}, {500, 70}), "LOADING.",
+                  44, engine::Color::white());
+    engine::Image* track = ui::image(world, "SliderTrack", &root->transform(),
+                                     Layout::centred({0, -220}, {520, 34}), palette::kTrack);
+    view->loadingSliderImg =
+        ui::image(world, "loadingSliderImg", ui::of(track), Layout::stretch(), palette::kAccent);
     view->loadingSliderImg->setFillMethod(engine::Image::FillMethod::Horizontal);
     view->loadingSliderImg->setFillAmount(0.0f);
     return view;
@@ -47,12 +50,15 @@ LoadingViewController* buildLoadingView(engine::World& world, engine::Transform*
 PlayingViewController* buildPlayingView(engine::World& world, engine::Transform* parent) {
     engine::GameObject* root = viewRoot(world, "PlayingViewController", parent);
     auto* view = root->addComponent<PlayingViewController>();
-    engine::Image* bar = ui::image(world, "topBarTrans", &root->transform(), Layout::top({0, 100}, {720, 170}), palette::kBar);
+    engine::Image* bar =
+        ui::image(world, "topBarTrans", &root->transform(), Layout::top({0, 100}, {720, 170}), palette::kBar);
     view->topBarTrans = bar->gameObject().getComponent<engine::RectTransform>();
     view->currentLevelTxt = ui::label(world, "currentLevelTxt", ui::of(bar), Layout::top({0, -20}, {600, 70}),
                                       "LEVEL: 1", 48, engine::Color::white());
-    engine::Image* track = ui::image(world, "ProgressTrack", ui::of(bar), Layout::top({0, -108}, {560, 30}), palette::kTrack);
-    view->levelProgressFilterImg = ui::image(world, "levelProgressFilterImg", ui::of(track), Layout::stretch(), palette::kProgress);
+    engine::Image* track =
+        ui::image(world, "ProgressTrack", ui::of(bar), Layout::top({0, -108}, {560, 30}), palette::kTrack);
+    view->levelProgressFilterImg =
+        ui::image(world, "levelProgressFilterImg", ui::of(track), Layout::stretch(), palette::kProgress);
     view->levelProgressFilterImg->setFillMethod(engine::Image::FillMethod::Horizontal);
     view->levelProgressFilterImg->setFillAmount(0.0f);
 
@@ -60,8 +66,8 @@ PlayingViewController* buildPlayingView(engine::World& world, engine::Transform*
     engine::Image* bullets = ui::image(world, "bulletViewTrans", &root->transform(), panel, palette::kBar);
     view->bulletViewTrans = bullets->gameObject().getComponent<engine::RectTransform>();
     ui::image(world, "BulletIcon", ui::of(bullets), Layout::centred({-40, 0}, {22, 56}), palette::kBullet);
-    view->bulletNumberTxt = ui::label(world, "bulletNumberTxt", ui::of(bullets), Layout::centred({22, 0}, {90, 70}), "0", 44,
-                                      engine::Color::white());
+    view->bulletNumberTxt = ui::label(world, "bulletNumberTxt", ui::of(bullets),
+                                      Layout::centred({22, 0}, {90, 70}), "0", 44, engine::Color::white());
     return view;
 }
 
@@ -78,39 +84,45 @@ ReviveViewController* buildReviveView(engine::World& world, engine::Transform* p
     engine::Image* dialHolder = ui::image(world, "reviveSliderViewTrans", &root->transform(),
                                           Layout::centred({0, 170}, {300, 300}), palette::kTrack);
     view->reviveSliderViewTrans = scaledFromZero(dialHolder);
-    view->reviveSliderImg = ui::image(world, "reviveSliderImg", ui::of(dialHolder), Layout::stretch(), palette::kProgress);
+    view->reviveSliderImg =
+        ui::image(world, "reviveSliderImg", ui::of(dialHolder), Layout::stretch(), palette::kProgress);
     view->reviveSliderImg->setFillMethod(engine::Image::FillMethod::Radial360);
     view->reviveCountTxt = ui::label(world, "reviveCountTxt", ui::of(dialHolder), Layout::stretch(), "5", 120,
                                      engine::Color::white());
-    engine::Button* revive = ui::button(world, "reviveBtnTrans", &root->transform(), Layout::centred({0, -110}, {380, 120}),
-                                        palette::kGo, "REVIVE", 52, [view] { view->ReviveBtn(); });
+    engine::Button* revive =
+        ui::button(world, "reviveBtnTrans", &root->transform(), Layout::centred({0, -110}, {380, 120}),
+                   palette::kGo, "REVIVE", 52, [view] { view->ReviveBtn(); });
     view->reviveBtnTrans = scaledFromZero(revive);
     engine::Button* close = ui::button(world, "closeReviveViewBtnTrans", &root->transform(),
-                                       Layout::centred({0, -270}, {300, 90}), palette::kMuted, "NO, THANKS", 36,
-                                       [view] { view->CloseReviveViewBtn(); });
+                                       Layout::centred({0, -270}, {300, 90}), palette::kMuted, "NO, THANKS",
+                                       36, [view] { view->CloseReviveViewBtn(); });
     view->closeReviveViewBtnTrans = scaledFromZero(close);
     return view;
 }
 
-engine::RectTransform* bottomButton(engine::World& world, engine::Transform* parent, const char* name, float x,
-                                    const char* caption, std::function<void()> onClick) {
-    engine::Button* b = ui::button(world, name, parent, Layout::bottom({x, -200}, {180, 110}), palette::kBar, caption, 30,
-                                   std::move(onClick));
+engine::RectTransform* bottomButton(engine::World& world, engine::Transform* parent, const char* name,
+                                    float x, const char* caption, std::function<void()> onClick) {
+    engine::Button* b = ui::button(world, name, parent, Layout::bottom({x, -200}, {180, 110}), palette::kBar,
+                                   caption, 30, std::move(onClick));
     return b->gameObject().getComponent<engine::RectTransform>();
 }
 
 void buildMidBar(engine::World& world, engine::Transform* parent, EndGameViewController* view) {
-    engine::Image* mid = ui::image(world, "midBarCanvasGroup", parent, Layout::centred({0, 40}, {600, 280}), palette::kBar);
+    engine::Image* mid =
+        ui::image(world, "midBarCanvasGroup", parent, Layout::centred({0, 40}, {600, 280}), palette::kBar);
     view->midBarCanvasGroup = mid->gameObject().addComponent<engine::CanvasGroup>();
     view->midBarCanvasGroup->setAlpha(0.0f);
-    ui::label(world, "CollectedTitle", ui::of(mid), Layout::top({0, -14}, {560, 50}), "COLLECTED", 34, palette::kAccent);
+    ui::label(world, "CollectedTitle", ui::of(mid), Layout::top({0, -14}, {560, 50}), "COLLECTED", 34,
+              palette::kAccent);
     ui::image(world, "CoinIcon", ui::of(mid), Layout::centred({-80, 40}, {60, 60}), palette::kCoin);
-    view->collectedCoinsTxt = ui::label(world, "collectedCoinsTxt", ui::of(mid), Layout::centred({30, 40}, {200, 80}), "0",
-                                        60, engine::Color::white(), engine::TextAlignment::MiddleLeft);
-    ui::button(world, "ClaimBtn", ui::of(mid), Layout::centred({-140, -80}, {250, 90}), palette::kGo, "CLAIM", 40,
-               [view] { view->ClaimBtn(); });
-    engine::Button* twice = ui::button(world, "doubleCoinsBtn", ui::of(mid), Layout::centred({140, -80}, {250, 90}),
-                                       palette::kAccentDark, "x2 VIDEO", 36, [view] { view->DoubleCoinsBtn(); });
+    view->collectedCoinsTxt =
+        ui::label(world, "collectedCoinsTxt", ui::of(mid), Layout::centred({30, 40}, {200, 80}), "0", 60,
+                  engine::Color::white(), engine::TextAlignment::MiddleLeft);
+    ui::button(world, "ClaimBtn", ui::of(mid), Layout::centred({-140, -80}, {250, 90}), palette::kGo, "CLAIM",
+               40, [view] { view->ClaimBtn(); });
+    engine::Button* twice =
+        ui::button(world, "doubleCoinsBtn", ui::of(mid), Layout::centred({140, -80}, {250, 90}),
+                   palette::kAccentDark, "x2 VIDEO", 36, [view] { view->DoubleCoinsBtn(); });
     view->doubleCoinsBtn = &twice->gameObject();
 }
 
@@ -118,25 +130,32 @@ EndGameViewController* buildEndGameView(engine::World& world, engine::Transform*
     engine::GameObject* root = viewRoot(world, "EndGameViewController", parent);
     auto* view = root->addComponent<EndGameViewController>();
     ui::image(world, "Dim", &root->transform(), Layout::stretch(), palette::kDim);
-    engine::Image* bar = ui::image(world, "topBarTrans", &root->transform(), Layout::top({0, 200}, {720, 170}), palette::kBar);
+    engine::Image* bar =
+        ui::image(world, "topBarTrans", &root->transform(), Layout::top({0, 200}, {720, 170}), palette::kBar);
     view->topBarTrans = bar->gameObject().getComponent<engine::RectTransform>();
-    view->nextLevelTxt = ui::label(world, "nextLevelTxt", ui::of(bar), Layout::top({-120, -50}, {420, 70}), "NEXT LEVEL: 1",
-                                   40, engine::Color::white(), engine::TextAlignment::MiddleLeft);
+    view->nextLevelTxt =
+        ui::label(world, "nextLevelTxt", ui::of(bar), Layout::top({-120, -50}, {420, 70}), "NEXT LEVEL: 1",
+                  40, engine::Color::white(), engine::TextAlignment::MiddleLeft);
     ui::image(world, "TotalCoinIcon", ui::of(bar), Layout::top({170, -55}, {54, 54}), palette::kCoin);
-    view->totalCoinsTxt = ui::label(world, "totalCoinsTxt", ui::of(bar), Layout::top({270, -50}, {150, 70}), "0", 40,
-                                    engine::Color::white(), engine::TextAlignment::MiddleLeft);
-    view->levelResultTxt = ui::label(world, "levelResultTxt", &root->transform(), Layout::centred({0, 330}, {700, 120}),
-                                     "LEVEL COMPLETED !", 64, palette::kGo);
+    view->totalCoinsTxt = ui::label(world, "totalCoinsTxt", ui::of(bar), Layout::top({270, -50}, {150, 70}),
+                                    "0", 40, engine::Color::white(), engine::TextAlignment::MiddleLeft);
+    view->levelResultTxt =
+        ui::label(world, "levelResultTxt", &root->transform(), Layout::centred({0, 330}, {700, 120}),
+                  "LEVEL COMPLETED !", 64, palette::kGo);
     scaledFromZero(view->levelResultTxt);
     buildMidBar(world, &root->transform(), view);
-    engine::Button* play = ui::button(world, "playBtnTrans", &root->transform(), Layout::centred({0, -230}, {380, 130}),
-                                      palette::kGo, "", 0, [view] { view->PlayBtn(); });
+    engine::Button* play =
+        ui::button(world, "playBtnTrans", &root->transform(), Layout::centred({0, -230}, {380, 130}),
+                   palette::kGo, "", 0, [view] { view->PlayBtn(); });
     view->playBtnTrans = scaledFromZero(play);
-    view->playTxt = ui::label(world, "playTxt", ui::of(play), Layout::stretch(), "CONTINUE", 54, engine::Color::white());
-    view->shareBtnTrans = bottomButton(world, &root->transform(), "shareBtnTrans", -220, "SHARE", [view] { view->ShareBtn(); });
-    view->characterBtnTrans =
-        bottomButton(world, &root->transform(), "characterBtnTrans", 0, "GUNS", [view] { view->CharacterBtn(); });
-    view->homeBtnTrans = bottomButton(world, &root->transform(), "homeBtnTrans", 220, "HOME", [view] { view->HomeBtn(); });
+    view->playTxt =
+        ui::label(world, "playTxt", ui::of(play), Layout::stretch(), "CONTINUE", 54, engine::Color::white());
+    view->shareBtnTrans =
+        bottomButton(world, &root->transform(), "shareBtnTrans", -220, "SHARE", [view] { view->ShareBtn(); });
+    view->characterBtnTrans = bottomButton(world, &root->transform(), "characterBtnTrans", 0, "GUNS",
+                                           [view] { view->CharacterBtn(); });
+    view->homeBtnTrans =
+        bottomButton(world, &root->transform(), "homeBtnTrans", 220, "HOME", [view] { view->HomeBtn(); });
     return view;
 }
 

@@ -6,7 +6,7 @@
 namespace Tarnwick {
 
 class CoinManager : public engine::Component {
-public:
+  public:
     static constexpr const char* PPK_TOTALCOINS = "TOTALCOINS";
 
     int initialCoins = 0;  // scene data: the total while the store holds none
@@ -22,7 +22,7 @@ public:
     void SetCollectedCoins(int amount);
     void ResetCollectedCoins();
 
-private:
+  private:
     int collectedCoins_ = 0;
 };
 

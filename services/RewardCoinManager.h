@@ -17,7 +17,7 @@ namespace Tarnwick {
 class CoinManager;
 
 class RewardCoinManager : public engine::Component {
-public:
+  public:
     static constexpr const char* PPK_PENDINGCOINS = "TOTALCOINS_PENDING";  // int: requested, not yet counted
     static constexpr float kCountingTime = 0.5f;                           // seconds of one count
 
@@ -30,11 +30,11 @@ public:
     // it once, when it becomes the registry of the run.
     void SettleUnfinishedCounts();
 
-protected:
+  protected:
     // The counts die with the component; their outstanding changes are applied at once instead.
     void onDisable() override;
 
-private:
+  private:
     enum class Counter { Total, Collected };
     struct Count {
         Counter counter;

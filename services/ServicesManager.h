@@ -16,7 +16,7 @@ class ShareManager;
 class SoundManager;
 
 class ServicesManager : public engine::Component {
-public:
+  public:
     ~ServicesManager() override;
 
     static ServicesManager* Instance() { return instance_; }
@@ -44,10 +44,10 @@ public:
     // with it.
     int executionOrder() const override { return -1000; }
 
-protected:
+  protected:
     void awake() override;
 
-private:
+  private:
     static ServicesManager* instance_;
 };
 

@@ -12,7 +12,7 @@ class AudioSource;
 namespace Tarnwick {
 
 class SoundManager : public engine::Component {
-public:
+  public:
     // Scene data.
     engine::AudioSource* soundSource = nullptr;
     engine::AudioSource* musicSource = nullptr;
@@ -38,10 +38,10 @@ public:
     void ToggleSound();
     void ToggleMusic();
 
-protected:
+  protected:
     void start() override;
 
-private:
+  private:
     engine::Task CRVolumeUp(float time);
     engine::Task CRVolumeDown(float time);
     void SetSwitch(std::string_view key, engine::AudioSource* source, bool on);

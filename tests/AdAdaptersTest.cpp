@@ -1,17 +1,17 @@
 // The two network adapters on their SDK stand-ins: identifier forms and the network that stays off
 // when one is malformed, readiness and its side effects, the timed shows (scaled and real time), the
 // VANTOR banner's retries, and which rewarded-video outcomes reach the ad manager.
-#include "platform/factory/StandardEngine.h"
 #include "gameplay/IngameManager.h"
 #include "online/AdIdentifiers.h"
 #include "online/AdManager.h"
 #include "online/AdmobController.h"
 #include "online/VantorAdController.h"
-#include "platform/base/Log.h"
-#include "platform/base/Settings.h"
 #include "platform/ads/AdmobSdk.h"
 #include "platform/ads/SimulatedAdService.h"
 #include "platform/ads/VantorSdk.h"
+#include "platform/base/Log.h"
+#include "platform/base/Settings.h"
+#include "platform/factory/StandardEngine.h"
 #include "services/CoinManager.h"
 #include "tests/AdFixture.h"
 

@@ -6,8 +6,8 @@
 // "Character" (neither home nor a level).
 //
 // Frames are 1/64 s, a power of two, so that sums of frame times are exact and "5 s" means 320 frames.
-#include "platform/core/Engine.h"
 #include "platform/ads/AdSimulationConfig.h"
+#include "platform/core/Engine.h"
 #include "tests/RegistryFixture.h"
 
 #include <memory>

@@ -5,8 +5,8 @@
 #include "online/AdManager.h"
 #include "online/AdmobController.h"
 #include "online/VantorAdController.h"
-#include "platform/base/Log.h"
 #include "platform/ads/SimulatedAdService.h"
+#include "platform/base/Log.h"
 #include "services/CoinManager.h"
 #include "tests/AdFixture.h"
 

@@ -1,13 +1,13 @@
 // The simulated ad service and the two SDK stand-ins on it: load answers after the load time and by
 // fill rate, full-screen adverts that end by themselves or by the viewer, the banner slot, the shapes
 // of both SDKs' reports, and the driver that runs the service on the main loop.
-#include "platform/factory/StandardEngine.h"
-#include "platform/base/Log.h"
-#include "platform/base/Settings.h"
 #include "platform/ads/AdServiceDriver.h"
 #include "platform/ads/AdmobSdk.h"
 #include "platform/ads/SimulatedAdService.h"
 #include "platform/ads/VantorSdk.h"
+#include "platform/base/Log.h"
+#include "platform/base/Settings.h"
+#include "platform/factory/StandardEngine.h"
 
 #include <gtest/gtest.h>
 

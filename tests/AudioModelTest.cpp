@@ -2,8 +2,8 @@
 // calls made, what plays for how long, and what can be heard.
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioSource.h"
-#include "platform/factory/StandardEngine.h"
 #include "platform/base/Log.h"
+#include "platform/factory/StandardEngine.h"
 #include "platform/headless/HeadlessAudio.h"
 
 #include <gtest/gtest.h>

@@ -1,13 +1,13 @@
 // Guns: the first set-up decides a gun's lock from its price, unlocking pays the price with the
 // animated count and persists at once, and the gun list keeps the selected index in the store.
-#include "platform/factory/StandardEngine.h"
 #include "collection/CharacterContainer.h"
 #include "collection/CharacterController.h"
 #include "data/PreferenceKey.h"
+#include "platform/factory/StandardEngine.h"
 #include "platform/render/Material.h"
-#include "platform/storage/MemoryPreferenceStore.h"
 #include "platform/render/MeshFilter.h"
 #include "platform/render/MeshRenderer.h"
+#include "platform/storage/MemoryPreferenceStore.h"
 #include "services/CoinManager.h"
 #include "tests/RegistryFixture.h"
 

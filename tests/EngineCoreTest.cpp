@@ -1,8 +1,8 @@
 // The engine semantics the game relies on: lifecycle order, frame tasks and their waits, task death
 // with the owner, cloning with remapped references, scene loads and objects kept alive.
-#include "platform/factory/StandardEngine.h"
 #include "platform/core/Renderer.h"
 #include "platform/core/SceneManager.h"
+#include "platform/factory/StandardEngine.h"
 
 #include <gtest/gtest.h>
 

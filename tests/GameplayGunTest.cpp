@@ -9,10 +9,10 @@
 #include "gameplay/ShootingPointController.h"
 #include "gameplay/TargetPieceController.h"
 #include "online/ShareManager.h"
+#include "platform/physics/RigidBody.h"
 #include "platform/render/MeshFilter.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/ParticleSystem.h"
-#include "platform/physics/RigidBody.h"
 
 #include <gtest/gtest.h>
 

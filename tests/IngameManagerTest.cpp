@@ -9,9 +9,9 @@
 #include "gameplay/TargetController.h"
 #include "gameplay/TargetPieceController.h"
 #include "online/AdManager.h"
-#include "platform/ui/Image.h"
 #include "platform/render/ParticleSystem.h"
 #include "platform/storage/PreferenceStore.h"
+#include "platform/ui/Image.h"
 #include "services/ServicesManager.h"
 
 #include <gtest/gtest.h>

@@ -1,17 +1,17 @@
 // The screens of a level: the in-game view following the published states, the playing view's level,
 // bullets and progress, the revive offer's count-down, and the result screen's texts, coins and
 // buttons. Levels are run by a real in-game manager whose level has no rings.
-#include "platform/factory/StandardEngine.h"
 #include "data/PreferenceKey.h"
 #include "gameplay/IngameManager.h"
 #include "online/ShareManager.h"
+#include "platform/core/SceneManager.h"
+#include "platform/factory/StandardEngine.h"
+#include "platform/headless/HeadlessPlatform.h"
+#include "platform/storage/PreferenceStore.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Image.h"
-#include "platform/storage/PreferenceStore.h"
 #include "platform/ui/RectTransform.h"
-#include "platform/core/SceneManager.h"
 #include "platform/ui/Text.h"
-#include "platform/headless/HeadlessPlatform.h"
 #include "screens/flow/SceneLoader.h"
 #include "services/CoinManager.h"
 #include "services/RewardCoinManager.h"

@@ -2,10 +2,10 @@
 // it sets, what it pauses and halts, and how it gives up without an audio device.
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioSource.h"
-#include "platform/factory/StandardEngine.h"
-#include "platform/core/GameObject.h"
 #include "platform/base/Log.h"
+#include "platform/core/GameObject.h"
 #include "platform/core/World.h"
+#include "platform/factory/StandardEngine.h"
 #include "platform/sdl/MixerAudio.h"
 #include "platform/sdl/MixerRecordingApi.h"
 

@@ -1,6 +1,6 @@
 #include "platform/base/Log.h"
-#include "platform/storage/MemoryPreferenceStore.h"
 #include "platform/sqlite/SqlitePreferenceStore.h"
+#include "platform/storage/MemoryPreferenceStore.h"
 
 #include <gtest/gtest.h>
 #include <sqlite3.h>

@@ -60,7 +60,7 @@ void runFor(engine::Engine& engine, double seconds);
 // A preference store that forwards to a table shared by several engines: one engine's end is a
 // program's end, the next engine on the same table its next start.
 class SharedStore final : public engine::PreferenceStore {
-public:
+  public:
     explicit SharedStore(std::shared_ptr<engine::MemoryPreferenceStore> table) : table_(std::move(table)) {}
 
     bool hasKey(std::string_view key) const override { return table_->hasKey(key); }
@@ -88,7 +88,7 @@ public:
         return found == writes_.end() ? 0 : found->second;
     }
 
-private:
+  private:
     std::shared_ptr<engine::MemoryPreferenceStore> table_;
     std::map<std::string, int> writes_;
 };

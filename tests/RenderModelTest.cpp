@@ -1,19 +1,19 @@
 // The rendering model the game sees: camera conversions, renderer bounds, material instances, meshes,
 // particle effect timing, and the screenshot path (headless capture, PNG encoding, share services).
-#include "platform/render/Camera.h"
-#include "platform/factory/StandardEngine.h"
 #include "platform/base/Log.h"
+#include "platform/base/PixelImage.h"
+#include "platform/core/Renderer.h"
+#include "platform/factory/StandardEngine.h"
+#include "platform/headless/HeadlessPlatform.h"
+#include "platform/headless/HeadlessRenderer.h"
+#include "platform/render/Camera.h"
 #include "platform/render/Material.h"
 #include "platform/render/Mesh.h"
 #include "platform/render/MeshFilter.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/ParticleSystem.h"
-#include "platform/base/PixelImage.h"
-#include "platform/core/Renderer.h"
 #include "platform/render/Sprite.h"
 #include "platform/render/Texture.h"
-#include "platform/headless/HeadlessPlatform.h"
-#include "platform/headless/HeadlessRenderer.h"
 
 #define STB_IMAGE_IMPLEMENTATION
 #define STB_IMAGE_STATIC

@@ -1,14 +1,14 @@
 // The view manager and the scene flow: screen tweens, the single view manager, which view each loaded
 // scene shows (and in which order the views change), and a scene change through "Loading" with its
 // animated text and progress bar.
-#include "platform/factory/StandardEngine.h"
 #include "data/EasyType.h"
-#include "platform/ui/Image.h"
 #include "platform/base/Log.h"
-#include "platform/ui/RectTransform.h"
 #include "platform/core/SceneManager.h"
+#include "platform/factory/StandardEngine.h"
 #include "platform/render/Sprite.h"
 #include "platform/render/SpriteRenderer.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "screens/flow/SceneLoader.h"
 #include "tests/RegistryFixture.h"

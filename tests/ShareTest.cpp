@@ -1,12 +1,12 @@
 // Sharing: the latest screenshot with the share text and store link, the tweet and feed links, the
 // URL escaping they use, and the deployment links taken from the settings.
-#include "platform/factory/StandardEngine.h"
 #include "online/ShareManager.h"
 #include "online/UrlEscape.h"
 #include "platform/base/Log.h"
-#include "platform/net/PlatformServices.h"
 #include "platform/base/Settings.h"
+#include "platform/factory/StandardEngine.h"
 #include "platform/headless/HeadlessPlatform.h"
+#include "platform/net/PlatformServices.h"
 #include "tests/RegistryFixture.h"
 
 #include <gtest/gtest.h>

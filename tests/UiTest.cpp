@@ -1,9 +1,9 @@
 // The 2D user interface: rectangle layout on the screen, canvas scaling, hit testing and clicks, scroll
 // view drags, grid layout and text entry, driven through the headless engine's pointer input.
+#include "platform/factory/StandardEngine.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasGroup.h"
-#include "platform/factory/StandardEngine.h"
 #include "platform/ui/GridLayoutGroup.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/InputField.h"

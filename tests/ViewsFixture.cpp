@@ -1,13 +1,13 @@
 #include "tests/ViewsFixture.h"
 
 #include "gameplay/IngameManager.h"
-#include "scenes/LevelConnections.h"
+#include "platform/core/SceneManager.h"
+#include "platform/render/SpriteRenderer.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
-#include "platform/core/SceneManager.h"
-#include "platform/render/SpriteRenderer.h"
 #include "platform/ui/Text.h"
+#include "scenes/LevelConnections.h"
 #include "screens/flow/SceneLoader.h"
 
 namespace fixtures {
@@ -16,7 +16,7 @@ namespace {
 
 // Tells the view manager that the active scene is loaded, as each scene's controller does.
 class SceneReporter : public engine::Component {
-protected:
+  protected:
     void start() override {
         if (ViewManager* views = ViewManager::Instance())
             views->OnLoadingSceneDone(engine().scenes().activeSceneName());

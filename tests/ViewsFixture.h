@@ -3,12 +3,12 @@
 // every element they drive, built in code the way a scene authors them (elements start at their hidden
 // places); views that record their showings and activity; the small scenes of the scene flow.
 #include "platform/core/Engine.h"
+#include "screens/flow/LoadingViewController.h"
+#include "screens/flow/ViewManager.h"
 #include "screens/ingame/EndGameViewController.h"
 #include "screens/ingame/IngameViewController.h"
-#include "screens/flow/LoadingViewController.h"
 #include "screens/ingame/PlayingViewController.h"
 #include "screens/ingame/ReviveViewController.h"
-#include "screens/flow/ViewManager.h"
 
 #include <memory>
 #include <string>
@@ -24,7 +24,7 @@ using Journal = std::vector<std::string>;
 // own behaviour.
 template <class View>
 class Journaled : public View {
-public:
+  public:
     std::shared_ptr<Journal> journal;
     std::string tag;
 
@@ -33,7 +33,7 @@ public:
         View::OnShow();
     }
 
-protected:
+  protected:
     void onEnable() override {
         journal->push_back(tag + ".on");
         View::onEnable();
@@ -46,7 +46,7 @@ protected:
 
 // Stands in for the screens that are not part of these tests (home, character).
 class BlankView : public ViewController {
-public:
+  public:
     void OnShow() override {}
 };
 

@@ -1,13 +1,13 @@
 // The game in its real window: SDL events as the game hears them (synthesised, no window needed), and
 // whole levels played in the window under a virtual X server with Mesa's software renderer, checked
 // through their screenshots by colour at known places.
-#include "platform/factory/StandardEngine.h"
-#include "platform/ui/Button.h"
-#include "platform/core/Input.h"
 #include "platform/ads/SimulatedAdService.h"
+#include "platform/core/Input.h"
+#include "platform/factory/StandardEngine.h"
 #include "platform/sdl/AdOverlay.h"
 #include "platform/sdl/ParticleSimulation.h"
 #include "platform/sdl/SdlInputTranslator.h"
+#include "platform/ui/Button.h"
 #include "scenes/UiBuilder.h"
 #include "tests/GameProcess.h"
 

@@ -1,7 +1,7 @@
 #include "platform/ads/AdServiceDriver.h"
 
-#include "platform/core/Engine.h"
 #include "platform/ads/SimulatedAdService.h"
+#include "platform/core/Engine.h"
 
 namespace engine::ads {
 

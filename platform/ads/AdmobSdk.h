@@ -14,8 +14,8 @@
 //
 // Behind it sits the simulated ad service: loads are answered, and events raised, from the service's
 // per-frame update on the main loop. A failed load raises nothing; the object just stays unloaded.
-#include "platform/base/Event.h"
 #include "platform/ads/LifetimeGuard.h"
+#include "platform/base/Event.h"
 
 #include <memory>
 #include <string>

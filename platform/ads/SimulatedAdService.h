@@ -12,8 +12,8 @@
 // What a renderer draws: showing() (the full-screen advert, its kind, network and seconds left, and
 // whether it may be closed now) and banner() (whether the banner shows, where, and how wide).
 // Headless draws nothing.
-#include "platform/base/Random.h"
 #include "platform/ads/AdSimulationConfig.h"
+#include "platform/base/Random.h"
 
 #include <array>
 #include <cstddef>

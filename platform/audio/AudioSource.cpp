@@ -1,8 +1,8 @@
 #include "platform/audio/AudioSource.h"
 
+#include "platform/base/Log.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
-#include "platform/base/Log.h"
 
 #include <cmath>
 

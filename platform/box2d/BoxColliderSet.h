@@ -6,7 +6,7 @@
 // (a hundred boxes at most, every one of them moving every frame) this costs far less than keeping
 // Box2D's broad-phase tree up to date at every pose: in the reference level of four turning rings,
 // the tree took about twice as long per frame, and static bodies moved in a b2World five times as long.
-#include "platform/base/Math.h"               // Required for: Vec3, LayerMask
+#include "platform/base/Math.h"          // Required for: Vec3, LayerMask
 #include "platform/box2d/HandleSlots.h"  // Required for: HandleSlots
 
 #include <box2d/b2_math.h>  // Required for: b2Vec2, b2Transform

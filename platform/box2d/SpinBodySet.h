@@ -1,9 +1,9 @@
 #pragma once
 // Bodies that only spin about the vertical axis, as dynamic Box2D bodies without fixtures: with no
 // shapes there are no contacts, and with no gravity and no forces a body never leaves its place.
-#include "platform/base/Math.h"               // Required for: Vec3
-#include "platform/physics/PhysicsWorld.h"       // Required for: BodySettings
-#include "platform/box2d/HandleSlots.h"  // Required for: HandleSlots
+#include "platform/base/Math.h"             // Required for: Vec3
+#include "platform/box2d/HandleSlots.h"     // Required for: HandleSlots
+#include "platform/physics/PhysicsWorld.h"  // Required for: BodySettings
 
 #include <box2d/b2_world.h>  // Required for: b2World
 

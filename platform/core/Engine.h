@@ -12,10 +12,10 @@
 //     commit schedule, HTTP polling, the audio backend's housekeeping.
 // Backends are chosen once, by whoever makes the engine (app/, or a test fixture through
 // platform/factory): the core never builds one.
+#include "platform/base/Random.h"
 #include "platform/core/FrameClock.h"
 #include "platform/core/FrameSystem.h"
 #include "platform/core/Input.h"
-#include "platform/base/Random.h"
 #include "platform/core/TaskScheduler.h"
 #include "platform/core/World.h"
 

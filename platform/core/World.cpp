@@ -1,7 +1,7 @@
 #include "platform/core/World.h"
 
-#include "platform/core/Engine.h"
 #include "platform/base/Log.h"
+#include "platform/core/Engine.h"
 
 #include <algorithm>
 

@@ -35,7 +35,8 @@ EngineBackends withHeadlessDefaults(EngineBackends backends) {
     fillIn(backends.renderer, [] { return createHeadlessRenderer(); });
     fillIn(backends.audio, [] { return createHeadlessAudio(); });
     fillIn(backends.preferences, [] { return std::make_unique<MemoryPreferenceStore>(); });
-    fillIn(backends.http, [&] { return std::make_unique<CurlHttpClient>(httpSettingsFrom(*backends.settings)); });
+    fillIn(backends.http,
+           [&] { return std::make_unique<CurlHttpClient>(httpSettingsFrom(*backends.settings)); });
     fillIn(backends.resources, [] { return std::make_unique<DirectoryResources>(SPINSHOT_ASSETS_DIR); });
     fillIn(backends.wallClock, [] { return std::make_unique<SystemWallClock>(); });
     fillIn(backends.platform, [] { return createHeadlessPlatform(); });

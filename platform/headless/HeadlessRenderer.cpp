@@ -1,8 +1,8 @@
 #include "platform/headless/HeadlessRenderer.h"
 
-#include "platform/render/Camera.h"
-#include "platform/core/Engine.h"
 #include "platform/base/PixelImage.h"
+#include "platform/core/Engine.h"
+#include "platform/render/Camera.h"
 
 namespace engine {
 

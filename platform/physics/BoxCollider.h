@@ -1,7 +1,7 @@
 #pragma once
 // A box that ray tests can hit, on its object's layer; not hit while its object is inactive.
-#include "platform/core/Component.h"
 #include "platform/base/Math.h"
+#include "platform/core/Component.h"
 
 #include <cstdint>
 

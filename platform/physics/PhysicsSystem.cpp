@@ -1,8 +1,8 @@
 #include "platform/physics/PhysicsSystem.h"
 
-#include "platform/physics/BoxCollider.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
+#include "platform/physics/BoxCollider.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/RigidBody.h"
 

@@ -1,8 +1,8 @@
 #pragma once
 // A rigid body that only turns about the vertical axis and stays where it is put (the gun).
 // Its spin is stepped at the fixed physics step and written back to the object's yaw.
-#include "platform/core/Component.h"
 #include "platform/base/Math.h"
+#include "platform/core/Component.h"
 
 #include <cstdint>
 

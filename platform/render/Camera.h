@@ -7,8 +7,8 @@
 // The camera looks along its transform's forward axis with its up axis towards the top of the screen
 // (so a camera at (0, 12, 0) turned by Euler (90, 0, 0) looks straight down, +x to the right of the
 // screen and +z towards its top).
-#include "platform/core/Component.h"
 #include "platform/base/Math.h"
+#include "platform/core/Component.h"
 
 namespace engine {
 

@@ -7,8 +7,8 @@
 // sphere of `shapeRadius`, each with a random size, flying outwards at a random speed while its colour
 // moves from `startColor` to `endColor` over `lifetimeSeconds`; gravity pulls them down the world's y
 // axis. A looping effect bursts again at the start of every cycle.
-#include "platform/core/Component.h"
 #include "platform/base/Math.h"
+#include "platform/core/Component.h"
 
 #include <cstdint>
 #include <memory>

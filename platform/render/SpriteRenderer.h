@@ -2,8 +2,8 @@
 // Draws a sprite in the world, centred on the object in its local x-y plane (size: the sprite's pixels
 // over its pixels per unit, times the object's scale), tinted by a colour. Sprite renderers draw after
 // the meshes, lower sorting orders first.
-#include "platform/core/Component.h"
 #include "platform/base/Math.h"
+#include "platform/core/Component.h"
 
 #include <memory>
 

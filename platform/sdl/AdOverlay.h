@@ -3,8 +3,8 @@
 // network, a countdown and a close box in the top-right corner; the banner is a strip at its anchor.
 // Presses go to the overlay before the game: the close box ends the advert as Closed, and while a
 // full-screen advert shows no press reaches the game beneath it.
-#include "platform/core/Engine.h"
 #include "platform/base/Rect.h"
+#include "platform/core/Engine.h"
 
 #include <functional>
 #include <memory>

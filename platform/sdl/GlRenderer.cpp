@@ -1,8 +1,8 @@
 #include "platform/sdl/GlRenderer.h"
 
-#include "platform/render/Camera.h"
-#include "platform/core/Engine.h"
 #include "platform/base/PixelImage.h"
+#include "platform/core/Engine.h"
+#include "platform/render/Camera.h"
 #include "platform/sdl/GlCaches.h"
 #include "platform/sdl/GlQuads.h"
 #include "platform/sdl/GlTarget.h"

@@ -1,17 +1,17 @@
 #include "platform/sdl/UiPainter.h"
 
-#include "platform/ui/Canvas.h"
-#include "platform/ui/CanvasGroup.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
-#include "platform/ui/Image.h"
-#include "platform/ui/RectTransform.h"
 #include "platform/render/Sprite.h"
 #include "platform/render/Texture.h"
 #include "platform/sdl/AdOverlay.h"
 #include "platform/sdl/GlCaches.h"
 #include "platform/sdl/GlQuads.h"
 #include "platform/sdl/TextTextures.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/CanvasGroup.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
 
 #include <algorithm>
 #include <cmath>

@@ -7,8 +7,8 @@
 // Drawing order: lower sorting orders first; equal ones in tree order, the active scene's before the
 // objects kept alive across loads. Within a canvas, parents draw before their children and earlier
 // siblings before later ones. A canvas below another canvas is laid out as a plain element of it.
-#include "platform/core/Component.h"
 #include "platform/base/Math.h"
+#include "platform/core/Component.h"
 #include "platform/ui/RectSpace.h"
 
 #include <vector>

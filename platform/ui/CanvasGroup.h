@@ -2,8 +2,8 @@
 // Settings for a whole UI subtree: an alpha that multiplies into every element below, whether its
 // controls can be used, and whether its elements catch presses at all. Groups nest: alphas multiply
 // and interactable flags combine with AND through every running group from the object up.
-#include "platform/core/Component.h"
 #include "platform/base/Math.h"
+#include "platform/core/Component.h"
 
 namespace engine {
 

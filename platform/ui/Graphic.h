@@ -1,8 +1,8 @@
 #pragma once
 // Base of the visible UI elements (Image, Text): a colour, and whether the element catches pointer
 // presses. A graphic lies on its object's RectTransform.
-#include "platform/core/Component.h"
 #include "platform/base/Math.h"
+#include "platform/core/Component.h"
 
 namespace engine {
 

@@ -6,8 +6,8 @@
 //
 // Columns: FixedColumnCount uses constraintCount columns, FixedRowCount as many columns as
 // constraintCount rows need, Flexible as many as fit in the element's width (at least one).
-#include "platform/core/Component.h"
 #include "platform/base/Math.h"
+#include "platform/core/Component.h"
 
 namespace engine {
 

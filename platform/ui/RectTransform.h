@@ -9,9 +9,9 @@
 // On a UI element the transform's local x and y ARE the anchored position, so writing either moves the
 // element; the local scale scales the element and its children around its pivot. Positions and sizes
 // are canvas units until screenRect() turns them into screen pixels.
-#include "platform/core/Component.h"
 #include "platform/base/Math.h"
 #include "platform/base/Rect.h"
+#include "platform/core/Component.h"
 #include "platform/ui/RectSpace.h"
 
 namespace engine {

@@ -8,9 +8,9 @@
 // Content positions are anchored positions, in the content's parent's units; the viewport's edges are
 // measured in the same units. A drag begins once the pointer has moved beyond the event system's
 // threshold; onBeginDrag and onEndDrag tell listeners (the gun list snaps on the end of a drag).
-#include "platform/core/Component.h"
 #include "platform/base/Math.h"
 #include "platform/base/Rect.h"
+#include "platform/core/Component.h"
 
 #include <functional>
 #include <vector>

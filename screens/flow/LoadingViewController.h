@@ -10,7 +10,7 @@ class Text;
 }  // namespace engine
 
 class LoadingViewController : public ViewController {
-public:
+  public:
     static constexpr float kStartAmount = 0.5f;  // the bar's fill before the load reports progress
 
     // Scene data.

@@ -1,7 +1,7 @@
 #include "screens/flow/SceneLoader.h"
 
-#include "platform/core/Engine.h"
 #include "platform/base/Log.h"
+#include "platform/core/Engine.h"
 #include "platform/core/SceneManager.h"
 #include "platform/render/SpriteRenderer.h"
 #include "screens/flow/LoadingViewController.h"

@@ -12,7 +12,7 @@ class SpriteRenderer;
 }  // namespace engine
 
 class SceneLoader : public engine::Component {
-public:
+  public:
     static constexpr float kDotSeconds = 0.05f;  // seconds between two steps of the loading text
 
     engine::SpriteRenderer* backgroundRender = nullptr;  // scene data: the full-screen background
@@ -26,10 +26,10 @@ public:
         backgroundSprite_ = std::move(background);
     }
 
-protected:
+  protected:
     void start() override;
 
-private:
+  private:
     engine::Task LoadingScene();
 
     static inline std::string targetScene_;

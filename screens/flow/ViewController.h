@@ -4,6 +4,6 @@
 #include "platform/core/Component.h"
 
 class ViewController : public engine::Component {
-public:
+  public:
     virtual void OnShow() = 0;
 };

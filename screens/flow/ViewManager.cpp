@@ -2,15 +2,15 @@
 
 #include "data/EasyType.h"
 #include "gameplay/IngameManager.h"
-#include "platform/core/Engine.h"
-#include "platform/ui/Image.h"
 #include "platform/base/Log.h"
-#include "platform/ui/RectTransform.h"
+#include "platform/core/Engine.h"
 #include "platform/core/SceneManager.h"
-#include "screens/ingame/IngameViewController.h"
-#include "screens/ingame/PlayingViewController.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
 #include "screens/flow/LoadingViewController.h"
 #include "screens/flow/SceneLoader.h"
+#include "screens/ingame/IngameViewController.h"
+#include "screens/ingame/PlayingViewController.h"
 #include "services/ServicesManager.h"
 #include "services/SoundManager.h"
 
@@ -62,7 +62,8 @@ void ViewManager::onDestroy() {
 }
 
 void ViewManager::ListenToTheLevel() {
-    IngameManager::SceneStarted.subscribe(this, [this](const std::string& scene) { OnLoadingSceneDone(scene); });
+    IngameManager::SceneStarted.subscribe(this,
+                                          [this](const std::string& scene) { OnLoadingSceneDone(scene); });
     IngameManager::LevelProgressChanged.subscribe(
         this, [this](int destroyed, int total) { ShowLevelProgress(destroyed, total); });
 }

@@ -2,8 +2,8 @@
 // The one object every scene change passes through. It survives scene loads with its four top-level
 // views, shows the view of each scene once that scene reports itself loaded, and carries the screen
 // tweens and the button click sound.
-#include "platform/core/Component.h"
 #include "platform/base/Math.h"
+#include "platform/core/Component.h"
 
 #include <initializer_list>
 #include <string>
@@ -20,7 +20,7 @@ class CharacterViewController;
 class ViewController;
 
 class ViewManager : public engine::Component {
-public:
+  public:
     ~ViewManager() override;
 
     static ViewManager* Instance() { return instance_; }
@@ -43,11 +43,11 @@ public:
     void OnLoadingSceneDone(const std::string& sceneName);
     void PlayClickButtonSound();
 
-protected:
+  protected:
     void awake() override;
     void onDestroy() override;
 
-private:
+  private:
     engine::Task CRMovingRect(engine::RectTransform* rect, engine::Vec2 startPos, engine::Vec2 endPos,
                               float movingTime);
     engine::Task CRScalingRect(engine::RectTransform* rect, engine::Vec2 startScale, engine::Vec2 endScale,

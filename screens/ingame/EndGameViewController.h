@@ -12,7 +12,7 @@ class Text;
 }  // namespace engine
 
 class EndGameViewController : public ViewController {
-public:
+  public:
     // Scene data.
     engine::RectTransform* topBarTrans = nullptr;
     engine::Text* nextLevelTxt = nullptr;
@@ -37,11 +37,11 @@ public:
     void CharacterBtn();
     void HomeBtn();
 
-protected:
+  protected:
     void update() override;
     void onDisable() override;
 
-private:
+  private:
     void ShowResult();
     void ShowCollectedCoins();
     engine::Task CRShowBottomBtns();

@@ -9,7 +9,7 @@ class ReviveViewController;
 class EndGameViewController;
 
 class IngameViewController : public ViewController {
-public:
+  public:
     ~IngameViewController() override;
 
     // Scene data: the three sub-views, children of this view.
@@ -22,10 +22,10 @@ public:
     void OnShow() override;
     void GameManager_GameStateChanged(Tarnwick::IngameState state);
 
-protected:
+  protected:
     void onDisable() override;
 
-private:
+  private:
     engine::Task CRShowReviveView();
     engine::Task CRShowEndGameView();
 };

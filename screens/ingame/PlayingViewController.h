@@ -9,7 +9,7 @@ class Text;
 }  // namespace engine
 
 class PlayingViewController : public ViewController {
-public:
+  public:
     // Scene data.
     engine::RectTransform* topBarTrans = nullptr;
     engine::Image* levelProgressFilterImg = nullptr;
@@ -21,7 +21,7 @@ public:
     void UpdateLevelProgressUI(int destroyedTargetPiece, int totalTargetPiece);
     engine::Task CRUpdatingLevelProgress(float newAmount);
 
-protected:
+  protected:
     void update() override;
     void onDisable() override;
 };

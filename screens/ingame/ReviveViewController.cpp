@@ -2,9 +2,9 @@
 
 #include "gameplay/IngameManager.h"
 #include "online/AdManager.h"
+#include "platform/base/NumberFormat.h"
 #include "platform/core/Engine.h"
 #include "platform/ui/Image.h"
-#include "platform/base/NumberFormat.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "screens/flow/ViewManager.h"

@@ -10,7 +10,7 @@ class Text;
 }  // namespace engine
 
 class ReviveViewController : public ViewController {
-public:
+  public:
     // Scene data.
     engine::RectTransform* reviveSliderViewTrans = nullptr;
     engine::Image* reviveSliderImg = nullptr;
@@ -22,10 +22,10 @@ public:
     void ReviveBtn();
     void CloseReviveViewBtn();
 
-protected:
+  protected:
     void onDisable() override;
 
-private:
+  private:
     engine::Task CROnShow();
     engine::Task CRReviveCountDown();
     engine::Task CRFillingReviveSlider();
