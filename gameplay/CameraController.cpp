@@ -1,20 +1,16 @@
 #include "gameplay/CameraController.h"
 
-#include "gameplay/SceneSingleton.h"
 #include "platform/core/Engine.h"
+#include "platform/core/SingleInstance.h"
 
 CameraController* CameraController::instance_ = nullptr;
 
 void CameraController::awake() {
-    ClaimNewestInstance(instance_, *this);
+    engine::claimNewestInstance(instance_, *this);
 }
 
 void CameraController::onDestroy() {
-    ReleaseInstance(instance_, *this);
-}
-
-CameraController::~CameraController() {
-    ReleaseInstance(instance_, *this);
+    engine::releaseInstance(instance_, *this);
 }
 
 // Disabling ends every shake task: bring the camera home now, as none of them will.

@@ -12,8 +12,6 @@
 class CameraController : public engine::Component {
   public:
     static CameraController* Instance() { return instance_; }
-    // The engine frees its objects without hooks when it shuts down: never leave Instance dangling.
-    ~CameraController() override;
 
     static constexpr float kShakeDelay = 0.15f;  // seconds from Shake() to the first displacement
 

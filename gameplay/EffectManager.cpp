@@ -1,7 +1,7 @@
 #include "gameplay/EffectManager.h"
 
-#include "gameplay/SceneSingleton.h"
 #include "platform/core/Engine.h"
+#include "platform/core/SingleInstance.h"
 #include "platform/render/ParticleSystem.h"
 
 #include <algorithm>
@@ -21,15 +21,11 @@ engine::ParticleSystem* CloneInactive(const engine::GameObject* original, engine
 EffectManager* EffectManager::instance_ = nullptr;
 
 void EffectManager::awake() {
-    ClaimNewestInstance(instance_, *this);
+    engine::claimNewestInstance(instance_, *this);
 }
 
 void EffectManager::onDestroy() {
-    ReleaseInstance(instance_, *this);
-}
-
-EffectManager::~EffectManager() {
-    ReleaseInstance(instance_, *this);
+    engine::releaseInstance(instance_, *this);
 }
 
 void EffectManager::PlayTargetExplodeEffect(engine::Vec3 pos) {

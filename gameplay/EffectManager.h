@@ -15,8 +15,6 @@ class ParticleSystem;
 class EffectManager : public engine::Component {
   public:
     static EffectManager* Instance() { return instance_; }
-    // The engine frees its objects without hooks when it shuts down: never leave Instance dangling.
-    ~EffectManager() override;
 
     static constexpr float kEffectSeconds = 2.0f;  // how long a played effect stays visible
 

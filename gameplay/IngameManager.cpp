@@ -4,11 +4,11 @@
 #include "data/TargetData.h"
 #include "gameplay/GameplayServices.h"
 #include "gameplay/PoolManager.h"
-#include "gameplay/SceneSingleton.h"
 #include "gameplay/StateEvent.h"
 #include "gameplay/TargetController.h"
 #include "platform/core/Engine.h"
 #include "platform/core/SceneManager.h"
+#include "platform/core/SingleInstance.h"
 #include "platform/render/ParticleSystem.h"
 #include "platform/storage/PreferenceStore.h"
 #include "services/CoinManager.h"
@@ -35,15 +35,11 @@ engine::Event<const std::string&> IngameManager::SceneStarted;
 engine::Event<int, int> IngameManager::LevelProgressChanged;
 
 void IngameManager::awake() {
-    ClaimNewestInstance(instance_, *this);
+    engine::claimNewestInstance(instance_, *this);
 }
 
 void IngameManager::onDestroy() {
-    ReleaseInstance(instance_, *this);
-}
-
-IngameManager::~IngameManager() {
-    ReleaseInstance(instance_, *this);
+    engine::releaseInstance(instance_, *this);
 }
 
 void IngameManager::start() {

@@ -22,8 +22,6 @@ class IngameManager : public engine::Component {
   public:
     // --- process-wide ----------------------------------------------------------------------------
     static IngameManager* Instance() { return instance_; }
-    // The engine frees its objects without hooks when it shuts down: never leave Instance dangling.
-    ~IngameManager() override;
     static engine::Event<Tarnwick::IngameState> GameStateChanged;  // starts with one do-nothing handler
     static Tarnwick::EnvironmentType EnvironmentType() { return environmentType_; }
     static void SetEnvironmentType(Tarnwick::EnvironmentType type) { environmentType_ = type; }

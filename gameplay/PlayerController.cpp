@@ -6,10 +6,10 @@
 #include "gameplay/GameplayServices.h"
 #include "gameplay/IngameManager.h"
 #include "gameplay/PoolManager.h"
-#include "gameplay/SceneSingleton.h"
 #include "gameplay/ShootingPointController.h"
 #include "gameplay/StateEvent.h"
 #include "platform/core/Engine.h"
+#include "platform/core/SingleInstance.h"
 #include "platform/physics/RigidBody.h"
 #include "platform/render/Camera.h"
 #include "platform/render/MeshFilter.h"
@@ -21,16 +21,11 @@ engine::Event<Tarnwick::PlayerState> PlayerController::PlayerStateChanged =
     MakeStateEvent<Tarnwick::PlayerState>();
 
 void PlayerController::awake() {
-    ClaimNewestInstance(instance_, *this);
+    engine::claimNewestInstance(instance_, *this);
 }
 
 void PlayerController::onDestroy() {
-    ReleaseInstance(instance_, *this);
-}
-
-PlayerController::~PlayerController() {
-    IngameManager::GameStateChanged.unsubscribe(this);
-    ReleaseInstance(instance_, *this);
+    engine::releaseInstance(instance_, *this);
 }
 
 void PlayerController::onEnable() {

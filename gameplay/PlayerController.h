@@ -23,9 +23,6 @@ class ShootingPointController;
 class PlayerController : public engine::Component {
   public:
     static PlayerController* Instance() { return instance_; }
-    // The engine frees its objects without hooks when it shuts down: never leave Instance or a
-    // subscription dangling.
-    ~PlayerController() override;
     static engine::Event<Tarnwick::PlayerState> PlayerStateChanged;  // starts with one do-nothing handler
 
     // Scene data.

@@ -2,9 +2,9 @@
 
 #include "gameplay/BulletController.h"
 #include "gameplay/ItemController.h"
-#include "gameplay/SceneSingleton.h"
 #include "gameplay/TargetController.h"
 #include "platform/core/Engine.h"
+#include "platform/core/SingleInstance.h"
 
 #include <algorithm>
 
@@ -39,15 +39,11 @@ T* TakeFree(std::vector<T*>& pool, T* original) {
 PoolManager* PoolManager::instance_ = nullptr;
 
 void PoolManager::awake() {
-    ClaimNewestInstance(instance_, *this);
+    engine::claimNewestInstance(instance_, *this);
 }
 
 void PoolManager::onDestroy() {
-    ReleaseInstance(instance_, *this);
-}
-
-PoolManager::~PoolManager() {
-    ReleaseInstance(instance_, *this);
+    engine::releaseInstance(instance_, *this);
 }
 
 ItemController* PoolManager::GetCoinControl() {

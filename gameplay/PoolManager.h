@@ -15,8 +15,6 @@ class TargetController;
 class PoolManager : public engine::Component {
   public:
     static PoolManager* Instance() { return instance_; }
-    // The engine frees its objects without hooks when it shuts down: never leave Instance dangling.
-    ~PoolManager() override;
 
     // Scene data: the templates (never active).
     ItemController* coinControlTemplate = nullptr;

@@ -28,10 +28,6 @@ void AdManager::onDisable() {
     IngameManager::GameStateChanged.unsubscribe(this);
 }
 
-AdManager::~AdManager() {
-    IngameManager::GameStateChanged.unsubscribe(this);
-}
-
 void AdManager::start() {
     listShowAdCount_.clear();
     for (const InterstitialAdConfig& rule : listShowInterstitialAdConfig) {

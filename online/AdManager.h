@@ -28,10 +28,6 @@ class AdManager : public engine::Component {
     AdmobController* admobController = nullptr;
     VantorAdController* vantorAdController = nullptr;
 
-    // An engine that shuts down frees its objects without hooks: the process-wide state event must
-    // not keep calling a freed manager.
-    ~AdManager() override;
-
     bool IsRewardedVideoAdReady();
     void ShowRewardedVideoAd();
     // Called by the adapters when a rewarded video closes; safe from another thread.

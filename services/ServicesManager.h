@@ -17,8 +17,6 @@ class SoundManager;
 
 class ServicesManager : public engine::Component {
   public:
-    ~ServicesManager() override;
-
     static ServicesManager* Instance() { return instance_; }
 
     // Scene data: components on the registry's own object.
@@ -46,6 +44,7 @@ class ServicesManager : public engine::Component {
 
   protected:
     void awake() override;
+    void onDestroy() override;
 
   private:
     static ServicesManager* instance_;

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -56,8 +57,8 @@ std::vector<std::string> without(const std::vector<std::string>& lines, const st
 }  // namespace
 
 TEST(EngineLifecycle, BuildWakesEverythingAfterWiringThenStartsByExecutionOrder) {
+    Journal journal;  // outlives the engine, whose shutdown runs the hooks
     StandardEngine engine;
-    Journal journal;
     {
         World::BuildScope build(engine.world());
         GameObject* manager = engine.world().createObject("Manager");
@@ -75,8 +76,8 @@ TEST(EngineLifecycle, BuildWakesEverythingAfterWiringThenStartsByExecutionOrder)
 }
 
 TEST(EngineLifecycle, DisablingAParentRunsDescendantHooksAndInactiveObjectsWakeLater) {
+    Journal journal;  // outlives the engine, whose shutdown runs the hooks
     StandardEngine engine;
-    Journal journal;
     GameObject* parent = engine.world().createObject("Parent");
     GameObject* child = engine.world().createObject("Child", &parent->transform());
     GameObject* hidden = engine.world().createObject("Hidden", &parent->transform());
@@ -98,8 +99,8 @@ TEST(EngineLifecycle, DisablingAParentRunsDescendantHooksAndInactiveObjectsWakeL
 }
 
 TEST(EngineLifecycle, DestroyIsImmediateAndASecondDestroyIsHarmless) {
+    Journal journal;  // outlives the engine, whose shutdown runs the hooks
     StandardEngine engine;
-    Journal journal;
     GameObject* object = engine.world().createObject("Doomed");
     GameObject* child = engine.world().createObject("Child", &object->transform());
     addRecorder(*object, journal, "doomed");
@@ -113,6 +114,26 @@ TEST(EngineLifecycle, DestroyIsImmediateAndASecondDestroyIsHarmless) {
     engine.world().destroy(object);
     engine.runFrame(kFrame);
     EXPECT_EQ(engine.world().objectCount(), 0u);
+}
+
+TEST(EngineLifecycle, AnEngineThatShutsDownRunsTheHooksOfEveryObjectKeptOrNot) {
+    Journal journal;
+    {
+        StandardEngine engine;
+        GameObject* kept = engine.world().createObject("Kept");
+        addRecorder(*kept, journal, "kept");
+        engine.world().dontDestroyOnLoad(kept);
+        GameObject* inactive = engine.world().createObject("Inactive");
+        addRecorder(*inactive, journal, "inactive");
+        inactive->setActive(false);
+        addRecorder(*engine.world().createObject("Scene"), journal, "scene");
+        engine.runFrame(kFrame);
+        journal.lines.clear();
+    }
+    std::vector<std::string> hooks = journal.lines;
+    std::sort(hooks.begin(), hooks.end());
+    EXPECT_EQ(hooks, (std::vector<std::string>{"inactive.destroy", "kept.destroy", "kept.disable",
+                                               "scene.destroy", "scene.disable"}));
 }
 
 // --- frame tasks -------------------------------------------------------------------------------------
@@ -329,8 +350,8 @@ TEST(TransformHierarchy, EulerAnglesRoundTripAndGrowingYawTurnsClockwiseFromAbov
 // --- scenes ------------------------------------------------------------------------------------------
 
 TEST(SceneFlow, LoadReplacesTheSceneBetweenFramesAndKeepsObjectsKeptAlive) {
+    Journal journal;  // outlives the engine, whose shutdown runs the hooks
     StandardEngine engine;
-    Journal journal;
     engine.scenes().registerScene("First", [&](Engine& e) {
         addRecorder(*e.world().createObject("Local"), journal, "local");
         GameObject* keeper = e.world().createObject("Keeper");

@@ -137,13 +137,6 @@ GameplayScene::GameplayScene(std::uint64_t seed, std::vector<RingShape> rings) :
     BuildEffects();
 }
 
-// The engine frees its objects without hooks; the long-lived objects' components subscribe to
-// process-wide events, so let their hooks unsubscribe them first.
-GameplayScene::~GameplayScene() {
-    engine.world().destroy(viewManagerObject_);
-    engine.world().destroy(&services->gameObject());
-}
-
 void GameplayScene::BuildCamera() {
     GameObject* object = engine.world().createObject("Main Camera");
     object->transform().setPosition({0.0f, 12.0f, 0.0f});
@@ -198,7 +191,6 @@ void GameplayScene::BuildServices() {
 void GameplayScene::BuildViews() {
     engine::World::BuildScope build(engine.world());
     GameObject* object = engine.world().createObject("ViewManager");
-    viewManagerObject_ = object;
     object->addComponent<engine::Canvas>();
     auto* views = object->addComponent<ViewManager>();
     GameObject* ingame = engine.world().createObject("IngameView", &object->transform());

@@ -65,7 +65,6 @@ std::shared_ptr<engine::Mesh> BoxMesh(engine::Vec3 size);
 class GameplayScene {
   public:
     explicit GameplayScene(std::uint64_t seed = 7, std::vector<RingShape> rings = {RingShape{}});
-    ~GameplayScene();
 
     // The gun and the in-game manager, in one build like the scene's own; runs nothing yet.
     IngameManager* AddLevel(std::vector<Tarnwick::LevelConfig> table, int testingLevel = 0);
@@ -112,8 +111,6 @@ class GameplayScene {
     void BuildEffects();
     engine::HeadlessAudio& Audio();
     std::size_t AudioCalls(const std::string& call, const std::string& source, const std::string& clip = {});
-
-    engine::GameObject* viewManagerObject_ = nullptr;
 };
 
 }  // namespace gameplay_test

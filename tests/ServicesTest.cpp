@@ -200,6 +200,7 @@ TEST_F(RewardCoinCounts, RemovingCollectedCoinsCountsThemDownToZero) {
 
 TEST(RewardCoinCount, AProgramThatEndsDuringCountsLosesNoCoin) {
     auto table = std::make_shared<engine::MemoryPreferenceStore>();
+    std::shared_ptr<engine::MemoryPreferenceStore> killed;  // what the store held when the program died
     {
         engine::StandardEngine engine(fixtures::sharedStoreBackends(table));
         fixtures::Registry registry = fixtures::buildRegistry(engine);
@@ -213,7 +214,9 @@ TEST(RewardCoinCount, AProgramThatEndsDuringCountsLosesNoCoin) {
             EXPECT_EQ(table->getInt(kTotal) + table->getInt(kPending), 120) << "frame " << frame;
         }
         ASSERT_NE(table->getInt(kTotal), 120) << "the program must end in the middle of the counts";
-    }  // the engine goes away without any game hook: the program has ended
+        killed = std::make_shared<engine::MemoryPreferenceStore>(*table);
+    }
+    table = killed;
 
     engine::StandardEngine nextRun(fixtures::sharedStoreBackends(table));
     fixtures::Registry registry = fixtures::buildRegistry(nextRun);

@@ -46,6 +46,9 @@ Engine::Engine(EngineBackends backends)
       scenes_(std::make_unique<SceneManager>(*this)) {}
 
 Engine::~Engine() {
+    // The world winds down first, while every system its hooks may reach is still there, and what the
+    // hooks write reaches the save.
+    world_.shutdown();
     preferences_->flush();
 }
 

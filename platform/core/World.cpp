@@ -23,7 +23,17 @@ World::World(Engine& engine) : engine_(engine) {
 }
 
 World::~World() {
-    // Tear down without running game hooks: the engine is going away.
+    shutdown();
+}
+
+void World::shutdown() {
+    // A snapshot: hooks may create or destroy objects while the world winds down.
+    std::vector<GameObject*> roots;
+    for (const std::unique_ptr<GameObject>& object : objects_)
+        if (!object->transform().parent()) roots.push_back(object.get());
+    for (GameObject* root : roots) destroy(root);
+    graveyard_.clear();
+    pendingStart_.clear();
     objects_.clear();
 }
 

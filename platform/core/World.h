@@ -66,6 +66,9 @@ class World {
     void updatePhase();
     void lateUpdatePhase();
     void collectGarbage();
+    // The engine is going away: every object is destroyed as destroy() does it, so its components'
+    // disable and destroy hooks run (instances let go, subscriptions end), then all are freed.
+    void shutdown();
 
     std::size_t objectCount() const { return objects_.size(); }
     std::size_t runningBehaviourCount() const;

@@ -5,6 +5,7 @@
 #include "platform/base/Log.h"
 #include "platform/core/Engine.h"
 #include "platform/core/SceneManager.h"
+#include "platform/core/SingleInstance.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "screens/flow/LoadingViewController.h"
@@ -41,24 +42,15 @@ bool roundsTo(engine::Vec2 position, engine::Vec2 target) {
 
 ViewManager* ViewManager::instance_ = nullptr;
 
-// Instance is kept for the run; only freeing the object (the engine shutting down) lets it go.
-ViewManager::~ViewManager() {
-    StopListeningToTheLevel();
-    if (instance_ == this) instance_ = nullptr;
-}
-
 void ViewManager::awake() {
-    if (instance_ && instance_ != this && !instance_->gameObject().isDestroyed()) {
-        engine().world().destroy(&gameObject());
-        return;
-    }
-    instance_ = this;
-    engine().world().dontDestroyOnLoad(&gameObject());
+    if (!engine::claimFirstInstance(instance_, *this)) return;
     ListenToTheLevel();
 }
 
+// Instance is kept for the run; only the engine shutting down destroys it.
 void ViewManager::onDestroy() {
     StopListeningToTheLevel();
+    engine::releaseInstance(instance_, *this);
 }
 
 void ViewManager::ListenToTheLevel() {

@@ -21,8 +21,6 @@ class ViewController;
 
 class ViewManager : public engine::Component {
   public:
-    ~ViewManager() override;
-
     static ViewManager* Instance() { return instance_; }
 
     // Scene data: views inside the view manager's own object tree. A view whose scene is not built

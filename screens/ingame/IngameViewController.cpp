@@ -24,11 +24,6 @@ void switchTo(ViewController* view, ViewController* other, ViewController* anoth
 
 }  // namespace
 
-// The event outlives every view; an engine shutting down frees this view without running onDisable.
-IngameViewController::~IngameViewController() {
-    IngameManager::GameStateChanged.unsubscribe(this);
-}
-
 void IngameViewController::OnShow() {
     IngameManager::GameStateChanged.unsubscribe(this);  // a second OnShow must not double the handler
     IngameManager::GameStateChanged.subscribe(

@@ -10,8 +10,6 @@ class EndGameViewController;
 
 class IngameViewController : public ViewController {
   public:
-    ~IngameViewController() override;
-
     // Scene data: the three sub-views, children of this view.
     PlayingViewController* playingViewControl = nullptr;
     ReviveViewController* reviveViewControl = nullptr;
