@@ -97,6 +97,75 @@ class Loop {
     bool screenshotTaken_ = false;
 };
 
+// Each step writes its own one-line error to standard error and answers null when it fails.
+std::unique_ptr<GameWindow> openWindowUnlessHeadless(const CommandLine& options, bool& failed) {
+    failed = false;
+    if (options.headless) return nullptr;
+    std::string error;
+    std::unique_ptr<GameWindow> window = GameWindow::open(error);
+    if (!window) {
+        std::cerr << "spinshot: " << error << "; --headless runs without a window\n";
+        failed = true;
+    }
+    return window;
+}
+
+// The window's renderer and sound where there is a window; the save file; the rest are the defaults.
+engine::EngineBackends chooseBackends(const CommandLine& options, std::unique_ptr<engine::Settings> settings,
+                                      GameWindow* window, std::uint64_t seed) {
+    engine::EngineBackends backends;
+    if (window) {
+        backends.renderer = window->takeRenderer();
+        backends.display = window->display();
+        if (std::unique_ptr<engine::AudioBackend> audio = engine::createMixerAudio())
+            backends.audio = std::move(audio);
+    }
+    backends.settings = std::move(settings);
+    backends.preferences = std::make_unique<engine::SqlitePreferenceStore>(savePath(options));
+    backends.seed = seed;
+    return backends;
+}
+
+// What the scenes are built from; it must outlive every scene load.
+struct SceneSources {
+    explicit SceneSources(bool headless)  // headless runs play nothing: no clips to synthesise (0.15 s)
+        : sounds(headless ? nullptr : &scenes::synthesiseClip) {}
+
+    scenes::SoundLibrary sounds;
+    std::optional<scenes::GameData> data;
+    const scenes::AdNetworks adverts = simulatedAdNetworks();
+};
+
+bool registerScenes(engine::Engine& engine, SceneSources& sources) {
+    std::string error;
+    sources.data = scenes::loadGameData(engine.resources(), sources.sounds, error);
+    if (!sources.data) {
+        std::cerr << "spinshot: game data: " << error << '\n';
+        return false;
+    }
+    scenes::registerGameScenes(engine, *sources.data, sources.sounds, sources.adverts);
+    return true;
+}
+
+int runScript(engine::Engine& engine, const CommandLine& options, Bot* bot, Loop& loop) {
+    ScriptHooks hooks;
+    hooks.bot = bot;
+    hooks.runFrame = [&loop] { loop.frame(); };
+    hooks.frameTime = options.frameTime;
+    hooks.endAdvert = [](const std::string& action) {
+        const auto service = runningAdService();
+        return service ? service->endByName(action) : std::string("no advert service");
+    };
+    ScriptDriver driver(engine, std::move(hooks), options.strict);
+    if (options.scriptPath == "-") return driver.run(std::cin, std::cout);
+    std::ifstream script(options.scriptPath);
+    if (!script) {
+        std::cerr << "spinshot: cannot read the script " << options.scriptPath << '\n';
+        return kExitFailure;
+    }
+    return driver.run(script, std::cout);
+}
+
 }  // namespace
 
 int runGame(const CommandLine& options) {
@@ -107,35 +176,14 @@ int runGame(const CommandLine& options) {
         return kExitFailure;
     }
     const std::uint64_t seed = options.seed ? *options.seed : std::random_device{}();
-
-    std::unique_ptr<GameWindow> window;
-    engine::EngineBackends backends;
-    if (!options.headless) {
-        window = GameWindow::open(error);
-        if (!window) {
-            std::cerr << "spinshot: " << error << "; --headless runs without a window\n";
-            return kExitFailure;
-        }
-        backends.renderer = window->takeRenderer();
-        backends.display = window->display();
-        if (std::unique_ptr<engine::AudioBackend> audio = engine::createMixerAudio())
-            backends.audio = std::move(audio);
-    }
-    backends.settings = std::move(settings);
-    backends.preferences = std::make_unique<engine::SqlitePreferenceStore>(savePath(options));
-    backends.seed = seed;
-    engine::StandardEngine engine(std::move(backends));
+    bool windowFailed = false;
+    std::unique_ptr<GameWindow> window = openWindowUnlessHeadless(options, windowFailed);
+    if (windowFailed) return kExitFailure;
+    engine::StandardEngine engine(chooseBackends(options, std::move(settings), window.get(), seed));
     if (window) window->attach(engine);
 
-    // Headless runs play nothing, so they skip synthesising the clips (about 0.15 s at start).
-    scenes::SoundLibrary sounds(options.headless ? nullptr : &scenes::synthesiseClip);
-    std::optional<scenes::GameData> data = scenes::loadGameData(engine.resources(), sounds, error);
-    if (!data) {
-        std::cerr << "spinshot: game data: " << error << '\n';
-        return kExitFailure;
-    }
-    const scenes::AdNetworks adverts = simulatedAdNetworks();
-    scenes::registerGameScenes(engine, *data, sounds, adverts);
+    SceneSources sources(options.headless);
+    if (!registerScenes(engine, sources)) return kExitFailure;
     engine.scenes().loadScene("Ingame");  // the first scene, until the home screen exists
 
     std::unique_ptr<Bot> bot;
@@ -146,24 +194,7 @@ int runGame(const CommandLine& options) {
     Loop loop(engine, options, bot.get(), window.get());
     engine.runFrame(0.0f);  // opens the first scene
 
-    if (!options.scriptPath.empty()) {
-        ScriptHooks hooks;
-        hooks.bot = bot.get();
-        hooks.runFrame = [&loop] { loop.frame(); };
-        hooks.frameTime = options.frameTime;
-        hooks.endAdvert = [](const std::string& action) {
-            const auto service = runningAdService();
-            return service ? service->endByName(action) : std::string("no advert service");
-        };
-        ScriptDriver driver(engine, std::move(hooks), options.strict);
-        if (options.scriptPath == "-") return driver.run(std::cin, std::cout);
-        std::ifstream script(options.scriptPath);
-        if (!script) {
-            std::cerr << "spinshot: cannot read the script " << options.scriptPath << '\n';
-            return kExitFailure;
-        }
-        return driver.run(script, std::cout);
-    }
+    if (!options.scriptPath.empty()) return runScript(engine, options, bot.get(), loop);
     while (!engine.quitRequested() && !loop.limitReached() && !(bot && bot->finished())) loop.frame();
     return 0;
 }

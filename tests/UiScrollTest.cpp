@@ -1,0 +1,129 @@
+// The 2D user interface: scroll view drags: threshold, clamping, elasticity and inertia.
+#include "platform/ui/ScrollRect.h"
+#include "tests/UiStage.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+using namespace engine;
+using namespace uitest;
+
+namespace {
+
+// A 400 × 200 scroll view in the screen's centre whose 1000-unit content starts at the view's left edge
+// and holds a button right under the screen's centre.
+struct ScrollStage : Stage {
+    ScrollStage() {
+        RectTransform* view = element(*canvas, "List", {0, 0}, {400, 200});
+        view->gameObject().addComponent<Image>();
+        scroll = view->gameObject().addComponent<ScrollRect>();
+        scroll->setVertical(false);
+        content = element(view->gameObject(), "Content", {300, 0}, {1000, 200});
+        scroll->content = content;
+        button(content->gameObject(), "Item", {-300, 0}, {100, 100});
+        scroll->onBeginDrag.push_back([this] { journal.push_back("begin"); });
+        scroll->onEndDrag.push_back([this] { journal.push_back("end"); });
+    }
+    float contentX() const { return content->anchoredPosition().x; }
+
+    ScrollRect* scroll = nullptr;
+    RectTransform* content = nullptr;
+    std::vector<std::string> journal;
+};
+
+}  // namespace
+
+TEST(UiScroll, DragBeyondTheThresholdMovesTheContentInsteadOfClicking) {
+    ScrollStage stage;
+    stage.scroll->setMovementType(ScrollRect::MovementType::Unrestricted);
+    stage.scroll->setInertia(false);
+
+    stage.press(kCentre);
+    stage.move(kCentre + Vec2{-5, 3});
+    EXPECT_TRUE(stage.journal.empty()) << "within the threshold";
+    EXPECT_FLOAT_EQ(stage.contentX(), 300.0f);
+
+    stage.move(kCentre + Vec2{-100, 40});
+    EXPECT_EQ(stage.journal, (std::vector<std::string>{"begin"}));
+    EXPECT_TRUE(stage.scroll->isDragging());
+    stage.move(kCentre + Vec2{-250, 40});
+    EXPECT_FLOAT_EQ(stage.contentX(), 150.0f) << "follows the pointer from where the drag began";
+    EXPECT_FLOAT_EQ(stage.content->anchoredPosition().y, 0.0f) << "vertical scrolling is off";
+
+    stage.release(kCentre + Vec2{-250, 40});
+    EXPECT_EQ(stage.journal, (std::vector<std::string>{"begin", "end"}));
+    EXPECT_EQ(stage.clicks["Item"], 0);
+    stage.engine.runFor(0.5, kFrame);
+    EXPECT_FLOAT_EQ(stage.contentX(), 150.0f) << "no inertia, no clamping";
+
+    stage.tap(kCentre + Vec2{-150, 0});  // the item moved with the content
+    EXPECT_EQ(stage.clicks["Item"], 1);
+}
+
+TEST(UiScroll, ClampedContentStopsAtItsEndsAndReportsItsPosition) {
+    ScrollStage stage;
+    stage.scroll->setMovementType(ScrollRect::MovementType::Clamped);
+    stage.scroll->setInertia(false);
+    EXPECT_FLOAT_EQ(stage.scroll->normalizedPosition().x, 0.0f);
+
+    stage.press(kCentre);
+    stage.move(kCentre + Vec2{20, 0});
+    stage.move(kCentre + Vec2{120, 0});
+    EXPECT_FLOAT_EQ(stage.contentX(), 300.0f) << "the first item cannot leave the left edge";
+    stage.move(kCentre + Vec2{-900, 0});
+    stage.release(kCentre + Vec2{-900, 0});
+    EXPECT_FLOAT_EQ(stage.contentX(), -300.0f) << "the last unit stops at the right edge";
+    EXPECT_FLOAT_EQ(stage.scroll->normalizedPosition().x, 1.0f);
+
+    stage.scroll->setNormalizedPosition({0.5f, 0.0f});
+    EXPECT_FLOAT_EQ(stage.contentX(), 0.0f);
+}
+
+TEST(UiScroll, ElasticContentGivesLessThanThePullAndSpringsBack) {
+    ScrollStage stage;
+    stage.press(kCentre);
+    stage.move(kCentre + Vec2{20, 0});
+    stage.move(kCentre + Vec2{120, 0});
+    const float pulled = stage.contentX() - 300.0f;
+    EXPECT_GT(pulled, 0.0f);
+    EXPECT_LT(pulled, 100.0f);
+    stage.release(kCentre + Vec2{120, 0});
+    stage.engine.runFor(1.0, kFrame);
+    EXPECT_NEAR(stage.contentX(), 300.0f, 0.5f);
+    EXPECT_EQ(stage.scroll->velocity(), Vec2{0.0f});
+}
+
+TEST(UiScroll, InertiaGlidesOnAfterAFlingAndSlowsToAStop) {
+    ScrollStage stage;
+    stage.scroll->setMovementType(ScrollRect::MovementType::Unrestricted);
+    stage.press(kCentre);
+    for (int step = 1; step <= 6; ++step) stage.move(kCentre + Vec2{-20.0f * step, 0});
+    stage.release(kCentre + Vec2{-120, 0});
+    const float released = stage.contentX();
+    EXPECT_LT(stage.scroll->velocity().x, 0.0f);
+
+    stage.engine.runFrame(kFrame);
+    const float firstStep = released - stage.contentX();
+    stage.engine.runFor(0.5, kFrame);
+    const float before = stage.contentX();
+    stage.engine.runFrame(kFrame);
+    const float laterStep = before - stage.contentX();
+    EXPECT_GT(firstStep, 0.0f);
+    EXPECT_GT(laterStep, 0.0f);
+    EXPECT_LT(laterStep, firstStep);
+
+    stage.engine.runFor(5.0, kFrame);
+    EXPECT_EQ(stage.scroll->velocity(), Vec2{0.0f});
+}
+
+TEST(UiScroll, ScrollViewScaledToNothingIgnoresDrags) {
+    ScrollStage stage;
+    stage.scroll->transform().setLocalScale(Vec3{0.0f});
+    stage.scroll->beginDrag(kCentre);
+    stage.scroll->dragTo(kCentre + Vec2{-100, 0});
+    stage.engine.runFrame(kFrame);
+    EXPECT_FLOAT_EQ(stage.contentX(), 300.0f);
+    EXPECT_EQ(stage.scroll->normalizedPosition(), Vec2{0.0f});
+}
