@@ -22,10 +22,18 @@ bool writePng(const engine::PixelImage& image, const std::filesystem::path& file
     return false;
 }
 
+// The setting may name the host alone or with its scheme; the feed dialog is always reached over https.
+std::string hostWithoutScheme(std::string host) {
+    const std::size_t scheme = host.find("://");
+    if (scheme != std::string::npos) host.erase(0, scheme + 3);
+    while (!host.empty() && host.back() == '/') host.pop_back();
+    return host;
+}
+
 }  // namespace
 
 void ShareManager::awake() {
-    feedDialogHost_ = engine().settings().getString(kFeedDialogHostSetting, "");
+    feedDialogHost_ = hostWithoutScheme(engine().settings().getString(kFeedDialogHostSetting, ""));
 }
 
 engine::Task ShareManager::CRTakeScreenshot() {

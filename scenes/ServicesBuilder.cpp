@@ -2,6 +2,7 @@
 
 #include "collection/CharacterContainer.h"
 #include "collection/CharacterController.h"
+#include "online/LeaderboardManager.h"
 #include "online/ShareManager.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/base/Settings.h"
@@ -90,6 +91,8 @@ void buildServices(engine::Engine& engine, const GameData& data, SoundLibrary& s
         services->characterContainer->characterControls.push_back(templ->getComponent<CharacterController>());
     }
     services->rewardCoinManager = registry->addComponent<Tarnwick::RewardCoinManager>();
+    services->leaderboardManager = registry->addComponent<LeaderboardManager>();
+    services->leaderboardManager->ConfigureFrom(engine.settings());
 }
 
 }  // namespace scenes

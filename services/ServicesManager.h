@@ -4,13 +4,13 @@
 #include "platform/core/Component.h"
 
 class CharacterContainer;
+class LeaderboardManager;
 
 namespace Tarnwick {
 
 class AdManager;
 class CoinManager;
 class DailyRewardManager;
-class LeaderboardManager;
 class RewardCoinManager;
 class ShareManager;
 class SoundManager;
@@ -27,7 +27,7 @@ class ServicesManager : public engine::Component {
     ::CharacterContainer* characterContainer = nullptr;
     Tarnwick::DailyRewardManager* dailyRewardManager = nullptr;
     Tarnwick::RewardCoinManager* rewardCoinManager = nullptr;
-    Tarnwick::LeaderboardManager* leaderboardManager = nullptr;
+    ::LeaderboardManager* leaderboardManager = nullptr;
 
     Tarnwick::CoinManager* CoinManager() const { return coinManager; }
     Tarnwick::SoundManager* SoundManager() const { return soundManager; }
@@ -36,7 +36,7 @@ class ServicesManager : public engine::Component {
     Tarnwick::DailyRewardManager* DailyRewardManager() const { return dailyRewardManager; }
     Tarnwick::RewardCoinManager* RewardCoinManager() const { return rewardCoinManager; }
     ::CharacterContainer* CharacterContainer() const { return characterContainer; }
-    Tarnwick::LeaderboardManager* LeaderboardManager() const { return leaderboardManager; }
+    ::LeaderboardManager* LeaderboardManager() const { return leaderboardManager; }
 
     // Runs before every other component, so that the services are known to everything that wakes
     // with it.

@@ -12,6 +12,9 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
 
 using fixtures::kFrame;
 
@@ -112,6 +115,31 @@ TEST_F(ShareLinks, TheFeedLinkHasAPictureOnlyWhenOneIsSet) {
               std::string("https://feed.example/dialog/feed?app_id=1234567890123456&link=") + kAppUrl + tail);
     EXPECT_EQ(opened()[1], std::string("https://feed.example/dialog/feed?app_id=1234567890123456&link=") +
                                kAppUrl + "&picture=http://pictures.example/score.jpg" + tail);
+}
+
+TEST(ShareSettings, TheFeedLinkHasOneSchemeWithOrWithoutOneInTheSetting) {
+    for (const char* host : {"feed.example", "https://feed.example", "http://feed.example/"}) {
+        SCOPED_TRACE(host);
+        engine::StandardEngine engine{
+            withSettings((std::string(R"({"share": {"feedDialogHost": ")") + host + R"("}})").c_str())};
+        fixtures::Registry registry = fixtures::buildRegistry(engine);
+        registry.share->FacebookShare();
+        ASSERT_EQ(fixtures::platform(engine).openedUrls().size(), 1u);
+        EXPECT_TRUE(
+            fixtures::platform(engine).openedUrls()[0].starts_with("https://feed.example/dialog/feed?"));
+    }
+}
+
+TEST(ShareSettings, TheShippedSettingsGiveAFeedLinkWithOneScheme) {
+    std::ifstream file(std::filesystem::path(SPINSHOT_ASSETS_DIR) / "settings.json");
+    const std::string json((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    engine::StandardEngine engine{withSettings(json.c_str())};
+    fixtures::Registry registry = fixtures::buildRegistry(engine);
+    registry.share->FacebookShare();
+    ASSERT_EQ(fixtures::platform(engine).openedUrls().size(), 1u);
+    const std::string& url = fixtures::platform(engine).openedUrls()[0];
+    EXPECT_TRUE(url.starts_with("https://")) << url;
+    EXPECT_EQ(url.find("://", 8), std::string::npos) << url;
 }
 
 TEST(ShareSettings, AMissingLinkOpensNothingAndSaysSo) {

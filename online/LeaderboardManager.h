@@ -1,0 +1,59 @@
+#pragma once
+// The client of the online leaderboard service: posts the player's name and saved level, downloads the
+// ranking as pipe-delimited text and sorts it, and probes whether the network is reachable. Every
+// request is a frame task on this long-lived service, so it outlives the screen that asked for it.
+//
+// Wire protocol (HTTP GET, no body, no header):
+//   post     <base>/lb/<write code>/add-pipe/<escaped name>/<level>
+//   ranking  <base>/lb/<read code>/pipe      one "name|level|..." per line
+//   probe    the probe address               any answer without an error status means "connected"
+// The base address, both codes and the probe address are settings ("leaderboard.*"); the write code is
+// a secret and never reaches a log: failures log the client's error text, which names no path.
+#include "online/PlayerLeaderboardData.h"
+#include "platform/core/Component.h"
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace engine {
+class Settings;
+}
+
+class LeaderboardManager : public engine::Component {
+  public:
+    int maxUser = 20;                    // rows the ranking screen shows; -1 means all
+    std::string leaderboardPrivateCode;  // setting: the board's write code
+    std::string leaderboardPublicCode;   // setting: the board's read code
+
+    // Reads the service's addresses and the two codes from the settings.
+    void ConfigureFrom(const engine::Settings& settings);
+
+    int MaxUser() const { return maxUser; }
+    std::string SetLeaderboardDataUrl() const { return serviceBaseUrl_ + leaderboardPrivateCode; }
+    std::string GetLeaderboardDataUrl() const { return serviceBaseUrl_ + leaderboardPublicCode; }
+
+    void CheckConnectedInternet(std::function<void(bool)> callback);
+    engine::Task CRCheckingConnectedInternet(std::function<void(bool)> callback);
+    bool IsSetUsername() const;
+    void CheckUsernameExists(std::string username, std::function<void(bool)> callback);
+    void SetPlayerLeaderboardData();
+    engine::Task CRUpdatePlayerLeaderboardData();
+    void SetTest(std::string name, std::int32_t level);
+    void GetPlayerLeaderboardData(std::function<void(std::vector<Tarnwick::PlayerLeaderboardData>)> callback);
+    engine::Task CRGetPlayerLeaderboardData(
+        std::function<void(std::vector<Tarnwick::PlayerLeaderboardData>)> callback);
+
+    // Parses a ranking body and sorts it highest level first. A line without a level, or whose level is
+    // not a 32-bit integer, is skipped (one log line for the body), so one bad entry cannot empty the
+    // board for every player.
+    static std::vector<Tarnwick::PlayerLeaderboardData> ConvertData(std::string_view data);
+
+  private:
+    engine::Task CRPost(std::string name, std::int32_t level);
+
+    std::string serviceBaseUrl_;  // setting: plain-HTTP scheme and host, then "/lb/"
+    std::string probeUrl_;        // setting: an always-available address, no path
+};

@@ -1,0 +1,27 @@
+#pragma once
+// One entry of the online ranking: a user name and the level posted for it.
+#include <cstdint>
+#include <string>
+
+namespace Tarnwick {
+
+class PlayerLeaderboardData {
+  public:
+    std::string Name;
+    std::int32_t Level = 0;
+
+    void SetName(std::string name) { Name = std::move(name); }
+    void SetLevel(std::int32_t level) { Level = level; }
+};
+
+}  // namespace Tarnwick
+
+// Orders entries highest level first: 1 when x's level is lower, -1 when higher, 0 when equal.
+class PlayerLeaderboardDataComparer {
+  public:
+    int Compare(const Tarnwick::PlayerLeaderboardData& x, const Tarnwick::PlayerLeaderboardData& y) const {
+        if (x.Level < y.Level) return 1;
+        if (x.Level > y.Level) return -1;
+        return 0;
+    }
+};
