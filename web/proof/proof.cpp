@@ -31,7 +31,7 @@ struct Proof {
     b2Body* ball = nullptr;
     sqlite3* db = nullptr;
     bool fsReady = false, saving = false;
-    int taps = 0, savedRows = 0, frames = 0;
+    int taps = 0, savedRows = 0, frames = 0, beeps = 0;
     std::string lastInput = "none", journalMode, glVersion, audio = "closed", jsonCheck;
     nlohmann::json errors = nlohmann::json::array();
 };
@@ -42,9 +42,11 @@ void publish() {
     nlohmann::json state = {
         {"frames", proof.frames},         {"taps", proof.taps},
         {"savedRows", proof.savedRows},   {"saving", proof.saving},
-        {"fsReady", proof.fsReady},       {"lastInput", proof.lastInput},
+        {"fsReady", proof.fsReady},       {"dbOpen", proof.db != nullptr},
+        {"lastInput", proof.lastInput},
         {"journalMode", proof.journalMode}, {"gl", proof.glVersion},
-        {"audio", proof.audio},           {"json", proof.jsonCheck},
+        {"audio", proof.audio},           {"beeps", proof.beeps},
+        {"json", proof.jsonCheck},
         {"ballY", proof.ball ? proof.ball->GetPosition().y : 0.0f},
         {"drawable", {proof.width, proof.height}}, {"errors", proof.errors},
     };
@@ -157,7 +159,7 @@ void openDatabase() {
 void onTap(const char* kind) {
     ++proof.taps;
     proof.lastInput = kind;
-    if (proof.beep) Mix_PlayChannel(-1, proof.beep, 0);
+    if (proof.beep && Mix_PlayChannel(-1, proof.beep, 0) >= 0) ++proof.beeps;
     if (!proof.db) return;
     exec(("INSERT INTO taps (at_ms) VALUES (" + std::to_string(SDL_GetTicks()) + ")").c_str());
     proof.savedRows = countRows();

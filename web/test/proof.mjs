@@ -1,9 +1,10 @@
 // Opens the browser proof (build-web/proof, or the folder given as first argument) in Debian's headless
 // Chromium as a phone (390x844, touch, mobile), taps it, checks that the canvas colour changed and that
 // the SQLite row written on the tap is still there after a reload (IDBFS). Prints timings and sizes;
-// timings are never asserted. Exits non-zero on the first failed check.
+// timings are never asserted. Exits non-zero if any check failed. PROOF_SCREENSHOT=FILE keeps the
+// screenshot taken after the tap.
 import { createServer } from 'node:http';
-import { readFile, readdir, stat } from 'node:fs/promises';
+import { readFile, readdir, writeFile } from 'node:fs/promises';
 import { existsSync } from 'node:fs';
 import { extname, join, resolve, dirname, delimiter } from 'node:path';
 import { fileURLToPath } from 'node:url';
@@ -60,10 +61,10 @@ function decodePng(buf) {
   return { width, height, pixel: (x, y) => [...out.subarray(y * stride + x * channels, y * stride + x * channels + 3)] };
 }
 
-let failures = 0;
+let failures = 0, passes = 0;
 function check(ok, what) {
   console.log(`${ok ? 'ok  ' : 'FAIL'} ${what}`);
-  if (!ok) failures++;
+  if (ok) passes++; else failures++;
 }
 
 function findChromium() {
@@ -80,7 +81,6 @@ const browser = await chromium.launch({
     '--use-angle=swiftshader', '--enable-unsafe-swiftshader',   // WebGL 2 on the CPU: no GPU here
     // The closed network: no background fetches, or Chromium stalls on them.
     '--disable-background-networking', '--disable-component-update', '--disable-sync', '--no-first-run',
-    '--autoplay-policy=no-user-gesture-required',
   ],
 });
 const logs = [];
@@ -98,15 +98,16 @@ try {
 
   const started = Date.now();
   await page.goto(url);
-  await page.waitForFunction(() => window.proofState?.frames > 0 && window.proofState.fsReady, null, { timeout: 60000 });
+  await page.waitForFunction(() => window.proofState?.frames > 0 && window.proofState.dbOpen, null, { timeout: 60000 });
   const wallFirstFrame = Date.now() - started;
   const firstFrameMs = await page.evaluate(() => window.proofFirstFrameMs);
-  await page.waitForFunction(() => window.proofState.frames > 3 && window.proofState.savedRows >= 0, null, { timeout: 30000 });
+  await page.waitForFunction(() => window.proofState.frames > 3, null, { timeout: 30000 });
   const before = await state();
   console.log(`state: ${JSON.stringify(before)}`);
   check(/WebGL 2/.test(before.gl), `GL ES 3 context is WebGL 2 (${before.gl})`);
   check(before.errors.length === 0, `no errors at start ${JSON.stringify(before.errors)}`);
-  check(before.audio === 'open', 'SDL2_mixer opened audio');
+  const audioBefore = await page.evaluate(() => window.Module?.SDL2?.audioContext?.state ?? 'none');
+  check(before.audio === 'open', `SDL2_mixer opened audio (audio context ${audioBefore} before any touch)`);
   check(before.json === 'parse_error caught', 'C++ exception caught (nlohmann-json)');
   check(before.ballY < 10, `Box2D world steps (ball at y=${before.ballY.toFixed(2)})`);
 
@@ -121,14 +122,19 @@ try {
   await page.waitForFunction((t) => window.proofState.taps > t && !window.proofState.saving, before.taps, { timeout: 30000 });
   await framesAfter((await state()).frames + 2);
   const after = await state();
-  const colour2 = (await shot()).pixel(...px);
+  const png2 = await page.screenshot();
+  const colour2 = decodePng(png2).pixel(...px);
+  if (process.env.PROOF_SCREENSHOT) await writeFile(process.env.PROOF_SCREENSHOT, png2);  // to look at
   console.log(`pixel at ${px}: before tap ${colour1}, after tap ${colour2}`);
   check(after.lastInput === 'finger', `the tap arrived as a touch (${after.lastInput})`);
   check(colour1.join() !== colour2.join(), 'the tap changed the clear colour');
+  // Browsers start audio suspended; SDL2 resumes it on the first touch, as a phone requires.
+  const audioState = await page.evaluate(() => window.Module?.SDL2?.audioContext?.state ?? 'none');
+  check(after.beeps === 1 && audioState === 'running', `the tap played the WAV chunk (audio context ${audioState})`);
   check(after.savedRows === rowsBefore + 1, `the tap added a row (${rowsBefore} -> ${after.savedRows})`);
 
   await page.reload();
-  await page.waitForFunction(() => window.proofState?.fsReady && window.proofState.savedRows >= 0, null, { timeout: 60000 });
+  await page.waitForFunction(() => window.proofState?.dbOpen, null, { timeout: 60000 });
   const reloaded = await state();
   check(reloaded.savedRows === after.savedRows, `the row survived the reload via IDBFS (${reloaded.savedRows} rows, journal ${reloaded.journalMode})`);
   check(reloaded.errors.length === 0, `no errors after reload ${JSON.stringify(reloaded.errors)}`);
@@ -151,5 +157,5 @@ try {
   await browser.close();
   server.close();
 }
-console.log(`proof: ${failures === 0 ? 'all checks passed' : `${failures} check(s) failed`}`);
+console.log(`proof: ${passes} passed, ${failures} failed`);
 process.exit(failures ? 1 : 0);
