@@ -33,8 +33,6 @@ class Bot {
     void afterLevel(IngameManager& level);
     void trackAttempt(IngameManager& level);
     void reportAttempt(IngameManager& level);
-    bool barrelMeetsPiece() const;
-    bool kickClockwise() const;
     bool clickWhenShown(const char* path);
     void tapAt(float viewportX);
     double now() const;

@@ -1,24 +1,20 @@
 #include "app/GameApp.h"
 
 #include "app/Bot.h"
+#include "app/FrameLoop.h"
 #include "app/GameWindow.h"
+#include "app/SceneSources.h"
 #include "app/ScriptDriver.h"
+#include "app/SettingsFile.h"
 #include "app/SimulatedAdverts.h"
 #include "platform/ads/SimulatedAdService.h"
-#include "platform/base/Log.h"
-#include "platform/base/PixelImage.h"
 #include "platform/base/Settings.h"
 #include "platform/core/Renderer.h"
-#include "platform/core/SceneManager.h"
+#include "platform/curl/CurlHttpClient.h"
 #include "platform/factory/StandardEngine.h"
 #include "platform/sdl/DataFolder.h"
 #include "platform/sdl/MixerAudio.h"
 #include "platform/sqlite/SqlitePreferenceStore.h"
-#include "platform/storage/Resources.h"
-#include "scenes/GameData.h"
-#include "scenes/SceneCatalog.h"
-#include "scenes/SoundLibrary.h"
-#include "scenes/SoundSynth.h"
 
 #include <filesystem>
 #include <fstream>
@@ -28,24 +24,13 @@
 namespace {
 
 constexpr int kExitFailure = 1;
+constexpr const char* kFontPath = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
 
 std::unique_ptr<engine::Settings> readSettings(const CommandLine& options, std::string& error) {
     const std::filesystem::path file = options.settingsPath.empty()
                                            ? std::filesystem::path(SPINSHOT_ASSETS_DIR) / "settings.json"
                                            : std::filesystem::path(options.settingsPath);
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
-        error = "cannot read the settings file " + file.string();
-        return nullptr;
-    }
-    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    std::string problem;
-    std::optional<engine::Settings> settings = engine::Settings::fromJson(text, problem);
-    if (!settings) {
-        error = "settings file " + file.string() + ": " + problem;
-        return nullptr;
-    }
-    return std::make_unique<engine::Settings>(std::move(*settings));
+    return readSettingsFile(file, error);
 }
 
 std::filesystem::path savePath(const CommandLine& options) {
@@ -54,55 +39,12 @@ std::filesystem::path savePath(const CommandLine& options) {
     return std::filesystem::path(folder.empty() ? "." : folder) / "save.db";
 }
 
-bool writePng(engine::Engine& engine, const std::string& file) {
-    engine::PixelImage image;
-    return engine.renderer().capture(image) && engine::writePngFile(image, file);
-}
-
-// One step of the app's loop: the window's events, the bot plans, the engine runs a frame, a due
-// screenshot is saved. In a window frames take real time, except under a script, whose steps keep
-// the fixed frame time so that they mean the same as headless.
-class Loop {
-  public:
-    Loop(engine::Engine& engine, const CommandLine& options, Bot* bot, GameWindow* window)
-        : engine_(engine), options_(options), bot_(bot), window_(window) {}
-
-    void frame() {
-        float seconds = options_.frameTime;
-        if (window_) {
-            window_->pumpEvents();
-            if (options_.scriptPath.empty())
-                seconds = window_->waitForNextFrame(engine_.clock().targetFrameRate());
-        }
-        if (bot_) bot_->beforeFrame();
-        engine_.runFrame(seconds);
-        if (options_.screenshotAt && !screenshotTaken_ &&
-            engine_.clock().time() + 1e-6 >= *options_.screenshotAt) {
-            screenshotTaken_ = true;
-            if (!writePng(engine_, options_.screenshotPath))
-                engine::log::error("App: could not save the screenshot " + options_.screenshotPath);
-        }
-    }
-    bool limitReached() const {
-        if (options_.frames) return static_cast<long long>(engine_.clock().frameCount()) >= *options_.frames;
-        if (options_.seconds) return engine_.clock().time() + 1e-6 >= *options_.seconds;
-        return false;
-    }
-
-  private:
-    engine::Engine& engine_;
-    const CommandLine& options_;
-    Bot* bot_;
-    GameWindow* window_;
-    bool screenshotTaken_ = false;
-};
-
 // Each step writes its own one-line error to standard error and answers null when it fails.
 std::unique_ptr<GameWindow> openWindowUnlessHeadless(const CommandLine& options, bool& failed) {
     failed = false;
     if (options.headless) return nullptr;
     std::string error;
-    std::unique_ptr<GameWindow> window = GameWindow::open(error);
+    std::unique_ptr<GameWindow> window = GameWindow::open(kFontPath, error);
     if (!window) {
         std::cerr << "spinshot: " << error << "; --headless runs without a window\n";
         failed = true;
@@ -110,7 +52,8 @@ std::unique_ptr<GameWindow> openWindowUnlessHeadless(const CommandLine& options,
     return window;
 }
 
-// The window's renderer and sound where there is a window; the save file; the rest are the defaults.
+// The window's renderer and sound where there is a window; the save file; libcurl with the settings'
+// time-outs; the rest are the defaults.
 engine::EngineBackends chooseBackends(const CommandLine& options, std::unique_ptr<engine::Settings> settings,
                                       GameWindow* window, std::uint64_t seed) {
     engine::EngineBackends backends;
@@ -120,34 +63,14 @@ engine::EngineBackends chooseBackends(const CommandLine& options, std::unique_pt
         if (std::unique_ptr<engine::AudioBackend> audio = engine::createMixerAudio())
             backends.audio = std::move(audio);
     }
+    backends.http = std::make_unique<engine::CurlHttpClient>(engine::HttpSettings::fromSettings(*settings));
     backends.settings = std::move(settings);
     backends.preferences = std::make_unique<engine::SqlitePreferenceStore>(savePath(options));
     backends.seed = seed;
     return backends;
 }
 
-// What the scenes are built from; it must outlive every scene load.
-struct SceneSources {
-    explicit SceneSources(bool headless)  // headless runs play nothing: no clips to synthesise (0.15 s)
-        : sounds(headless ? nullptr : &scenes::synthesiseClip) {}
-
-    scenes::SoundLibrary sounds;
-    std::optional<scenes::GameData> data;
-    const scenes::AdNetworks adverts = simulatedAdNetworks();
-};
-
-bool registerScenes(engine::Engine& engine, SceneSources& sources) {
-    std::string error;
-    sources.data = scenes::loadGameData(engine.resources(), sources.sounds, error);
-    if (!sources.data) {
-        std::cerr << "spinshot: game data: " << error << '\n';
-        return false;
-    }
-    scenes::registerGameScenes(engine, *sources.data, sources.sounds, sources.adverts);
-    return true;
-}
-
-int runScript(engine::Engine& engine, const CommandLine& options, Bot* bot, Loop& loop) {
+int runScript(engine::Engine& engine, const CommandLine& options, Bot* bot, FrameLoop& loop) {
     ScriptHooks hooks;
     hooks.bot = bot;
     hooks.runFrame = [&loop] { loop.frame(); };
@@ -182,16 +105,19 @@ int runGame(const CommandLine& options) {
     engine::StandardEngine engine(chooseBackends(options, std::move(settings), window.get(), seed));
     if (window) window->attach(engine);
 
-    SceneSources sources(options.headless);
-    if (!registerScenes(engine, sources)) return kExitFailure;
-    engine.scenes().loadScene("Ingame");  // the first scene, until the home screen exists
+    SceneSources sources(!options.headless);
+    if (!sources.registerWith(engine, error)) {
+        std::cerr << "spinshot: game data: " << error << '\n';
+        return kExitFailure;
+    }
+    SceneSources::openFirstScene(engine);
 
     std::unique_ptr<Bot> bot;
     if (options.autoplay || !options.scriptPath.empty()) {
         bot = std::make_unique<Bot>(engine, seed, options.levels, std::cout);
         bot->setEnabled(options.autoplay);
     }
-    Loop loop(engine, options, bot.get(), window.get());
+    FrameLoop loop(engine, options, bot.get(), window.get());
     engine.runFrame(0.0f);  // opens the first scene
 
     if (!options.scriptPath.empty()) return runScript(engine, options, bot.get(), loop);

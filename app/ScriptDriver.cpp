@@ -2,6 +2,7 @@
 
 #include "app/Bot.h"
 #include "app/GameState.h"
+#include "app/GunAim.h"
 #include "app/ObjectPaths.h"
 #include "platform/base/PixelImage.h"
 #include "platform/core/Engine.h"
@@ -16,6 +17,7 @@
 #include "platform/ui/UiEventSystem.h"
 #include "screens/flow/ViewManager.h"
 
+#include <charconv>
 #include <cmath>
 #include <istream>
 #include <ostream>
@@ -36,6 +38,9 @@ json vec(engine::Vec2 v) {
 }
 json color(engine::Color c) {
     return json::array({c.r, c.g, c.b, c.a});
+}
+json rectangle(engine::Rect r) {
+    return json::array({r.x, r.y, r.width, r.height});
 }
 
 // The rest of a line after the command word, trimmed.
@@ -96,7 +101,9 @@ json ScriptDriver::execute(const std::string& line) {
     if (command == "click") return click(argument);
     if (command == "get") return get(argument);
     if (command == "state" && argument.empty()) return state();
+    if (command == "aim" && argument.empty()) return aim();
     if (command == "prefs" && argument.empty()) return prefs();
+    if (command == "setpref") return setPref(argument);
     if (command == "load") return load(argument);
     if (command == "bot") return bot(argument);
     if (command == "ad") return ad(argument);
@@ -162,6 +169,7 @@ json ScriptDriver::get(const std::string& path) {
     if (const auto* rect = object.getComponent<engine::RectTransform>()) {
         answer["anchoredPosition"] = vec(rect->anchoredPosition());
         answer["localScale"] = vec(rect->localScale());
+        answer["screenRect"] = rectangle(rect->screenRect());
     }
     if (const auto* group = object.getComponent<engine::CanvasGroup>()) answer["alpha"] = group->alpha();
     if (const auto* button = object.getComponent<engine::Button>())
@@ -172,7 +180,15 @@ json ScriptDriver::get(const std::string& path) {
 json ScriptDriver::state() {
     json answer = describeGameState(engine_);
     answer["ok"] = true;
+    answer["paused"] = engine_.paused();
+    answer["display"] = json::array({engine_.display().width, engine_.display().height});
     return answer;
+}
+
+json ScriptDriver::aim() {
+    return {{"ok", true},
+            {"onTarget", gunaim::barrelMeetsPiece(engine_)},
+            {"side", gunaim::kickClockwise() ? "right" : "left"}};
 }
 
 json ScriptDriver::prefs() {
@@ -185,6 +201,21 @@ json ScriptDriver::prefs() {
         }
     });
     return {{"ok", true}, {"prefs", values}};
+}
+
+json ScriptDriver::setPref(const std::string& arguments) {
+    const auto space = arguments.find(' ');
+    if (space == std::string::npos) return failure("usage: setpref KEY VALUE");
+    const std::string key = arguments.substr(0, space);
+    const std::string value = arguments.substr(space + 1);
+    std::int32_t number = 0;
+    const auto [end, error] = std::from_chars(value.data(), value.data() + value.size(), number);
+    if (error == std::errc() && end == value.data() + value.size()) {
+        engine_.preferences().setInt(key, number);
+    } else {
+        engine_.preferences().setString(key, value);
+    }
+    return {{"ok", true}};
 }
 
 json ScriptDriver::load(const std::string& scene) {

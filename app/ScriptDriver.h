@@ -7,9 +7,11 @@
 //   tap X Y         press the primary pointer at viewport X, Y (0..1, origin bottom left) next frame
 //   click PATH      press the UI button at PATH as a finger would (refused when it is inactive, not
 //                   interactable, or covered by another element at that point)
-//   get PATH        an object's flags, pose and user-interface parts
-//   state           scene, in-game and gun states, bullets, pieces, coins
+//   get PATH        an object's flags, pose and user-interface parts (with its rectangle on the screen)
+//   state           scene, in-game and gun states, bullets, pieces, coins, pause, display size
+//   aim             whether the barrel meets a piece now, and the side to tap to turn towards the next
 //   prefs           every key and value of the preference store
+//   setpref KEY V   write a preference: an integer when V is one, else the text V
 //   load SCENE      load a scene through the view manager, as a screen would
 //   bot on|off      hand the pointer to the bot and back
 //   ad finish|skip|fail|close   end the advert that is showing
@@ -52,7 +54,9 @@ class ScriptDriver {
     nlohmann::json click(const std::string& path);
     nlohmann::json get(const std::string& path);
     nlohmann::json state();
+    nlohmann::json aim();
     nlohmann::json prefs();
+    nlohmann::json setPref(const std::string& arguments);
     nlohmann::json load(const std::string& scene);
     nlohmann::json bot(const std::string& mode);
     nlohmann::json ad(const std::string& action);

@@ -1,4 +1,6 @@
+#include "platform/base/Settings.h"
 #include "platform/curl/CurlHttpClient.h"
+#include "platform/headless/HeadlessHttpClient.h"
 
 #include <arpa/inet.h>
 #include <gtest/gtest.h>
@@ -193,6 +195,26 @@ TEST_F(HttpClientTest, DestroyingTheClientEndsRequestsInFlight) {
     ASSERT_TRUE(request->isDone());
     EXPECT_EQ(request->result().kind, Kind::NetworkError);
     EXPECT_NE(request->result().error.find("cancelled"), std::string::npos);
+}
+
+TEST(HttpSettingsTest, TheSettingsTimeOutsAndCapWithDefaultsForWhatIsMissing) {
+    std::string error;
+    const auto settings =
+        engine::Settings::fromJson(R"({"http": {"totalTimeoutSeconds": 2.5, "maxBodyBytes": 4096}})", error);
+    ASSERT_TRUE(settings) << error;
+    const engine::HttpSettings http = engine::HttpSettings::fromSettings(*settings);
+    EXPECT_EQ(http.connectTimeoutSeconds, engine::HttpSettings{}.connectTimeoutSeconds);
+    EXPECT_EQ(http.totalTimeoutSeconds, 2.5);
+    EXPECT_EQ(http.maxBodyBytes, 4096u);
+}
+
+TEST(HeadlessHttpClientTest, EveryRequestFailsAtOnceWithoutANetwork) {
+    engine::HeadlessHttpClient client;
+    const auto request = client.get("http://127.0.0.1:1/never");
+    ASSERT_TRUE(request->isDone());
+    EXPECT_EQ(request->result().kind, Kind::NetworkError);
+    EXPECT_FALSE(request->result().error.empty());
+    EXPECT_EQ(client.activeCount(), 0u);
 }
 
 }  // namespace

@@ -11,10 +11,15 @@
 
 namespace engine {
 
+class Settings;
+
 struct HttpSettings {
     double connectTimeoutSeconds = 5;    // from start until the connection stands
     double totalTimeoutSeconds = 15;     // from start until the last byte
     std::size_t maxBodyBytes = 1 << 20;  // a longer response body fails the request
+
+    // The settings' "http.*" values, these defaults where one is missing.
+    static HttpSettings fromSettings(const Settings& settings);
 };
 
 struct HttpResult {

@@ -1,7 +1,7 @@
 #pragma once
 // The off-screen framebuffer a frame is drawn into: multisampled colour and depth, resolved into a
 // plain colour buffer that is copied to the window and read back for screenshots.
-#include <epoxy/gl.h>
+#include "platform/sdl/GlApi.h"
 
 #include <cstdint>
 #include <vector>

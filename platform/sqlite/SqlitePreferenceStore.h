@@ -12,9 +12,14 @@
 // to "<file>.damaged-<n>" beside it, never deleted, with one logged line naming both paths, and the
 // store starts empty in a new file. A file locked by another process is left alone, and so is any
 // file that cannot be replaced: then the store keeps its values in memory only and says so in the log.
+//
+// Where the file system itself needs telling that a file changed (the browser's storage, which is
+// copied to IndexedDB only when asked), the listener given at construction hears of every commit that
+// wrote.
 #include "platform/storage/TablePreferenceStore.h"
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -26,7 +31,9 @@ class SqlitePreferenceStore final : public TablePreferenceStore {
   public:
     static constexpr double kCommitDelaySeconds = 0.5;  // real seconds a write waits for its commit
 
-    explicit SqlitePreferenceStore(std::filesystem::path file);
+    using CommitListener = std::function<void()>;
+
+    explicit SqlitePreferenceStore(std::filesystem::path file, CommitListener committed = {});
     ~SqlitePreferenceStore() override;
     SqlitePreferenceStore(const SqlitePreferenceStore&) = delete;
     SqlitePreferenceStore& operator=(const SqlitePreferenceStore&) = delete;
@@ -46,6 +53,7 @@ class SqlitePreferenceStore final : public TablePreferenceStore {
     void commit();
 
     std::filesystem::path file_;
+    CommitListener committed_;
     std::unique_ptr<PreferenceDatabase> database_;
     std::vector<std::string_view> dirty_;  // keys written since the last commit; views into table_
     double pendingSeconds_ = 0.0;          // real time the oldest uncommitted write has waited
