@@ -20,7 +20,8 @@ void FrameLoop::frame() {
     float seconds = options_.frameTime;
     if (window_) {
         window_->pumpEvents();
-        if (options_.scriptPath.empty()) seconds = window_->waitForNextFrame(engine_.clock().targetFrameRate());
+        if (options_.scriptPath.empty())
+            seconds = window_->waitForNextFrame(engine_.clock().targetFrameRate());
     }
     if (bot_) bot_->beforeFrame();
     engine_.runFrame(seconds);
