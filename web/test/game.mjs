@@ -1,0 +1,285 @@
+// The browser build end to end (build-web/site, or the folder given as first argument), in Debian's
+// headless Chromium as a phone held upright (390x844, touch): the first scene opens; the first touch
+// unlocks the sound and fires exactly one bullet; a level is played to its win by touch alone (the
+// page's window.spinshot('aim') says when the barrel is in line and which side turns the gun, the taps
+// are real touches on the canvas); the coins are claimed by touching the button; the save reaches
+// IndexedDB after its commit; a hidden tab pauses the game; after a reload the level and the coins are
+// still there; a screenshot is checked by colour; a wide window gets an upright column.
+//
+// Prints the download size, the time to the first frame and the frame times of the hardest level;
+// timings are never asserted. Exits non-zero if any check failed. GAME_SCREENSHOTS=FOLDER keeps the
+// screenshots it takes.
+import { readFile, writeFile, mkdir } from 'node:fs/promises';
+import { join, resolve, dirname } from 'node:path';
+import { fileURLToPath } from 'node:url';
+import { Checks, decodePng, launchChromium, openPhonePage, printDownloadSize, serveFolder } from './harness.mjs';
+
+const here = dirname(fileURLToPath(import.meta.url));
+const site = resolve(process.argv[2] ?? join(here, '../../build-web/site'));
+const levelTable = JSON.parse(await readFile(join(here, '../../assets/data/levels.json'), 'utf8'));
+const shotsFolder = process.env.GAME_SCREENSHOTS;
+const checks = new Checks();
+const check = (ok, what) => checks.check(ok, what);
+const logs = [];
+
+const sleep = (ms) => new Promise((ok) => setTimeout(ok, ms));
+
+// Polls `probe` until it answers something truthy; fails with `what` after `seconds` (a guard against a
+// hung game, not a timing check).
+async function until(probe, what, seconds = 60) {
+  const end = Date.now() + seconds * 1000;
+  for (;;) {
+    const answer = await probe();
+    if (answer) return answer;
+    if (Date.now() > end) throw new Error(`gave up waiting for ${what}`);
+    await sleep(40);
+  }
+}
+
+// The game seen through the page: commands of the scripted driver, the canvas, touches on it.
+class GamePage {
+  constructor(page) { this.page = page; }
+
+  command(line) { return this.page.evaluate((c) => (window.spinshot ? window.spinshot(c) : null), line); }
+  state() { return this.command('state'); }
+  frames() { return this.page.evaluate(() => window.spinshotFrames ?? null); }
+  storage() { return this.page.evaluate(() => window.spinshotStorage ?? null); }
+  audioState() { return this.page.evaluate(() => window.Module?.SDL2?.audioContext?.state ?? 'none'); }
+  canvasRect() {
+    return this.page.evaluate(() => {
+      const r = document.getElementById('canvas').getBoundingClientRect();
+      return { left: r.left, top: r.top, width: r.width, height: r.height };
+    });
+  }
+
+  // Touches the canvas at a point of the game's screen given as fractions of it, origin bottom left.
+  async touch(x, y) {
+    const r = await this.canvasRect();
+    await this.page.touchscreen.tap(r.left + x * r.width, r.top + (1 - y) * r.height);
+  }
+
+  // The button at PATH once it is shown, interactable and grown to its size; null until then.
+  async shownButton(path) {
+    const b = await this.command(`get ${path}`);
+    return b?.ok && b.activeInHierarchy && b.interactable && b.localScale[0] >= 0.95 ? b : null;
+  }
+
+  // Waits for the button at PATH, then touches its centre.
+  async touchButton(path) {
+    const button = await until(() => this.shownButton(path), `the button ${path}`);
+    const { display } = await this.state();
+    const [x, y, w, h] = button.screenRect;
+    await this.touch((x + w / 2) / display[0], (y + h / 2) / display[1]);
+  }
+
+  async screenshot(name) {
+    const png = await this.page.screenshot();
+    if (shotsFolder) {
+      await mkdir(shotsFolder, { recursive: true });
+      await writeFile(join(shotsFolder, `${name}.png`), png);
+    }
+    return decodePng(png);
+  }
+
+  // Pretends the tab went to the background (or came back): the browser's visibilitychange.
+  setHidden(hidden) {
+    return this.page.evaluate((h) => {
+      Object.defineProperty(document, 'hidden', { configurable: true, get: () => h });
+      Object.defineProperty(document, 'visibilityState', { configurable: true, get: () => (h ? 'hidden' : 'visible') });
+      document.dispatchEvent(new Event('visibilitychange'));
+    }, hidden);
+  }
+}
+
+const playing = (s) => s.ingameState === 'Ingame_Playing' && s.playerState === 'Player_Living';
+
+// Plays the level on screen by touch until it ends: fires when the barrel has stayed in line for two
+// looks in a row (the rings turn on meanwhile), and kicks the gun towards the next piece; when nothing
+// comes into line for a while it turns the gun anyway. A revive offer is declined. Returns the state
+// at the end.
+async function playByTouch(game) {
+  let lastTap = 0, inLineSince = 0;
+  for (;;) {
+    const s = await game.state();
+    if (s.ingameState === 'Ingame_CompletedLevel' || s.ingameState === 'Ingame_GameOver') return s;
+    if (s.ingameState === 'Ingame_Revive') {
+      await game.touchButton('closeReviveViewBtnTrans');
+      await until(async () => (await game.state()).ingameState !== 'Ingame_Revive', 'the revive offer to close');
+      continue;
+    }
+    if (!playing(s) || s.bullets <= 0) { await sleep(40); continue; }
+    const aim = await game.command('aim');
+    const now = Date.now();
+    inLineSince = aim.onTarget ? inLineSince || now : 0;
+    const steady = inLineSince && now - inLineSince >= 80;
+    if (now - lastTap >= 250 && (steady || now - lastTap > 2500)) {
+      await game.touch(aim.side === 'right' ? 0.75 : 0.25, 0.45);
+      lastTap = Date.now();
+      inLineSince = 0;
+    } else {
+      await sleep(15);
+    }
+  }
+}
+
+// Plays attempts from the result screen's play button until one is won (at most `attempts`).
+async function winALevel(game, attempts) {
+  for (let attempt = 1; attempt <= attempts; attempt++) {
+    await until(async () => playing(await game.state()), 'a level to start');
+    const end = await playByTouch(game);
+    console.log(`attempt ${attempt}: level ${end.level} ${end.ingameState === 'Ingame_CompletedLevel' ? 'won' : 'lost'}, ` +
+                `${end.piecesDestroyed}/${end.piecesPlaced} pieces, ${end.collectedCoins} coins`);
+    if (end.ingameState === 'Ingame_CompletedLevel') return end;
+    await game.touchButton('playBtnTrans');
+  }
+  throw new Error(`no win in ${attempts} attempts`);
+}
+
+function near(rgb, want, tolerance = 24) {
+  return rgb.every((c, i) => Math.abs(c - want[i]) <= tolerance);
+}
+const rgbOf = (c) => c.map((v) => Math.round(v * 255));
+
+// The entry of the level table with the most rings and pieces, and a level it covers.
+function hardestLevel() {
+  const weight = (e) => e.rings.reduce((n, r) => n + r.maxTargetPieceNumber, 0);
+  const entry = levelTable.reduce((a, b) => (weight(b) > weight(a) ? b : a));
+  return Math.max(entry.minLevel, 1);
+}
+
+function frameFigures(log) {
+  const sorted = (values) => [...values].sort((a, b) => a - b);
+  const mean = (values) => values.reduce((a, b) => a + b, 0) / values.length;
+  const intervals = sorted(log.map(([interval]) => interval).filter((v) => v > 0));
+  const work = sorted(log.map(([, w]) => w));
+  const p = (values, q) => values[Math.min(values.length - 1, Math.floor(q * values.length))];
+  return `${log.length} frames: interval mean ${mean(intervals).toFixed(1)} ms (median ${p(intervals, 0.5).toFixed(1)}, ` +
+         `95th ${p(intervals, 0.95).toFixed(1)}), work in the frame mean ${mean(work).toFixed(1)} ms (95th ${p(work, 0.95).toFixed(1)})`;
+}
+
+const server = await serveFolder(site);
+const browser = await launchChromium();
+let game = null;
+try {
+  const page = await openPhonePage(browser, logs);
+  game = new GamePage(page);
+
+  // --- the first frame ---------------------------------------------------------------------------
+  // Waited for in the log: every look into the page (page.evaluate) counts as a user's gesture for
+  // the browser, which would let the sound start before the first touch.
+  const firstFrame = new Promise((ok) => page.on('console', (m) => m.text().includes('First frame drawn') && ok()));
+  const wallStart = Date.now();
+  await page.goto(server.url);
+  await Promise.race([firstFrame, sleep(60000).then(() => { throw new Error('gave up waiting for the first frame'); })]);
+  const wallFirstFrame = Date.now() - wallStart;
+  const audioBefore = await game.audioState();
+  const firstFrames = await game.frames();
+  const start = await until(async () => { const s = await game.state(); return s?.ok && playing(s) && s; }, 'the first level');
+  console.log(`state: ${JSON.stringify(start)}`);
+  check(start.scene === 'Ingame' && start.level === 1, `the game opens on the first level (${start.scene}, level ${start.level})`);
+  const r = await game.canvasRect();
+  check(r.left === 0 && r.top === 0 && r.width === 390 && r.height === 844, `upright on the phone, the canvas fills it (${JSON.stringify(r)})`);
+  check(start.display[0] === 1170 && start.display[1] === 2532, `drawn at the screen's own density (${start.display})`);
+
+  // --- the first touch: sound unlocked, one bullet -------------------------------------------------
+  check(audioBefore === 'suspended', `sound waits for a gesture (audio context ${audioBefore} before any touch)`);
+  await game.touch(0.75, 0.45);
+  const afterTouch = await until(async () => { const s = await game.state(); return s.bullets !== start.bullets && s; }, 'the first shot');
+  await sleep(300);  // a second bullet would have been fired by now
+  const settled = await game.state();
+  check(afterTouch.bullets === start.bullets - 1 && settled.bullets === start.bullets - 1,
+        `the first touch fired exactly one bullet (${start.bullets} -> ${settled.bullets})`);
+  const audioAfter = await until(async () => { const a = await game.audioState(); return a !== 'suspended' && a; }, 'the sound to start', 10)
+    .catch(() => 'suspended');
+  check(audioAfter === 'running', `the first touch unlocked the sound (audio context ${audioAfter})`);
+
+  // --- a level won by touch, its coins claimed by touch ---------------------------------------------
+  const won = await winALevel(game, 6);
+  check(won.piecesDestroyed === won.piecesPlaced, `every piece destroyed (${won.piecesDestroyed}/${won.piecesPlaced})`);
+  const track = await game.command('get levelProgressFilterImg');  // where it is in this frame
+  const winShot = await game.screenshot('won');
+  await game.touchButton('ClaimBtn');
+  const coins = won.totalCoins + won.collectedCoins;
+  const claimed = await until(async () => { const s = await game.state(); return s.totalCoins === coins && s; }, `${coins} coins in the total`);
+  check(claimed.totalCoins === coins, `the claim added the level's ${won.collectedCoins} coins (total ${claimed.totalCoins})`);
+  const stores = (await game.storage()).stores;
+  const prefs = (await game.command('prefs')).prefs;
+  check(prefs.TARNWICK_SAVED_LEVEL === 2 && prefs.TOTALCOINS === coins, `saved level ${prefs.TARNWICK_SAVED_LEVEL} and ${prefs.TOTALCOINS} coins`);
+  // The commit comes half a second after the last write, and copies the save to IndexedDB.
+  const stored = await until(async () => { const s = await game.storage(); return s.stores > stores && !s.busy && s; }, 'the save to reach IndexedDB');
+  check(stored.persistent && stored.stores > stores, `the commit copied the save to IndexedDB (${stored.stores} copies so far)`);
+
+  await game.touchButton('shareBtnTrans');
+  const shared = await until(() => logs.find((l) => l.includes('Share:')), 'the share', 10).catch(() => null);
+  check(shared !== null, `the share button reached the browser (${shared})`);
+
+  // --- a hidden tab pauses -------------------------------------------------------------------------
+  await game.setHidden(true);
+  const hidden = await game.state();
+  await game.setHidden(false);
+  const shown = await until(async () => { const s = await game.state(); return !s.paused && s; }, 'the game to go on');
+  check(hidden.paused && !shown.paused, `a hidden tab pauses the game, showing it again resumes (${hidden.paused}, ${shown.paused})`);
+
+  // --- a reload keeps the level and the coins ------------------------------------------------------
+  await page.reload();
+  const reloaded = await until(async () => { const s = await game.state(); return s?.ok && playing(s) && s; }, 'the game after the reload');
+  check(reloaded.level === 2 && reloaded.totalCoins === coins,
+        `after the reload: level ${reloaded.level}, ${reloaded.totalCoins} coins (wanted 2 and ${coins})`);
+  const label = await game.command('get currentLevelTxt');
+  check(label.text === 'LEVEL: 2', `the screen says ${JSON.stringify(label.text)}`);
+
+  // --- the screenshot by colour --------------------------------------------------------------------
+  // The won level's frame: the top bar's track filled with the progress colour to its right end.
+  if (track.ok) {
+    const [x, y, w, h] = track.screenRect;
+    const colour = winShot.pixel(Math.round(x + w * 0.95), Math.round(winShot.height - (y + h / 2)));
+    check(near(colour, rgbOf(track.color)), `the won level's progress bar is full (${colour} against ${rgbOf(track.color)})`);
+  } else {
+    check(false, `no progress bar to look at (${track.error})`);
+  }
+  const playShot = await game.screenshot('reloaded');
+  const display = (await game.state()).display;
+  const corner = playShot.pixel(Math.round(display[0] / 2), Math.round(display[1] * 0.25));
+  const distinct = new Set();
+  for (let y = 0; y < playShot.height; y += 97) for (let x = 0; x < playShot.width; x += 89) distinct.add(playShot.pixel(x, y).join());
+  check(distinct.size > 20 && !near(corner, [0, 0, 0], 8), `the reloaded game is drawn (${distinct.size} colours sampled, ${corner} below the gun)`);
+
+  // --- the hardest level's frame times -------------------------------------------------------------
+  const hardest = hardestLevel();
+  await game.command(`setpref TARNWICK_SAVED_LEVEL ${hardest}`);
+  await game.command('load Ingame');
+  const hard = await until(async () => { const s = await game.state(); return playing(s) && s.level === hardest && s; }, `level ${hardest}`);
+  await page.evaluate(() => { window.spinshotFrames.log = []; });
+  const measureEnd = Date.now() + 4000;
+  while (Date.now() < measureEnd) {  // bullets in flight and pieces bursting, as in play
+    await game.touch(Math.random() < 0.5 ? 0.25 : 0.75, 0.45);
+    await sleep(300);
+  }
+  const hardFrames = (await game.frames()).log;
+  await game.screenshot('hardest');
+  console.log(`timing: hardest level ${hardest} (${hard.piecesPlaced} pieces): ${frameFigures(hardFrames)}`);
+
+  // --- a wide window gets an upright column --------------------------------------------------------
+  await page.setViewportSize({ width: 1280, height: 720 });
+  const column = await until(async () => { const c = await game.canvasRect(); return c.width < 500 && c; }, 'the canvas to follow the window');
+  const resized = await until(async () => { const s = await game.state(); return s.display[1] === Math.round(720 * 3) && s; }, 'the game to take the new size', 10)
+    .catch(async () => game.state());
+  check(Math.abs(column.width - 720 * 0.5625) < 1 && Math.abs(column.left + column.width / 2 - 640) < 1,
+        `a wide window shows an upright column in the middle (${JSON.stringify(column)}, drawn at ${resized.display})`);
+
+  console.log(`timing: first frame at ${firstFrames.firstMs.toFixed(0)} ms after navigation start (${wallFirstFrame} ms wall from goto)`);
+  await printDownloadSize(site);
+  const errors = logs.filter((l) => /^\[(error|pageerror)\]/.test(l) && !/ERR_CONNECTION_REFUSED|Failed to load resource/.test(l));
+  check(errors.length === 0, `no errors on the page ${JSON.stringify(errors)}`);
+  if (checks.failures) console.log(logs.join('\n'));
+} catch (e) {
+  checks.failures++;
+  console.log(`FAIL ${e.message.split('\n')[0]}`);
+  if (game) console.log(`state: ${JSON.stringify(await game.state().catch(() => null))}`);
+  console.log(logs.join('\n'));
+} finally {
+  await browser.close();
+  server.close();
+}
+console.log(`game: ${checks.passes} passed, ${checks.failures} failed`);
+process.exit(checks.failures ? 1 : 0);
