@@ -403,6 +403,23 @@ TEST_F(WindowGameTest, AWonLevelShowsRingsGunHudAndTheCompletedScreen) {
     EXPECT_TRUE(isButtonGreen(won.at(0.28, 0.65))) << "the continue button";
 }
 
+TEST_F(WindowGameTest, SharingFromTheResultScreenShowsTheDesktopToastOverTheGame) {
+    const std::vector<std::string> lines =
+        play("share", "step 0.5\nbot on\nstep 13.5\nbot off\nscreenshot " + shot("before-share") +
+                          "\nclick shareBtnTrans\nstep 0.5\nscreenshot " + shot("shared") +
+                          "\nstep 3\nscreenshot " + shot("after-toast") + "\nquit\n");
+    const Screenshot before = Screenshot::load(shot("before-share"));
+    const Screenshot shared = Screenshot::load(shot("shared"));
+    const Screenshot after = Screenshot::load(shot("after-toast"));
+    ASSERT_GT(shared.width, 0);
+    const auto toastDark = [](Rgb c) { return c.r < 40 && c.g < 40 && c.b < 50; };
+    const int strip = shared.count(0.12, 0.545, 0.88, 0.565, toastDark);
+    EXPECT_GT(strip, 10 * before.count(0.12, 0.545, 0.88, 0.565, toastDark) + 500)
+        << "the toast's dark strip";
+    EXPECT_GT(shared.count(0.12, 0.545, 0.88, 0.565, isWhite), 100) << "its text";
+    EXPECT_LT(after.count(0.12, 0.545, 0.88, 0.565, toastDark), strip / 4) << "gone after its time";
+}
+
 TEST_F(WindowGameTest, ALostLevelShowsTheFailedScreen) {
     std::string script = "step 0.5\n";
     for (int i = 0; i < 40; ++i) script += "tap 0.5 0.5\nframes 2\n";

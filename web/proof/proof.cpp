@@ -2,10 +2,10 @@
 // SDL2_ttf text from a preloaded font, SDL2_mixer playing a WAV made in memory, a Box2D world,
 // SQLite on IDBFS (/save) surviving a reload, nlohmann-json with exceptions, glm.
 // Each tap changes the clear colour and adds a row to the database. The page reads window.proofState.
+#include <GLES3/gl3.h>
 #include <SDL.h>
 #include <SDL_mixer.h>
 #include <SDL_ttf.h>
-#include <GLES3/gl3.h>
 #include <box2d/box2d.h>
 #include <emscripten.h>
 #include <emscripten/html5.h>
@@ -40,15 +40,21 @@ Proof proof;
 // Publishes the state for the test page as window.proofState.
 void publish() {
     nlohmann::json state = {
-        {"frames", proof.frames},         {"taps", proof.taps},
-        {"savedRows", proof.savedRows},   {"saving", proof.saving},
-        {"fsReady", proof.fsReady},       {"dbOpen", proof.db != nullptr},
+        {"frames", proof.frames},
+        {"taps", proof.taps},
+        {"savedRows", proof.savedRows},
+        {"saving", proof.saving},
+        {"fsReady", proof.fsReady},
+        {"dbOpen", proof.db != nullptr},
         {"lastInput", proof.lastInput},
-        {"journalMode", proof.journalMode}, {"gl", proof.glVersion},
-        {"audio", proof.audio},           {"beeps", proof.beeps},
+        {"journalMode", proof.journalMode},
+        {"gl", proof.glVersion},
+        {"audio", proof.audio},
+        {"beeps", proof.beeps},
         {"json", proof.jsonCheck},
         {"ballY", proof.ball ? proof.ball->GetPosition().y : 0.0f},
-        {"drawable", {proof.width, proof.height}}, {"errors", proof.errors},
+        {"drawable", {proof.width, proof.height}},
+        {"errors", proof.errors},
     };
     EM_ASM({ window.proofState = JSON.parse(UTF8ToString($0)); }, state.dump().c_str());
 }
@@ -70,10 +76,12 @@ GLuint compile(GLenum type, const char* source) {
 
 void setUpText() {
     // GLSL ES 3.00 proves the context really is WebGL 2.
-    const char* vs = "#version 300 es\nlayout(location=0) in vec4 p; uniform mat4 m; out vec2 uv;\n"
-                     "void main(){ uv = p.zw; gl_Position = m * vec4(p.xy, 0.0, 1.0); }";
-    const char* fs = "#version 300 es\nprecision mediump float; in vec2 uv; uniform sampler2D t;\n"
-                     "out vec4 c; void main(){ c = texture(t, uv); }";
+    const char* vs =
+        "#version 300 es\nlayout(location=0) in vec4 p; uniform mat4 m; out vec2 uv;\n"
+        "void main(){ uv = p.zw; gl_Position = m * vec4(p.xy, 0.0, 1.0); }";
+    const char* fs =
+        "#version 300 es\nprecision mediump float; in vec2 uv; uniform sampler2D t;\n"
+        "out vec4 c; void main(){ c = texture(t, uv); }";
     proof.program = glCreateProgram();
     glAttachShader(proof.program, compile(GL_VERTEX_SHADER, vs));
     glAttachShader(proof.program, compile(GL_FRAGMENT_SHADER, fs));
@@ -111,16 +119,32 @@ void setUpText() {
 
 // A short sine beep as a complete RIFF WAV in memory, loaded through SDL2_mixer's WAV reader.
 void setUpSound() {
-    if (Mix_OpenAudio(44100, AUDIO_S16SYS, 1, 1024) != 0) return fail(std::string("Mix_OpenAudio: ") + Mix_GetError());
+    if (Mix_OpenAudio(44100, AUDIO_S16SYS, 1, 1024) != 0)
+        return fail(std::string("Mix_OpenAudio: ") + Mix_GetError());
     proof.audio = "open";
     const uint32_t rate = 44100, samples = rate / 10;
     std::vector<uint8_t> wav;
-    auto u32 = [&](uint32_t v) { for (int i = 0; i < 4; ++i) wav.push_back(uint8_t(v >> (8 * i))); };
-    auto u16 = [&](uint16_t v) { wav.push_back(uint8_t(v)); wav.push_back(uint8_t(v >> 8)); };
+    auto u32 = [&](uint32_t v) {
+        for (int i = 0; i < 4; ++i) wav.push_back(uint8_t(v >> (8 * i)));
+    };
+    auto u16 = [&](uint16_t v) {
+        wav.push_back(uint8_t(v));
+        wav.push_back(uint8_t(v >> 8));
+    };
     auto tag = [&](const char* t) { wav.insert(wav.end(), t, t + 4); };
-    tag("RIFF"); u32(36 + samples * 2); tag("WAVE");
-    tag("fmt "); u32(16); u16(1); u16(1); u32(rate); u32(rate * 2); u16(2); u16(16);
-    tag("data"); u32(samples * 2);
+    tag("RIFF");
+    u32(36 + samples * 2);
+    tag("WAVE");
+    tag("fmt ");
+    u32(16);
+    u16(1);
+    u16(1);
+    u32(rate);
+    u32(rate * 2);
+    u16(2);
+    u16(16);
+    tag("data");
+    u32(samples * 2);
     for (uint32_t i = 0; i < samples; ++i) u16(uint16_t(int16_t(8000 * std::sin(i * 2 * M_PI * 880 / rate))));
     proof.beep = Mix_LoadWAV_RW(SDL_RWFromConstMem(wav.data(), int(wav.size())), 1);
     if (!proof.beep) fail(std::string("Mix_LoadWAV_RW: ") + Mix_GetError());
@@ -145,12 +169,14 @@ int countRows() {
 }
 
 void openDatabase() {
-    if (sqlite3_open_v2("/save/proof.db", &proof.db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) != SQLITE_OK)
+    if (sqlite3_open_v2("/save/proof.db", &proof.db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) !=
+        SQLITE_OK)
         return fail("sqlite3_open_v2 failed");
     // The game asks for WAL; record what SQLite grants here.
     sqlite3_stmt* statement = nullptr;
     sqlite3_prepare_v2(proof.db, "PRAGMA journal_mode = WAL", -1, &statement, nullptr);
-    if (sqlite3_step(statement) == SQLITE_ROW) proof.journalMode = (const char*)sqlite3_column_text(statement, 0);
+    if (sqlite3_step(statement) == SQLITE_ROW)
+        proof.journalMode = (const char*)sqlite3_column_text(statement, 0);
     sqlite3_finalize(statement);
     exec("CREATE TABLE IF NOT EXISTS taps (id INTEGER PRIMARY KEY, at_ms INTEGER)");
     proof.savedRows = countRows();
@@ -166,10 +192,11 @@ void onTap(const char* kind) {
     // Persist to IndexedDB; the page sees saving=false once the browser has stored it.
     proof.saving = true;
     EM_ASM({
-        FS.syncfs(false, function(err) {
-            if (err) console.error('syncfs', err);
-            _proof_saved();
-        });
+        FS.syncfs(
+            false, function(err) {
+                if (err) console.error('syncfs', err);
+                _proof_saved();
+            });
     });
 }
 
@@ -206,8 +233,12 @@ void frame() {
 }  // namespace
 
 extern "C" {
-EMSCRIPTEN_KEEPALIVE void proof_fs_ready() { proof.fsReady = true; }
-EMSCRIPTEN_KEEPALIVE void proof_saved() { proof.saving = false; }
+EMSCRIPTEN_KEEPALIVE void proof_fs_ready() {
+    proof.fsReady = true;
+}
+EMSCRIPTEN_KEEPALIVE void proof_saved() {
+    proof.saving = false;
+}
 }
 
 int main() {
@@ -217,8 +248,10 @@ int main() {
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
     double cssW = 0, cssH = 0;
     emscripten_get_element_css_size("#canvas", &cssW, &cssH);
-    proof.window = SDL_CreateWindow("proof", 0, 0, int(cssW), int(cssH), SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI);
-    if (!proof.window || !SDL_GL_CreateContext(proof.window)) fail(std::string("GL context: ") + SDL_GetError());
+    proof.window =
+        SDL_CreateWindow("proof", 0, 0, int(cssW), int(cssH), SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI);
+    if (!proof.window || !SDL_GL_CreateContext(proof.window))
+        fail(std::string("GL context: ") + SDL_GetError());
     SDL_GL_GetDrawableSize(proof.window, &proof.width, &proof.height);
     proof.glVersion = (const char*)glGetString(GL_VERSION);
 
@@ -245,10 +278,11 @@ int main() {
     EM_ASM({
         FS.mkdir('/save');
         FS.mount(IDBFS, {}, '/save');
-        FS.syncfs(true, function(err) {
-            if (err) console.error('syncfs', err);
-            _proof_fs_ready();
-        });
+        FS.syncfs(
+            true, function(err) {
+                if (err) console.error('syncfs', err);
+                _proof_fs_ready();
+            });
     });
     emscripten_set_main_loop(frame, 0, 1);
 }
