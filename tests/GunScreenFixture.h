@@ -1,8 +1,8 @@
 #pragma once
-// The gun screen as the game authors it: the registry, the view manager and the "Character" scene
-// built by scenes/ from guns chosen by the test (every other scene the game has is left out, so a
-// change to "Home" is refused as it is while the home screen is missing; HomeStub registers a bare
-// one). Frames are 1/60 s; presses and drags go through the engine's input as a finger's would.
+// The gun screen as the game authors it: the game's scenes registered by scenes/ with guns chosen by
+// the test, so that the registry, the view manager and the "Character" scene are the game's own.
+// registerHomeStub puts a bare "Home" in place of the home screen's scene, for tests that follow the
+// way home. Frames are 1/60 s; presses and drags go through the engine's input as a finger's would.
 #include "platform/factory/StandardEngine.h"
 #include "scenes/AdvertsBuilder.h"
 #include "scenes/GameData.h"

@@ -296,15 +296,6 @@ TEST_F(GunScreenLeaving, BackKeepsAPurchaseButNotAnUnconfirmedSelection) {
     EXPECT_EQ(screen.view().dicCharacterItemControl.size(), 5u) << "the items of the first visit are kept";
 }
 
-TEST(GunScreenWithoutHome, TheButtonsLeaveThePlayerOnTheGunScreen) {
-    GunScreen screen(fiveGuns());
-    screen.open();
-    screen.press(kBackBtn);
-    screen.runFor(1.0);
-    EXPECT_EQ(screen.engine.scenes().activeSceneName(), "Character");
-    EXPECT_TRUE(screen.view().gameObject().activeInHierarchy());
-}
-
 TEST_F(GunScreenLeaving, TheTopBarSlidesInOnShowAndIsPutBackWhenTheViewHides) {
     engine::RectTransform* bar = screen.view().topBarTrans;
     EXPECT_GT(bar->anchoredPosition().y, 100.0f) << "it starts from its hidden place";
