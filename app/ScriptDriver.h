@@ -7,7 +7,8 @@
 //   tap X Y         press the primary pointer at viewport X, Y (0..1, origin bottom left) next frame
 //   click PATH      press the UI button at PATH as a finger would (refused when it is inactive, not
 //                   interactable, or covered by another element at that point)
-//   get PATH        an object's flags, pose and user-interface parts
+//   get PATH        an object's flags, pose, place among its siblings (later ones are drawn over and
+//                   hit before earlier ones) and user-interface parts
 //   state           scene, in-game and gun states, bullets, pieces, coins
 //   prefs           every key and value of the preference store
 //   load SCENE      load a scene through the view manager, as a screen would
