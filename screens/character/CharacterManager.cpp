@@ -2,9 +2,9 @@
 
 #include "collection/CharacterContainer.h"
 #include "collection/CharacterController.h"
-#include "gameplay/SceneSingleton.h"
 #include "platform/core/Engine.h"
 #include "platform/core/SceneManager.h"
+#include "platform/core/SingleInstance.h"
 #include "screens/character/CharacterViewController.h"
 #include "screens/flow/ViewManager.h"
 #include "services/ServicesManager.h"
@@ -25,18 +25,14 @@ const CharacterContainer* guns() {
 
 }  // namespace
 
-CharacterManager::~CharacterManager() {
-    ReleaseInstance(instance_, *this);
-}
-
 void CharacterManager::awake() {
-    ClaimNewestInstance(instance_, *this);
+    engine::claimNewestInstance(instance_, *this);
 }
 
 void CharacterManager::onDestroy() {
     // The gun screen outlives the scene: it must not keep a preview that is gone.
     if (CharacterViewController* screen = gunScreen()) screen->ForgetPreviews();
-    ReleaseInstance(instance_, *this);
+    engine::releaseInstance(instance_, *this);
 }
 
 void CharacterManager::start() {

@@ -17,8 +17,6 @@ class Transform;
 class CharacterManager : public engine::Component {
   public:
     static CharacterManager* Instance() { return instance_; }
-    // The engine frees its objects without hooks when it shuts down: never leave Instance dangling.
-    ~CharacterManager() override;
 
     engine::Transform* charactersTrans = nullptr;            // scene data: holder of the previews
     std::vector<CharacterController*> listCharacterControl;  // the previews, in gun-list order
