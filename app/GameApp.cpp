@@ -12,6 +12,7 @@
 #include "platform/core/Renderer.h"
 #include "platform/curl/CurlHttpClient.h"
 #include "platform/factory/StandardEngine.h"
+#include "platform/net/PlatformServices.h"
 #include "platform/sdl/DataFolder.h"
 #include "platform/sdl/MixerAudio.h"
 #include "platform/sqlite/SqlitePreferenceStore.h"
@@ -60,6 +61,7 @@ engine::EngineBackends chooseBackends(const CommandLine& options, std::unique_pt
     if (window) {
         backends.renderer = window->takeRenderer();
         backends.display = window->display();
+        backends.platform = window->makePlatform();
         if (std::unique_ptr<engine::AudioBackend> audio = engine::createMixerAudio())
             backends.audio = std::move(audio);
     }

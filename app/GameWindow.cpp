@@ -2,6 +2,8 @@
 
 #include "app/SimulatedAdverts.h"
 #include "platform/ads/SimulatedAdService.h"
+#include "platform/net/PlatformServices.h"
+#include "platform/sdl/DesktopPlatform.h"
 #include "platform/sdl/GlRenderer.h"
 #include "platform/sdl/SdlWindow.h"
 
@@ -27,12 +29,19 @@ GameWindow::GameWindow(std::unique_ptr<engine::SdlWindow> window,
     : window_(std::move(window)),
       ownedRenderer_(std::move(renderer)),
       renderer_(ownedRenderer_.get()),
-      lastFrame_(std::chrono::steady_clock::now()) {}
+      toast_(std::make_shared<engine::Toast>()),
+      lastFrame_(std::chrono::steady_clock::now()) {
+    renderer_->setToast(toast_);
+}
 
 GameWindow::~GameWindow() = default;
 
 std::unique_ptr<engine::Renderer> GameWindow::takeRenderer() {
     return std::move(ownedRenderer_);
+}
+
+std::unique_ptr<engine::PlatformServices> GameWindow::makePlatform() const {
+    return std::make_unique<engine::DesktopPlatform>(toast_);
 }
 
 engine::Display GameWindow::display() const {

@@ -9,8 +9,10 @@
 
 namespace engine {
 class GlRenderer;
+class PlatformServices;
 class Renderer;
 class SdlWindow;
+class Toast;
 }  // namespace engine
 
 class GameWindow {
@@ -22,6 +24,8 @@ class GameWindow {
 
     // The renderer for the engine's backends (once), and the display size to start with.
     std::unique_ptr<engine::Renderer> takeRenderer();
+    // The desktop's platform services, whose share sheet shows its toast in this window.
+    std::unique_ptr<engine::PlatformServices> makePlatform() const;
     engine::Display display() const;
     // Events go to `engine` from now on; the engine must be made with takeRenderer()'s renderer.
     void attach(engine::Engine& engine);
@@ -37,5 +41,6 @@ class GameWindow {
     std::unique_ptr<engine::SdlWindow> window_;
     std::unique_ptr<engine::GlRenderer> ownedRenderer_;
     engine::GlRenderer* renderer_;
+    std::shared_ptr<engine::Toast> toast_;
     std::chrono::steady_clock::time_point lastFrame_;
 };

@@ -157,7 +157,8 @@ json ScriptDriver::get(const std::string& path) {
                    {"activeSelf", object.activeSelf()},
                    {"activeInHierarchy", object.activeInHierarchy()},
                    {"position", vec(object.transform().position())},
-                   {"eulerAngles", vec(object.transform().eulerAngles())}};
+                   {"eulerAngles", vec(object.transform().eulerAngles())},
+                   {"siblingIndex", object.transform().siblingIndex()}};
     if (const auto* text = object.getComponent<engine::Text>()) {
         answer["text"] = text->text();
         answer["color"] = color(text->color());

@@ -7,7 +7,8 @@
 //   tap X Y         press the primary pointer at viewport X, Y (0..1, origin bottom left) next frame
 //   click PATH      press the UI button at PATH as a finger would (refused when it is inactive, not
 //                   interactable, or covered by another element at that point)
-//   get PATH        an object's flags, pose and user-interface parts (with its rectangle on the screen)
+//   get PATH        an object's flags, pose, place among its siblings (later ones are drawn over and
+//                   hit before earlier ones), rectangle on the screen and user-interface parts
 //   state           scene, in-game and gun states, bullets, pieces, coins, pause, display size
 //   aim             whether the barrel meets a piece now, and the side to tap to turn towards the next
 //   prefs           every key and value of the preference store

@@ -2,6 +2,7 @@
 
 #include "platform/base/Log.h"
 #include "platform/core/Engine.h"
+#include "platform/render/MeshFilter.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/storage/PreferenceStore.h"
 #include "services/RewardCoinManager.h"
@@ -26,7 +27,11 @@ std::shared_ptr<engine::Material> CharacterController::Material() const {
 }
 
 bool CharacterController::IsUnlocked() const {
-    return engine().preferences().getInt(characterName, 0) == 1;
+    return IsUnlocked(engine().preferences(), characterName);
+}
+
+bool CharacterController::IsUnlocked(const engine::PreferenceStore& store, const std::string& characterName) {
+    return store.getInt(characterName, 0) == 1;
 }
 
 engine::MeshFilter* CharacterController::GetMeshFilter(int index) const {
@@ -35,6 +40,11 @@ engine::MeshFilter* CharacterController::GetMeshFilter(int index) const {
 
 engine::MeshRenderer* CharacterController::GetMeshRender(int index) const {
     return elementOrNull(meshRenders, index);
+}
+
+void CharacterController::PutLookOn(engine::MeshFilter* filter, engine::MeshRenderer* renderer) const {
+    if (filter && GetMeshFilter(0)) filter->setSharedMesh(GetMeshFilter(0)->sharedMesh());
+    if (renderer && GetMeshRender(0)) renderer->setSharedMaterial(GetMeshRender(0)->sharedMaterial());
 }
 
 void CharacterController::OnSetup() {

@@ -12,6 +12,7 @@ namespace engine {
 class Material;
 class MeshFilter;
 class MeshRenderer;
+class PreferenceStore;
 }  // namespace engine
 
 class CharacterController : public engine::Component {
@@ -34,8 +35,14 @@ class CharacterController : public engine::Component {
     int CharacterPrice() const { return characterPrice; }
     int SequenceNumber() const { return sequenceNumber_; }
     bool IsUnlocked() const;
+    // Whether the store holds the gun named `characterName` as unlocked (an absent key: locked).
+    static bool IsUnlocked(const engine::PreferenceStore& store, const std::string& characterName);
     engine::MeshFilter* GetMeshFilter(int index) const;
     engine::MeshRenderer* GetMeshRender(int index) const;
+    // Gives another object this gun's look: the shared mesh of element 0 to `filter` and the shared
+    // material of element 0 to `renderer` (the gun in play, the home screen's decoration). A missing
+    // slot on either side is left as it is.
+    void PutLookOn(engine::MeshFilter* filter, engine::MeshRenderer* renderer) const;
 
     void SetSequenceNumber(int number) { sequenceNumber_ = number; }
     void OnSetup();

@@ -12,8 +12,6 @@
 #include "platform/core/SingleInstance.h"
 #include "platform/physics/RigidBody.h"
 #include "platform/render/Camera.h"
-#include "platform/render/MeshFilter.h"
-#include "platform/render/MeshRenderer.h"
 #include "services/SoundManager.h"
 
 PlayerController* PlayerController::instance_ = nullptr;
@@ -44,15 +42,11 @@ void PlayerController::start() {
 
 void PlayerController::TakeSelectedCharacter() {
     const ::CharacterContainer* characters = GameplayServices::Characters();
-    if (!characters) return;  // no gun list (a bare test scene): keep the gun as the scene built it
-    const int index = characters->SelectedCharacterIndex();
-    if (index < 0 || index >= static_cast<int>(characters->CharacterControls().size())) return;
-    const CharacterController* character = characters->CharacterControls()[static_cast<std::size_t>(index)];
+    // No gun list (a bare test scene): keep the gun as the scene built it. A stored index past the
+    // list's end (a save from a version with more guns) is clamped by the list.
+    const CharacterController* character = characters ? characters->SelectedCharacter() : nullptr;
     if (!character) return;
-    if (meshFilter && character->GetMeshFilter(0))
-        meshFilter->setSharedMesh(character->GetMeshFilter(0)->sharedMesh());
-    if (meshRenderer && character->GetMeshRender(0))
-        meshRenderer->setSharedMaterial(character->GetMeshRender(0)->sharedMaterial());
+    character->PutLookOn(meshFilter, meshRenderer);
     shootingForce = character->ShootingForce();
     if (shootingPointControl && character->ShootingPointTrans())
         shootingPointControl->transform().setLocalPosition(character->ShootingPointTrans()->localPosition());

@@ -4,6 +4,7 @@
 #include "data/LevelTableLoader.h"
 #include "data/PreferenceKey.h"
 #include "platform/storage/Resources.h"
+#include "scenes/MeshFactory.h"
 #include "services/CoinManager.h"
 #include "services/RewardCoinManager.h"
 
@@ -45,6 +46,14 @@ struct Reader {
             if (!object[key][i].is_number()) return fail(field, "wants numbers");
             out[i] = object[key][i].get<float>();
         }
+        return true;
+    }
+    // A colour that may be left out: `out` keeps its default then.
+    bool optionalColor(const json& object, const std::string& where, const char* key, engine::Color& out) {
+        if (!object.contains(key)) return true;
+        float rgba[4];
+        if (!floats(object, where, key, 4, rgba)) return false;
+        out = {rgba[0], rgba[1], rgba[2], rgba[3]};
         return true;
     }
     std::optional<json> array(const engine::Resources& resources) {
@@ -103,16 +112,33 @@ bool readGun(Reader& reader, const json& entry, const std::string& where, GunDat
         !reader.text(entry, where, "style", gun.style) ||
         !reader.floats(entry, where, "bodyColor", 4, body) ||
         !reader.floats(entry, where, "accentColor", 4, accent) ||
-        !reader.floats(entry, where, "muzzle", 3, muzzle))
+        !reader.floats(entry, where, "muzzle", 3, muzzle) ||
+        !reader.optionalColor(entry, where, "lockColor", gun.lockColor) ||
+        !reader.optionalColor(entry, where, "unlockColor", gun.unlockColor))
         return false;
     if (gun.characterName.empty()) return reader.fail(where + ".characterName", "empty");
     if (isReservedKey(gun.characterName))
         return reader.fail(where + ".characterName",
                            "'" + gun.characterName + "' is another key of the save file");
     if (gun.characterPrice < 0) return reader.fail(where + ".characterPrice", "negative");
+    if (!meshes::isGunStyle(gun.style))
+        return reader.fail(where + ".style", "unknown style '" + gun.style + "'");
     gun.bodyColor = {body[0], body[1], body[2], body[3]};
     gun.accentColor = {accent[0], accent[1], accent[2], accent[3]};
     gun.muzzle = {muzzle[0], muzzle[1], muzzle[2]};
+    return true;
+}
+
+// A gun's name is its key in the save file: two guns of one name would share their lock.
+bool namesAreUnique(Reader& reader, const std::vector<GunData>& guns) {
+    for (std::size_t i = 0; i < guns.size(); ++i) {
+        for (std::size_t j = 0; j < i; ++j) {
+            if (guns[i].characterName == guns[j].characterName)
+                return reader.fail(
+                    "[" + std::to_string(i) + "].characterName",
+                    "'" + guns[i].characterName + "' is also the name of [" + std::to_string(j) + "]");
+        }
+    }
     return true;
 }
 
@@ -158,7 +184,7 @@ std::optional<GameData> loadGameData(const engine::Resources& resources, SoundLi
         error = rings.error;
         return std::nullopt;
     }
-    if (!readAll(guns, resources, data.guns, readGun)) {
+    if (!readAll(guns, resources, data.guns, readGun) || !namesAreUnique(guns, data.guns)) {
         error = guns.error;
         return std::nullopt;
     }

@@ -31,6 +31,8 @@ struct GunData {
     std::string style;
     engine::Color bodyColor;
     engine::Color accentColor;
+    engine::Color lockColor{0.5f, 0.5f, 0.5f, 1.0f};    // the preview's tint while locked
+    engine::Color unlockColor{1.0f, 1.0f, 1.0f, 1.0f};  // ... once owned, and the gun's look elsewhere
     engine::Vec3 muzzle{0.0f};
 };
 

@@ -154,24 +154,67 @@ std::shared_ptr<engine::Mesh> ground(engine::Vec2 size, int cells, Color color) 
     return builder.build("Ground");
 }
 
+namespace {
+
+void addPistol(MeshBuilder& builder, Color body, Color accent) {
+    addBox(builder, {0, 0, 0.05f}, {0.3f, 0.28f, 0.75f}, body);
+    addCylinder(builder, {0, 0.03f, 0.5f}, 0.07f, 0.5f, 12, 'z', accent);
+    addBox(builder, {0, 0.17f, -0.05f}, {0.1f, 0.08f, 0.3f}, accent);
+}
+
+void addBlaster(MeshBuilder& builder, Color body, Color accent) {
+    addBox(builder, {0, 0, -0.05f}, {0.42f, 0.3f, 0.7f}, body);
+    addCylinder(builder, {0, 0.02f, 0.5f}, 0.09f, 0.75f, 12, 'z', accent);
+    addBox(builder, {0, 0.2f, -0.1f}, {0.16f, 0.12f, 0.4f}, accent);
+    addBox(builder, {0.24f, 0, 0.05f}, {0.08f, 0.2f, 0.5f}, accent);
+    addBox(builder, {-0.24f, 0, 0.05f}, {0.08f, 0.2f, 0.5f}, accent);
+}
+
+void addCannon(MeshBuilder& builder, Color body, Color accent) {
+    addCylinder(builder, {0, 0, -0.1f}, 0.3f, 0.5f, 16, 'z', body);
+    addCylinder(builder, {0, 0, 0.55f}, 0.16f, 1.0f, 16, 'z', accent);
+    addCylinder(builder, {0, 0, 1.0f}, 0.2f, 0.12f, 16, 'z', body);
+    addBox(builder, {0, 0.22f, -0.15f}, {0.14f, 0.18f, 0.3f}, accent);
+}
+
+// A long, slim gun: stock, body, a scope on top and a thin barrel far forward.
+void addRifle(MeshBuilder& builder, Color body, Color accent) {
+    addBox(builder, {0, -0.03f, -0.42f}, {0.18f, 0.26f, 0.3f}, accent);
+    addBox(builder, {0, 0, 0.05f}, {0.22f, 0.22f, 0.66f}, body);
+    addCylinder(builder, {0, 0.2f, 0.02f}, 0.06f, 0.42f, 12, 'z', accent);
+    addCylinder(builder, {0, 0.02f, 0.65f}, 0.05f, 0.6f, 10, 'z', accent);
+}
+
+// A round body with glowing rings, a bulb at the back and a short emitter.
+void addRaygun(MeshBuilder& builder, Color body, Color accent) {
+    addCylinder(builder, {0, 0, 0.05f}, 0.2f, 0.6f, 18, 'z', body);
+    for (float z : {-0.12f, 0.08f, 0.28f}) addCylinder(builder, {0, 0, z}, 0.25f, 0.06f, 18, 'z', accent);
+    addCylinder(builder, {0, 0, -0.33f}, 0.13f, 0.16f, 14, 'z', accent);
+    addCylinder(builder, {0, 0, 0.5f}, 0.08f, 0.35f, 12, 'z', body);
+    addCylinder(builder, {0, 0, 0.7f}, 0.13f, 0.06f, 14, 'z', accent);
+}
+
+using GunShape = void (*)(MeshBuilder&, Color, Color);
+
+GunShape gunShape(const std::string& style) {
+    if (style == "pistol") return addPistol;
+    if (style == "blaster") return addBlaster;
+    if (style == "cannon") return addCannon;
+    if (style == "rifle") return addRifle;
+    if (style == "raygun") return addRaygun;
+    return nullptr;
+}
+
+}  // namespace
+
+bool isGunStyle(const std::string& style) {
+    return gunShape(style) != nullptr;
+}
+
 std::shared_ptr<engine::Mesh> gun(const std::string& style, Color body, Color accent) {
     MeshBuilder builder;
-    if (style == "blaster") {
-        addBox(builder, {0, 0, -0.05f}, {0.42f, 0.3f, 0.7f}, body);
-        addCylinder(builder, {0, 0.02f, 0.5f}, 0.09f, 0.75f, 12, 'z', accent);
-        addBox(builder, {0, 0.2f, -0.1f}, {0.16f, 0.12f, 0.4f}, accent);
-        addBox(builder, {0.24f, 0, 0.05f}, {0.08f, 0.2f, 0.5f}, accent);
-        addBox(builder, {-0.24f, 0, 0.05f}, {0.08f, 0.2f, 0.5f}, accent);
-    } else if (style == "cannon") {
-        addCylinder(builder, {0, 0, -0.1f}, 0.3f, 0.5f, 16, 'z', body);
-        addCylinder(builder, {0, 0, 0.55f}, 0.16f, 1.0f, 16, 'z', accent);
-        addCylinder(builder, {0, 0, 1.0f}, 0.2f, 0.12f, 16, 'z', body);
-        addBox(builder, {0, 0.22f, -0.15f}, {0.14f, 0.18f, 0.3f}, accent);
-    } else {  // pistol
-        addBox(builder, {0, 0, 0.05f}, {0.3f, 0.28f, 0.75f}, body);
-        addCylinder(builder, {0, 0.03f, 0.5f}, 0.07f, 0.5f, 12, 'z', accent);
-        addBox(builder, {0, 0.17f, -0.05f}, {0.1f, 0.08f, 0.3f}, accent);
-    }
+    const GunShape shape = gunShape(style);
+    (shape ? shape : addPistol)(builder, body, accent);
     return builder.build("Gun-" + style);
 }
 

@@ -25,7 +25,9 @@ std::shared_ptr<engine::Mesh> tube(float radius, float length, int segments,
 // A flat ground of `size` (x by z) facing up, in `cells` × `cells` squares of two close tones of
 // `color`, brightest in the middle and darker towards the edges, so that the play area reads at once.
 std::shared_ptr<engine::Mesh> ground(engine::Vec2 size, int cells, engine::Color color);
-// A gun of a style ("pistol", "blaster", "cannon"), barrel along +z, coloured by vertex.
+// A gun of a style ("pistol", "blaster", "cannon", "rifle", "raygun"), barrel along +z, coloured by
+// vertex; an unknown style gives a pistol.
 std::shared_ptr<engine::Mesh> gun(const std::string& style, engine::Color body, engine::Color accent);
+bool isGunStyle(const std::string& style);
 
 }  // namespace meshes

@@ -49,11 +49,14 @@ engine::GameObject* buildGun(engine::World& world, engine::Transform* parent, co
             character->characterName = gun.characterName;
             character->characterPrice = gun.characterPrice;
             character->shootingForce = gun.shootingForce;
+            character->lockColor = gun.lockColor;
+            character->unlockColor = gun.unlockColor;
             auto* filter = root.addComponent<engine::MeshFilter>();
             filter->setSharedMesh(meshes::gun(gun.style, gun.bodyColor, gun.accentColor));
             auto* renderer = root.addComponent<engine::MeshRenderer>();
             auto material = std::make_shared<engine::Material>("Standard");
             material->setName(gun.characterName);
+            material->setColor(gun.unlockColor);  // the owned look, as the gun shows in play and at home
             renderer->setSharedMaterial(material);
             character->meshFilters.push_back(filter);
             character->meshRenders.push_back(renderer);

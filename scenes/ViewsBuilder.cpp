@@ -6,6 +6,7 @@
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
+#include "scenes/CharacterViewBuilder.h"
 #include "scenes/Palette.h"
 #include "scenes/UiBuilder.h"
 #include "screens/flow/LoadingViewController.h"
@@ -175,6 +176,7 @@ void buildViewManager(engine::World& world) {
     auto* manager = root->addComponent<ViewManager>();
     manager->loadingViewControl = buildLoadingView(world, &root->transform());
     manager->ingameViewControl = buildIngameView(world, &root->transform());
+    manager->characterViewControl = buildCharacterView(world, &root->transform());
 }
 
 }  // namespace scenes

@@ -42,6 +42,10 @@ void RewardCoinManager::RemoveCollectedCoins(float delay) {
     StartCount({Counter::Collected, true, 0}, CRRemoveCollectedCoins(delay));
 }
 
+int RewardCoinManager::FinalTotalCoins() const {
+    return clampToInt(std::int64_t{Read(Counter::Total)} + outstandingTotal_);
+}
+
 void RewardCoinManager::StartCount(Count count, engine::Task task) {
     // Expected before the task's first step, which runs inside startTask.
     if (!count.toZero) Expect(count.counter, count.amount);

@@ -26,6 +26,10 @@ class RewardCoinManager : public engine::Component {
     void RewardCollectedCoins(int amount, float delay);
     void RemoveCollectedCoins(float delay);
 
+    // The total as it will stand once every count in progress has arrived: a purchase checks its
+    // price against this, so that one still counting down is never spent twice.
+    int FinalTotalCoins() const;
+
     // Adds to the total what counts of an earlier run requested but never counted. The registry calls
     // it once, when it becomes the registry of the run.
     void SettleUnfinishedCounts();

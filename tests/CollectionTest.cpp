@@ -1,10 +1,12 @@
 // Guns: the first set-up decides a gun's lock from its price, unlocking pays the price with the
-// animated count and persists at once, and the gun list keeps the selected index in the store.
+// animated count and persists at once, and the gun list keeps the selected index in the store and
+// clamps it into the list for every reader.
 #include "collection/CharacterContainer.h"
 #include "collection/CharacterController.h"
 #include "data/PreferenceKey.h"
 #include "platform/factory/StandardEngine.h"
 #include "platform/render/Material.h"
+#include "platform/render/Mesh.h"
 #include "platform/render/MeshFilter.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/storage/MemoryPreferenceStore.h"
@@ -99,4 +101,38 @@ TEST_F(CharacterList, TheSelectionLivesInTheStoreAndIsFlushed) {
     EXPECT_EQ(engine.preferences().getInt(Tarnwick::PreferenceKey::SELECTED_CHARACTER_PPK), 3);
     EXPECT_EQ(flushes(), flushesBefore + 1);
     EXPECT_EQ(registry.characters->SelectedCharacterIndex(), 3);
+}
+
+TEST_F(CharacterList, AStoredIndexOutsideTheListIsClampedIntoIt) {
+    registry.characters->characterControls = {gun("First", 0), gun("Second", 100), gun("Third", 200)};
+    struct Case {
+        int stored;
+        int clamped;
+    };
+    for (const Case c : {Case{-3, 0}, Case{0, 0}, Case{2, 2}, Case{7, 2}}) {
+        engine.preferences().setInt(Tarnwick::PreferenceKey::SELECTED_CHARACTER_PPK, c.stored);
+        EXPECT_EQ(registry.characters->SelectedCharacterIndex(), c.stored) << "the store keeps what it has";
+        EXPECT_EQ(registry.characters->ClampedSelectedCharacterIndex(), c.clamped) << c.stored;
+        EXPECT_EQ(registry.characters->SelectedCharacter(),
+                  registry.characters->characterControls[static_cast<std::size_t>(c.clamped)]);
+    }
+}
+
+TEST_F(CharacterList, AnEmptyListHasNoSelectedGun) {
+    engine.preferences().setInt(Tarnwick::PreferenceKey::SELECTED_CHARACTER_PPK, 4);
+    EXPECT_EQ(registry.characters->ClampedSelectedCharacterIndex(), 0);
+    EXPECT_EQ(registry.characters->SelectedCharacter(), nullptr);
+}
+
+TEST_F(CharacterSetup, AGunPutsItsFirstMeshAndSharedMaterialOnAnotherObject) {
+    CharacterController* character = gun("Pistol", 0);
+    auto mesh = std::make_shared<engine::Mesh>("PistolMesh");
+    character->GetMeshFilter(0)->setSharedMesh(mesh);
+    engine::GameObject* display = engine.world().createObject("Display");
+    auto* filter = display->addComponent<engine::MeshFilter>();
+    auto* renderer = display->addComponent<engine::MeshRenderer>();
+    character->PutLookOn(filter, renderer);
+    EXPECT_EQ(filter->sharedMesh(), mesh);
+    EXPECT_EQ(renderer->sharedMaterial(), templateMaterial) << "shared, not copied";
+    character->PutLookOn(nullptr, nullptr);  // a display without slots is left alone
 }

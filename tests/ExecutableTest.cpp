@@ -67,6 +67,35 @@ TEST(Executable, ScriptReportsTheAimAndScreenRectanglesAndWritesPreferences) {
     EXPECT_EQ(prefs["TARNWICK_SAVED_USER_NAME"], "ada lovelace");
 }
 
+TEST(Executable, TheResultScreensGunsButtonLeadsThroughLoadingToTheGunScreen) {
+    std::string script = "load Ingame\nstep 1.5\n";
+    for (int i = 0; i < 40; ++i) script += "tap 0.5 0.5\nframes 2\n";  // a lost level
+    script +=
+        "step 2\nclick closeReviveViewBtnTrans\nstep 3\nclick characterBtnTrans\nstep 0.28\nstate\n"
+        "step 0.05\nstate\nstep 1\nstate\nget CharacterViewController/characterNameTxt\n"
+        "click Content/Blaster\nframes 1\nget CharacterViewController/characterNameTxt\n"
+        "get Content/Blaster/blackPanelTrans\nclick CharacterViewController/unlockBtn\n"
+        "click CharacterViewController/selectBtn\nclick backBtn\n";
+    const GameRun run = runGame("--headless --seed 3 --prefs " + freshSave("guns") + " --script -", script);
+    ASSERT_EQ(run.exitCode, 0);
+    ASSERT_GE(run.lines.size(), 17u);
+    const auto answer = [&run](std::size_t fromEnd) {
+        return nlohmann::json::parse(run.lines[run.lines.size() - fromEnd]);
+    };
+    EXPECT_EQ(answer(13)["scene"], "Ingame") << "nothing happens for 0.3 s";
+    EXPECT_EQ(answer(11)["scene"], "Loading");
+    EXPECT_EQ(answer(9)["scene"], "Character");
+    EXPECT_EQ(answer(8)["text"], "Peashooter") << "the selected gun is previewed first";
+    EXPECT_EQ(answer(5)["text"], "Blaster");
+    const auto veil = answer(4);
+    EXPECT_TRUE(veil["activeInHierarchy"].get<bool>());
+    EXPECT_GT(veil["siblingIndex"].get<int>(), 0) << "over the locked gun's item";
+    EXPECT_NE(answer(3)["error"].get<std::string>().find("inactive"), std::string::npos)
+        << "no coins: no unlock button to press";
+    EXPECT_FALSE(answer(2)["ok"].get<bool>()) << "a locked gun cannot be selected";
+    EXPECT_TRUE(answer(1)["ok"].get<bool>());
+}
+
 TEST(Executable, StrictScriptStopsAtTheFirstErrorWithExitCodeThree) {
     const GameRun run = runGame("--headless --seed 1 --prefs " + freshSave("strict") + " --strict --script -",
                                 "frames 1\nget NoSuchThing\nframes 1\n");

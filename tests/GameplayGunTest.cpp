@@ -2,6 +2,7 @@
 // remain, the kick one physics step after the tap, and its reaction to a win.
 #include "GameplayFixture.h"
 
+#include "data/PreferenceKey.h"
 #include "gameplay/BulletController.h"
 #include "gameplay/IngameManager.h"
 #include "gameplay/PlayerController.h"
@@ -13,6 +14,7 @@
 #include "platform/render/MeshFilter.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/ParticleSystem.h"
+#include "platform/storage/PreferenceStore.h"
 
 #include <gtest/gtest.h>
 
@@ -49,6 +51,17 @@ TEST(GameplayGun, SetUpTakesTheSelectedCharactersLookKickAndMuzzle) {
     EXPECT_EQ(scene.gun->meshFilter->sharedMesh()->name(), "Box");
     ASSERT_NE(scene.gun->meshRenderer->sharedMaterial(), nullptr);
     EXPECT_EQ(scene.gun->meshRenderer->sharedMaterial()->shaderName(), "GunShader");
+}
+
+TEST(GameplayGun, AStoredSelectionPastTheGunListStillArmsTheGunWithTheLastGun) {
+    GameplayScene scene;
+    // A save from a version with more guns.
+    scene.engine.preferences().setInt(Tarnwick::PreferenceKey::SELECTED_CHARACTER_PPK, 7);
+    scene.AddLevel(Level(1, 0));
+    scene.Frames(1);
+    EXPECT_EQ(scene.gun->shootingForce, kCharacterShootingForce) << "a gun that cannot kick cannot aim";
+    ASSERT_NE(scene.gun->meshFilter->sharedMesh(), nullptr);
+    EXPECT_EQ(scene.gun->meshFilter->sharedMesh()->name(), "Box");
 }
 
 TEST(GameplayGun, ATapFiresOneBulletFromTheMuzzleAndTheKickFollowsOnePhysicsStepLater) {

@@ -22,6 +22,17 @@ scenes::GameData shippedData() {
     return data ? *data : scenes::GameData{};
 }
 
+// A scratch resource folder with the shipped levels and rings, for a guns.json of the test's own.
+std::filesystem::path folderWithShippedLevelsAndRings(const std::string& prefix) {
+    const auto root = std::filesystem::temp_directory_path() / (prefix + std::to_string(getpid()));
+    std::filesystem::create_directories(root / "data");
+    for (const char* file : {"levels.json", "rings.json"}) {
+        std::filesystem::copy_file(std::filesystem::path(SPINSHOT_ASSETS_DIR) / "data" / file,
+                                   root / "data" / file, std::filesystem::copy_options::overwrite_existing);
+    }
+    return root;
+}
+
 }  // namespace
 
 TEST(SceneData, EveryReachableLevelIsCovered) {
@@ -54,9 +65,10 @@ TEST(SceneData, RingsFitTheirTemplatesAndBulletsLeaveASpare) {
     }
 }
 
-TEST(SceneData, GunsHaveDistinctNamesAndOneIsFree) {
+TEST(SceneData, FiveGunsOrMoreWithDistinctNamesTheFirstFree) {
     const scenes::GameData data = shippedData();
-    ASSERT_GE(data.guns.size(), 3u);
+    ASSERT_GE(data.guns.size(), 5u);
+    EXPECT_EQ(data.guns.front().characterPrice, 0) << "the first gun is the one a fresh player holds";
     bool anyFree = false;
     for (std::size_t i = 0; i < data.guns.size(); ++i) {
         anyFree = anyFree || data.guns[i].characterPrice == 0;
@@ -66,13 +78,34 @@ TEST(SceneData, GunsHaveDistinctNamesAndOneIsFree) {
     EXPECT_TRUE(anyFree) << "a fresh player needs a gun";
 }
 
-TEST(SceneData, AGunNamedLikeAnotherSaveKeyIsRefusedWithFileAndField) {
-    const auto root = std::filesystem::temp_directory_path() / ("spinshot-data-" + std::to_string(getpid()));
-    std::filesystem::create_directories(root / "data");
-    for (const char* file : {"levels.json", "rings.json"}) {
-        std::filesystem::copy_file(std::filesystem::path(SPINSHOT_ASSETS_DIR) / "data" / file,
-                                   root / "data" / file, std::filesystem::copy_options::overwrite_existing);
+TEST(SceneData, AGunFaultIsRefusedWithFileAndField) {
+    const auto root = folderWithShippedLevelsAndRings("spinshot-guns-");
+    const std::string pistol = R"("characterPrice": 0, "shootingForce": 100, "bodyColor": [1,1,1,1],
+                                  "accentColor": [0,0,0,1], "muzzle": [0,0,1])";
+    struct Case {
+        std::string guns;
+        const char* field;
+    };
+    for (const Case& c :
+         {Case{R"([{"characterName": "A", "style": "bazooka", )" + pistol + "}]", "guns.json: [0].style"},
+          Case{R"([{"characterName": "A", "style": "pistol", )" + pistol + R"(},
+                  {"characterName": "A", "style": "rifle", )" +
+                   pistol + "}]",
+               "guns.json: [1].characterName"},
+          Case{R"([{"characterName": "A", "style": "pistol", "lockColor": [1, 1], )" + pistol + "}]",
+               "guns.json: [0].lockColor"}}) {
+        std::ofstream(root / "data" / "guns.json") << c.guns;
+        engine::DirectoryResources resources(root);
+        scenes::SoundLibrary sounds;
+        std::string error;
+        EXPECT_FALSE(scenes::loadGameData(resources, sounds, error).has_value()) << c.field;
+        EXPECT_NE(error.find(c.field), std::string::npos) << error;
     }
+    std::filesystem::remove_all(root);
+}
+
+TEST(SceneData, AGunNamedLikeAnotherSaveKeyIsRefusedWithFileAndField) {
+    const auto root = folderWithShippedLevelsAndRings("spinshot-data-");
     for (const char* name : {"TOTALCOINS", "SOUND_KEY", "DESERT", "CLAIMED_DAY_1"}) {
         std::ofstream(root / "data" / "guns.json")
             << R"([{"characterName": ")" << name

@@ -185,6 +185,21 @@ TEST_F(RewardCoinCounts, OverlappingCountsOnOneCounterKeepEveryChange) {
     EXPECT_EQ(engine.preferences().getInt(kPending, 0), 0);
 }
 
+TEST_F(RewardCoinCounts, TheFinalTotalHoldsEveryRequestedChangeFromTheMomentOfTheRequest) {
+    registry.coins->SetTotalCoins(1000);
+    registry.reward->RemoveTotalCoins(0.2f, 300);
+    EXPECT_EQ(registry.coins->TotalCoins(), 1000) << "the count has not begun";
+    EXPECT_EQ(registry.reward->FinalTotalCoins(), 700);
+    fixtures::runFor(engine, 0.3);
+    registry.reward->RewardTotalCoins(50, 0.2f);
+    registry.coins->AddTotalCoins(5);  // an immediate change counts too
+    EXPECT_GT(registry.coins->TotalCoins(), 755) << "halfway through the first count";
+    EXPECT_EQ(registry.reward->FinalTotalCoins(), 755);
+    fixtures::runFor(engine, 1.0);
+    EXPECT_EQ(registry.coins->TotalCoins(), 755);
+    EXPECT_EQ(registry.reward->FinalTotalCoins(), 755);
+}
+
 TEST_F(RewardCoinCounts, RemovingCollectedCoinsCountsThemDownToZero) {
     registry.coins->SetCollectedCoins(30);
     registry.reward->RemoveCollectedCoins(0.2f);

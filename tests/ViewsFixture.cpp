@@ -130,7 +130,9 @@ Views buildViews(engine::Engine& engine) {
     views.ingame->playingViewControl = views.playing;
     views.ingame->reviveViewControl = views.revive;
     views.ingame->endGameViewControl = views.endGame;
-    views.character = journaledView<BlankView>(views, "CharacterView", "character");
+    views.character = journaledView<CharacterViewController>(views, "CharacterView", "character");
+    views.character->topBarTrans = element(views.character->gameObject(), "TopBar", {0.0f, 150.0f});
+    views.character->totalCoinsTxt = label(views.character->gameObject(), "TotalCoins");
 
     views.manager->homeViewControl = views.home;
     views.manager->loadingViewControl = views.loading;

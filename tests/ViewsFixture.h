@@ -3,6 +3,7 @@
 // every element they drive, built in code the way a scene authors them (elements start at their hidden
 // places); views that record their showings and activity; the small scenes of the scene flow.
 #include "platform/core/Engine.h"
+#include "screens/character/CharacterViewController.h"
 #include "screens/flow/LoadingViewController.h"
 #include "screens/flow/ViewManager.h"
 #include "screens/ingame/EndGameViewController.h"
@@ -44,7 +45,7 @@ class Journaled : public View {
     }
 };
 
-// Stands in for the screens that are not part of these tests (home, character).
+// Stands in for the screen that is not part of these tests (home).
 class BlankView : public ViewController {
   public:
     void OnShow() override {}
@@ -56,7 +57,7 @@ struct Views {
     Journaled<BlankView>* home = nullptr;
     Journaled<LoadingViewController>* loading = nullptr;
     Journaled<IngameViewController>* ingame = nullptr;
-    Journaled<BlankView>* character = nullptr;
+    Journaled<CharacterViewController>* character = nullptr;
     PlayingViewController* playing = nullptr;
     ReviveViewController* revive = nullptr;
     EndGameViewController* endGame = nullptr;

@@ -1,12 +1,13 @@
 // The game in its real window: SDL events as the game hears them (synthesised, no window needed), and
-// whole levels played in the window under a virtual X server with Mesa's software renderer, checked
-// through their screenshots by colour at known places.
+// whole levels and the gun screen played in the window under a virtual X server with Mesa's software
+// renderer, checked through their screenshots by colour at known places.
 #include "platform/ads/SimulatedAdService.h"
 #include "platform/core/Input.h"
 #include "platform/factory/StandardEngine.h"
 #include "platform/sdl/AdOverlay.h"
 #include "platform/sdl/ParticleSimulation.h"
 #include "platform/sdl/SdlInputTranslator.h"
+#include "platform/sqlite/SqlitePreferenceStore.h"
 #include "platform/ui/Button.h"
 #include "scenes/UiBuilder.h"
 #include "tests/GameProcess.h"
@@ -25,6 +26,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -359,16 +361,23 @@ class WindowGameTest : public ::testing::Test {
         std::filesystem::create_directories(folder);
     }
 
-    // Runs the game in its window with `script` on standard input; returns its answer lines.
-    std::vector<std::string> play(const std::string& name, const std::string& script) {
+    // Runs the game in its window with `script` on standard input, on a save that holds `saved`;
+    // returns its answer lines.
+    std::vector<std::string> play(const std::string& name, const std::string& script,
+                                  const std::map<std::string, int>& saved = {}) {
         const auto scriptFile = folder / (name + ".txt");
         std::ofstream(scriptFile) << script;
+        const std::string save = gameprocess::freshSave("window-" + name);
+        if (!saved.empty()) {
+            engine::SqlitePreferenceStore store(save);
+            for (const auto& [key, value] : saved) store.setInt(key, value);
+        }
         // Each test process starts its search for a free display elsewhere: xvfb-run -a alone races
         // when several start at once.
         const std::string command = "xvfb-run -a -n " + std::to_string(99 + getpid() % 800) +
                                     " -s '-screen 0 1024x1024x24' " + std::string(SPINSHOT_EXE) +
-                                    " --seed 3 --prefs " + gameprocess::freshSave("window-" + name) +
-                                    " --script " + scriptFile.string() + " 2>/dev/null";
+                                    " --seed 3 --prefs " + save + " --script " + scriptFile.string() +
+                                    " 2>/dev/null";
         std::vector<std::string> lines;
         FILE* pipe = popen(command.c_str(), "r");
         std::array<char, 8192> buffer{};
@@ -412,6 +421,23 @@ TEST_F(WindowGameTest, AWonLevelShowsRingsGunHudAndTheCompletedScreen) {
     EXPECT_TRUE(isButtonGreen(won.at(0.28, 0.65))) << "the continue button";
 }
 
+TEST_F(WindowGameTest, SharingFromTheResultScreenShowsTheDesktopToastOverTheGame) {
+    const std::vector<std::string> lines =
+        play("share", "step 0.5\nbot on\nstep 13.5\nbot off\nscreenshot " + shot("before-share") +
+                          "\nclick shareBtnTrans\nstep 0.5\nscreenshot " + shot("shared") +
+                          "\nstep 3\nscreenshot " + shot("after-toast") + "\nquit\n");
+    const Screenshot before = Screenshot::load(shot("before-share"));
+    const Screenshot shared = Screenshot::load(shot("shared"));
+    const Screenshot after = Screenshot::load(shot("after-toast"));
+    ASSERT_GT(shared.width, 0);
+    const auto toastDark = [](Rgb c) { return c.r < 40 && c.g < 40 && c.b < 50; };
+    const int strip = shared.count(0.12, 0.545, 0.88, 0.565, toastDark);
+    EXPECT_GT(strip, 10 * before.count(0.12, 0.545, 0.88, 0.565, toastDark) + 500)
+        << "the toast's dark strip";
+    EXPECT_GT(shared.count(0.12, 0.545, 0.88, 0.565, isWhite), 100) << "its text";
+    EXPECT_LT(after.count(0.12, 0.545, 0.88, 0.565, toastDark), strip / 4) << "gone after its time";
+}
+
 TEST_F(WindowGameTest, ALostLevelShowsTheFailedScreen) {
     std::string script = "step 0.5\n";
     for (int i = 0; i < 40; ++i) script += "tap 0.5 0.5\nframes 2\n";
@@ -448,6 +474,46 @@ TEST_F(WindowGameTest, ARevivalsVideoCoversTheWindowWithItsCountdownAndCloseBox)
     EXPECT_TRUE(isWhite(video.at(0.87, 0.03))) << "the close box in the top-right corner";
     EXPECT_GT(video.count(0.4, 0.56, 0.6, 0.66, isWhite), 500) << "the countdown's disc";
     EXPECT_LT(video.at(0.5, 0.9).r, 40) << "the game is hidden beneath";
+}
+
+TEST_F(WindowGameTest, TheGunScreenShowsThePreviewTheListAndItsButtonsAndBuysAGun) {
+    const std::vector<std::string> lines =
+        play("guns",
+             "step 0.5\nload Character\nstep 1.2\nscreenshot " + shot("owned") +
+                 "\nclick Content/Blaster\nstep 0.4\nscreenshot " + shot("offer") +
+                 "\nclick unlockBtn\nstep 1\nscreenshot " + shot("bought") + "\nprefs\nquit\n",
+             {{"TOTALCOINS", 1000}});
+    ASSERT_TRUE(said(lines, "\"Blaster\":1")) << "the purchase was not stored";
+    const auto gold = [](Rgb c) { return c.r > 200 && c.g > 150 && c.g < 225 && c.b < 90; };
+    const auto orangeGun = [](Rgb c) { return c.r > 150 && c.g > 70 && c.g < 170 && c.b < 80; };
+    const auto blueGun = [](Rgb c) { return c.b > 150 && c.g > 100 && c.r < 110; };
+    const auto unlockOrange = [](Rgb c) { return c.r > 190 && c.g > 85 && c.g < 140 && c.b < 60; };
+
+    const Screenshot owned = Screenshot::load(shot("owned"));
+    ASSERT_GT(owned.width, 0);
+    EXPECT_TRUE(isDarkBlue(owned.at(0.05, 0.1))) << "the top bar";
+    EXPECT_GT(owned.count(0.3, 0.02, 0.7, 0.1, gold), 300) << "the GUNS title";
+    EXPECT_GT(owned.count(0.3, 0.28, 0.7, 0.45, orangeGun), 1500)
+        << "the selected orange pistol on its stage";
+    EXPECT_GT(owned.count(0.36, 0.6, 0.64, 0.76, isWhite), 400) << "the previewed item's white ring";
+    EXPECT_GT(owned.count(0.36, 0.6, 0.64, 0.76, orangeGun), 300) << "the pistol's picture in its item";
+    EXPECT_GT(owned.count(0.76, 0.62, 0.91, 0.74, gold), 300) << "the padlock on the locked blaster";
+    EXPECT_TRUE(isButtonGreen(owned.at(0.3, 0.85))) << "the select button";
+    EXPECT_EQ(owned.count(0.53, 0.83, 0.61, 0.87, gold), 0) << "and no price";
+
+    const Screenshot offer = Screenshot::load(shot("offer"));
+    ASSERT_GT(offer.width, 0);
+    EXPECT_TRUE(unlockOrange(offer.at(0.3, 0.85))) << "the unlock button in place of select";
+    EXPECT_GT(offer.count(0.53, 0.83, 0.61, 0.87, gold), 100) << "the coin before the price";
+    EXPECT_GT(offer.count(0.6, 0.82, 0.75, 0.88, isWhite), 100) << "the price";
+    EXPECT_LT(offer.count(0.3, 0.28, 0.7, 0.45, orangeGun), 50) << "the pistol gave way to the blaster";
+    EXPECT_LT(offer.count(0.3, 0.28, 0.7, 0.45, blueGun), 100) << "a locked gun is shown dark";
+
+    const Screenshot bought = Screenshot::load(shot("bought"));
+    ASSERT_GT(bought.width, 0);
+    EXPECT_TRUE(isButtonGreen(bought.at(0.3, 0.85))) << "the select button again";
+    EXPECT_EQ(bought.count(0.76, 0.62, 0.91, 0.74, gold), 0) << "no padlock on a bought gun";
+    EXPECT_GT(bought.count(0.3, 0.28, 0.7, 0.45, blueGun), 1500) << "the bought blaster in its own colours";
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "platform/core/AudioBackend.h"
 #include "platform/core/Renderer.h"
 #include "platform/factory/StandardEngine.h"
+#include "platform/net/PlatformServices.h"
 #include "platform/sdl/MixerAudio.h"
 #include "platform/sqlite/SqlitePreferenceStore.h"
 #include "platform/web/AudioUnlock.h"
@@ -81,7 +82,7 @@ bool WebGame::start() {
     backends.settings = std::move(settings);
     backends.preferences = std::make_unique<engine::SqlitePreferenceStore>(
         kSaveFile, [folder = &saveFolder_] { folder->persist(); });
-    backends.platform = std::make_unique<engine::web::BrowserPlatform>();
+    backends.platform = std::make_unique<engine::web::BrowserPlatform>(window_->makePlatform());
     backends.seed = std::random_device{}();
     engine_ = std::make_unique<engine::StandardEngine>(std::move(backends));
     window_->attach(*engine_);

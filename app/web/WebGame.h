@@ -1,9 +1,9 @@
 #pragma once
 // The game in a browser page: waits for the save folder to load from IndexedDB, then makes the window
 // (the page's canvas, WebGL 2), picks the browser's backends (SDL2_mixer sound, the save file in the
-// kept folder, HTTP through the browser's fetch, links and sharing through the browser), builds the
-// scenes and runs one frame per animation frame. The page reaches the scripted driver through
-// window.spinshot (platform/web/PageHooks.h).
+// kept folder, HTTP through the browser's fetch, links and sharing through the browser, with the
+// desktop's stand-ins where it has no share sheet), builds the scenes and runs one frame per
+// animation frame. The page reaches the scripted driver through window.spinshot (platform/web/PageHooks.h).
 #include "app/CommandLine.h"
 #include "platform/web/PersistentFolder.h"
 

@@ -62,6 +62,10 @@ void GlRenderer::render(Engine& engine) {
                                           static_cast<float>(frame_->target.height()), -1.0f, 1.0f));
     frame_->ui.paint(engine);
     frame_->ui.paintOverlay(overlay_.layout(display));
+    if (toast_) {
+        toast_->advance(engine.clock().unscaledDeltaTime());
+        if (toast_->visible()) frame_->ui.paintToast(toast_->text(), display);
+    }
 
     frame_->target.finish();
     frame_->text.endFrame();

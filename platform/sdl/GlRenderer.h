@@ -5,6 +5,7 @@
 // framebuffer, resolved, shown, and kept for capture() (the screenshot of the finished frame).
 #include "platform/core/Renderer.h"
 #include "platform/sdl/AdOverlay.h"
+#include "platform/sdl/Toast.h"
 
 #include <functional>
 #include <memory>
@@ -31,6 +32,8 @@ class GlRenderer final : public Renderer {
     // Where the adverts to draw come from (the app's running ad service).
     void setAdSource(AdOverlay::Source source) { overlay_.setSource(std::move(source)); }
     const AdOverlay& adOverlay() const { return overlay_; }
+    // The toast to draw over everything while it shows (the desktop's share sheet).
+    void setToast(std::shared_ptr<Toast> toast) { toast_ = std::move(toast); }
 
   private:
     GlRenderer(Present present, std::unique_ptr<GlFrame> frame);
@@ -38,6 +41,7 @@ class GlRenderer final : public Renderer {
     Present present_;
     std::unique_ptr<GlFrame> frame_;
     AdOverlay overlay_;
+    std::shared_ptr<Toast> toast_;
     std::uint64_t framesRendered_ = 0;
 };
 

@@ -166,6 +166,13 @@ void UiPainter::drawPanel(Rect box, Color color, float radius) {
     quads_.draw(scratch_, 0, {box, radius});
 }
 
+void UiPainter::paintToast(const std::string& text, Display display) {
+    const float u = static_cast<float>(display.width) / 720.0f;  // the 720 × 1280 reference
+    const Rect strip{60.0f * u, 540.0f * u, static_cast<float>(display.width) - 120.0f * u, 80.0f * u};
+    drawPanel(strip, {0.05f, 0.06f, 0.1f, 0.9f}, 24.0f * u);
+    drawText(text, 28.0f * u, strip, TextAlignment::MiddleCenter, Color::white());
+}
+
 void UiPainter::paintOverlay(const AdOverlayLayout& overlay) {
     const float u = overlay.unit;
     if (overlay.banner) {

@@ -29,6 +29,8 @@ class UiPainter {
 
     void paint(Engine& engine);
     void paintOverlay(const AdOverlayLayout& overlay);
+    // A rounded strip with one line of text, a little below the middle of the screen.
+    void paintToast(const std::string& text, Display display);
 
     // Draws `text` at `pixelSize` inside `box`, shrunk to fit its width, with a soft drop shadow.
     void drawText(const std::string& text, float pixelSize, Rect box, TextAlignment alignment, Color color);

@@ -48,8 +48,14 @@ void Canvas::collectRootCanvases(Engine& engine, std::vector<Canvas*>& out) {
     for (Scene* scene : {&engine.world().activeScene(), &engine.world().persistentScene()}) {
         for (Transform* root : scene->roots()) collectUnder(*root, out);
     }
-    std::stable_sort(out.begin(), out.end(),
-                     [](const Canvas* a, const Canvas* b) { return a->sortingOrder() < b->sortingOrder(); });
+    // A stable insertion sort in place: canvases are few, and a sort with a scratch buffer would
+    // allocate on every hit test.
+    for (std::size_t i = 1; i < out.size(); ++i) {
+        Canvas* canvas = out[i];
+        std::size_t j = i;
+        for (; j > 0 && out[j - 1]->sortingOrder() > canvas->sortingOrder(); --j) out[j] = out[j - 1];
+        out[j] = canvas;
+    }
 }
 
 }  // namespace engine

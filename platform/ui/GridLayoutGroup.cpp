@@ -26,15 +26,15 @@ int GridLayoutGroup::columnCount(int itemCount, float width) const {
 void GridLayoutGroup::layout() {
     const RectTransform* own = gameObject().getComponent<RectTransform>();
     if (!own) return;
-    std::vector<RectTransform*> items;
+    items_.clear();
     for (Transform* child : transform().children()) {
         if (!child->gameObject().activeSelf()) continue;
-        if (RectTransform* item = child->gameObject().getComponent<RectTransform>()) items.push_back(item);
+        if (RectTransform* item = child->gameObject().getComponent<RectTransform>()) items_.push_back(item);
     }
-    const int columns = columnCount(static_cast<int>(items.size()), own->rect().width);
+    const int columns = columnCount(static_cast<int>(items_.size()), own->rect().width);
     const Vec2 step = cellSize_ + spacing_;
-    for (std::size_t i = 0; i < items.size(); ++i) {
-        RectTransform& item = *items[i];
+    for (std::size_t i = 0; i < items_.size(); ++i) {
+        RectTransform& item = *items_[i];
         const Vec2 cell{static_cast<float>(static_cast<int>(i) % columns),
                         static_cast<float>(static_cast<int>(i) / columns)};
         const Vec2 pivot = item.pivot();

@@ -9,7 +9,11 @@
 #include "platform/base/Math.h"
 #include "platform/core/Component.h"
 
+#include <vector>
+
 namespace engine {
+
+class RectTransform;
 
 class GridLayoutGroup : public Component {
   public:
@@ -32,6 +36,7 @@ class GridLayoutGroup : public Component {
   private:
     int columnCount(int itemCount, float width) const;
 
+    std::vector<RectTransform*> items_;  // reused by every layout, so that a frame allocates nothing
     Vec2 cellSize_{100.0f};
     Vec2 spacing_{0.0f};
     Constraint constraint_ = Constraint::Flexible;

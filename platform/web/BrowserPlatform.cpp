@@ -1,14 +1,12 @@
 #include "platform/web/BrowserPlatform.h"
 
-#include "platform/base/Log.h"
-
 #include <emscripten.h>
+
+#include <utility>
 
 namespace engine::web {
 
 namespace {
-
-constexpr const char* kCacheFolder = "/tmp/spinshot-cache";
 
 // clang-format off
 EM_JS(void, openInNewTab, (const char* url), {
@@ -27,9 +25,20 @@ EM_JS(int, shareWithBrowser, (const char* file, const char* mime, const char* su
     navigator.share(data).catch(function(error) { out('[info] Share: ' + error.name); });
     return 1;
 });
+
+// The browser may refuse (no focus, no permission); the desktop's notice is shown all the same.
+EM_JS(void, copyToClipboard, (const char* text), {
+    if (!navigator.clipboard) return;
+    navigator.clipboard.writeText(UTF8ToString(text)).catch(function(error) {
+        out('[warning] Share: the text could not be put on the clipboard (' + error.name + ')');
+    });
+});
 // clang-format on
 
 }  // namespace
+
+BrowserPlatform::BrowserPlatform(std::unique_ptr<PlatformServices> withoutShareSheet)
+    : withoutShareSheet_(std::move(withoutShareSheet)) {}
 
 void BrowserPlatform::openUrl(const std::string& url) {
     openInNewTab(url.c_str());
@@ -39,14 +48,12 @@ void BrowserPlatform::share(const ShareRequest& request) {
     if (shareWithBrowser(request.filePath.c_str(), request.mimeType.c_str(), request.subject.c_str(),
                          request.text.c_str()))
         return;
-    log::info("Share: this browser has no share sheet; " + request.subject + ": " + request.text +
-              (request.filePath.empty() ? std::string() : " (picture " + request.filePath + ")"));
+    copyToClipboard(request.text.c_str());
+    withoutShareSheet_->share(request);
 }
 
 std::filesystem::path BrowserPlatform::temporaryCacheFolder() {
-    std::error_code error;
-    std::filesystem::create_directories(kCacheFolder, error);
-    return kCacheFolder;
+    return withoutShareSheet_->temporaryCacheFolder();
 }
 
 }  // namespace engine::web

@@ -8,6 +8,7 @@
 #include "platform/core/SingleInstance.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
+#include "screens/character/CharacterViewController.h"
 #include "screens/flow/LoadingViewController.h"
 #include "screens/flow/SceneLoader.h"
 #include "screens/ingame/IngameViewController.h"

@@ -28,10 +28,11 @@ class ViewManager : public engine::Component {
     ViewController* homeViewControl = nullptr;
     ::LoadingViewController* loadingViewControl = nullptr;
     ::IngameViewController* ingameViewControl = nullptr;
-    ViewController* characterViewControl = nullptr;
+    ::CharacterViewController* characterViewControl = nullptr;
 
     ::LoadingViewController* LoadingViewController() const { return loadingViewControl; }
     ::IngameViewController* IngameViewController() const { return ingameViewControl; }
+    ::CharacterViewController* CharacterViewController() const { return characterViewControl; }
 
     void MoveRect(engine::RectTransform* rect, engine::Vec2 startPos, engine::Vec2 endPos, float movingTime);
     void ScaleRect(engine::RectTransform* rect, engine::Vec2 startScale, engine::Vec2 endScale,
