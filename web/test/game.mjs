@@ -72,6 +72,18 @@ class GamePage {
     await this.touch((x + w / 2) / display[0], (y + h / 2) / display[1]);
   }
 
+  // The object at PATH once it has stopped moving on the screen (its tweens have ended).
+  async settled(path) {
+    let last = null;
+    return until(async () => {
+      const now = await this.command(`get ${path}`);
+      const still = now.ok && last && now.screenRect.join() === last.screenRect.join();
+      last = now;
+      if (!still) await sleep(150);
+      return still && now;
+    }, `${path} to come to rest`);
+  }
+
   async screenshot(name) {
     const png = await this.page.screenshot();
     if (shotsFolder) {
@@ -237,12 +249,16 @@ try {
   } else {
     check(false, `no progress bar to look at (${track.error})`);
   }
+  // The reloaded level's frame once its top bar has slid in: an empty track, in the track's colour.
+  const emptyTrack = await game.settled('ProgressTrack');
+  await game.settled('bulletViewTrans');
   const playShot = await game.screenshot('reloaded');
-  const display = (await game.state()).display;
-  const corner = playShot.pixel(Math.round(display[0] / 2), Math.round(display[1] * 0.25));
+  const [tx, ty, tw, th] = emptyTrack.screenRect;
+  const trackColour = playShot.pixel(Math.round(tx + tw * 0.95), Math.round(playShot.height - (ty + th / 2)));
+  check(near(trackColour, rgbOf(emptyTrack.color)), `the new level's progress bar is empty (${trackColour} against ${rgbOf(emptyTrack.color)})`);
   const distinct = new Set();
   for (let y = 0; y < playShot.height; y += 97) for (let x = 0; x < playShot.width; x += 89) distinct.add(playShot.pixel(x, y).join());
-  check(distinct.size > 20 && !near(corner, [0, 0, 0], 8), `the reloaded game is drawn (${distinct.size} colours sampled, ${corner} below the gun)`);
+  check(distinct.size > 20, `the reloaded level is drawn in full (${distinct.size} colours sampled)`);
 
   // --- the hardest level's frame times -------------------------------------------------------------
   const hardest = hardestLevel();
