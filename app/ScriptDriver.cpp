@@ -8,6 +8,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Renderer.h"
 #include "platform/core/SceneManager.h"
+#include "platform/net/HttpClient.h"
 #include "platform/storage/PreferenceStore.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/CanvasGroup.h"
@@ -107,6 +108,7 @@ json ScriptDriver::execute(const std::string& line) {
     if (command == "load") return load(argument);
     if (command == "bot") return bot(argument);
     if (command == "ad") return ad(argument);
+    if (command == "http") return http(argument);
     if (command == "screenshot") return screenshot(argument);
     if (command == "quit" && argument.empty()) {
         quit_ = true;
@@ -240,6 +242,21 @@ json ScriptDriver::ad(const std::string& action) {
     if (!hooks_.endAdvert) return failure("no advert service");
     const std::string error = hooks_.endAdvert(action);
     return error.empty() ? json{{"ok", true}} : failure(error);
+}
+
+json ScriptDriver::http(const std::string& url) {
+    if (!url.empty()) {
+        request_ = engine_.http().get(url);
+        return {{"ok", true}};
+    }
+    if (!request_) return failure("no request yet: http URL starts one");
+    if (!request_->isDone()) return {{"ok", true}, {"done", false}};
+    const engine::HttpResult& result = request_->result();
+    const char* kind = result.kind == engine::HttpResult::Kind::Success     ? "success"
+                       : result.kind == engine::HttpResult::Kind::HttpError ? "http-error"
+                                                                            : "network-error";
+    return {{"ok", true},          {"done", true},         {"kind", kind}, {"status", result.status},
+            {"body", result.body}, {"error", result.error}};
 }
 
 json ScriptDriver::screenshot(const std::string& file) {

@@ -16,16 +16,20 @@
 //   load SCENE      load a scene through the view manager, as a screen would
 //   bot on|off      hand the pointer to the bot and back
 //   ad finish|skip|fail|close   end the advert that is showing
+//   http URL        start a GET through the game's HTTP client (its time-outs, its cap)
+//   http            the last one's outcome so far: done, kind, status, body, error
 //   screenshot FILE save a PNG of the last drawn frame
 //   quit            end the run
 #include <functional>
 #include <iosfwd>
+#include <memory>
 #include <nlohmann/json.hpp>
 #include <string>
 
 namespace engine {
 class Engine;
-}
+class HttpRequest;
+}  // namespace engine
 
 class Bot;
 
@@ -61,10 +65,12 @@ class ScriptDriver {
     nlohmann::json load(const std::string& scene);
     nlohmann::json bot(const std::string& mode);
     nlohmann::json ad(const std::string& action);
+    nlohmann::json http(const std::string& url);
     nlohmann::json screenshot(const std::string& file);
 
     engine::Engine& engine_;
     ScriptHooks hooks_;
     bool strict_;
     bool quit_ = false;
+    std::shared_ptr<engine::HttpRequest> request_;  // the last "http URL"
 };

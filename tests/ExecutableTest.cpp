@@ -67,6 +67,21 @@ TEST(Executable, ScriptReportsTheAimAndScreenRectanglesAndWritesPreferences) {
     EXPECT_EQ(prefs["TARNWICK_SAVED_USER_NAME"], "ada lovelace");
 }
 
+TEST(Executable, ScriptFetchesThroughTheGamesHttpClient) {
+    std::string script = "http\nhttp http://127.0.0.1:1/board/secret-code/pipe\n";  // nothing listens there
+    for (int i = 0; i < 40; ++i) script += "frames 20\nhttp\n";
+    const GameRun run = runGame("--headless --seed 1 --prefs " + freshSave("http") + " --script -", script);
+    ASSERT_EQ(run.exitCode, 0);
+    EXPECT_FALSE(nlohmann::json::parse(run.lines[0])["ok"].get<bool>()) << "no request to report yet";
+    EXPECT_TRUE(nlohmann::json::parse(run.lines[1])["ok"].get<bool>());
+    const auto last = nlohmann::json::parse(run.lines.back());
+    ASSERT_TRUE(last["done"].get<bool>()) << run.lines.back();
+    EXPECT_EQ(last["kind"], "network-error");
+    EXPECT_EQ(last["status"], 0);
+    EXPECT_EQ(last["error"].get<std::string>().find("secret-code"), std::string::npos)
+        << "no path in the error";
+}
+
 TEST(Executable, TheResultScreensGunsButtonLeadsThroughLoadingToTheGunScreen) {
     std::string script = "load Ingame\nstep 1.5\n";
     for (int i = 0; i < 40; ++i) script += "tap 0.5 0.5\nframes 2\n";  // a lost level

@@ -15,6 +15,7 @@ namespace engine::web {
 namespace {
 
 constexpr unsigned short kHeadersReceived = 2;  // the request's readyState once the answer has begun
+constexpr double kBrowserLimitMarginMs = 1000.0;
 
 HttpResult networkError(std::string error) {
     return {HttpResult::Kind::NetworkError, 0, {}, std::move(error)};
@@ -112,9 +113,12 @@ std::shared_ptr<HttpRequest> FetchHttpClient::get(std::string url) {
     emscripten_fetch_attr_t attributes;
     emscripten_fetch_attr_init(&attributes);
     std::strcpy(attributes.requestMethod, "GET");
-    attributes.attributes = EMSCRIPTEN_FETCH_LOAD_TO_MEMORY;
-    // The browser's own limit is the total time-out, so that a request given up early still ends.
-    attributes.timeoutMSecs = static_cast<unsigned long>(millisecondsOf(settings_.totalTimeoutSeconds, 15));
+    // REPLACE: straight to the network, not first to emscripten's download cache in IndexedDB.
+    attributes.attributes = EMSCRIPTEN_FETCH_LOAD_TO_MEMORY | EMSCRIPTEN_FETCH_REPLACE;
+    // The browser's own limit, a little after the total time-out, ends a request given up early even
+    // while no frames run (a hidden tab) to give it up.
+    attributes.timeoutMSecs =
+        static_cast<unsigned long>(millisecondsOf(settings_.totalTimeoutSeconds, 15) + kBrowserLimitMarginMs);
     attributes.onsuccess = onSuccess;
     attributes.onerror = onError;
     attributes.userData = transfer;

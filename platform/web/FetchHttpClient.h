@@ -1,8 +1,9 @@
 #pragma once
 // HttpClient on the browser's own HTTP (emscripten_fetch, an XMLHttpRequest underneath): the browser
 // follows redirects and applies its cross-origin rules (the leaderboard service must allow the game's
-// origin). The time-outs and the body-size cap of HttpSettings are kept by poll(): no headers within
-// the connect time-out, no end within the total one, or a body over the cap fail the request.
+// origin). The time-outs and the body-size cap of HttpSettings are kept by poll(): no answer's headers
+// within the connect time-out (the nearest a page can see of a connection), no end within the total
+// one, or a body over the cap fail the request.
 //
 // A browser request cannot be called back once sent (closing it early would leave the browser writing
 // into freed memory), so a request that fails on a limit is answered at once and its transfer is let

@@ -9,6 +9,7 @@
 // Prints the download size, the time to the first frame and the frame times of the hardest level;
 // timings are never asserted. Exits non-zero if any check failed. GAME_SCREENSHOTS=FOLDER keeps the
 // screenshots it takes.
+import { createServer } from 'node:http';
 import { readFile, writeFile, mkdir } from 'node:fs/promises';
 import { join, resolve, dirname } from 'node:path';
 import { fileURLToPath } from 'node:url';
@@ -169,7 +170,33 @@ function frameFigures(log) {
          `95th ${p(intervals, 0.95).toFixed(1)}), work in the frame mean ${mean(work).toFixed(1)} ms (95th ${p(work, 0.95).toFixed(1)})`;
 }
 
-const server = await serveFolder(site);
+// A stand-in for a service on another origin, as the leaderboard is: answers, errors, refusals and
+// silences for the game's HTTP client. CORS headers name the page's origin except on /private.
+async function serveStandIn(pageOrigin) {
+  const routes = {
+    '/hello': (res, cors) => { res.writeHead(200, cors); res.end('hello there'); },
+    '/missing': (res, cors) => { res.writeHead(404, cors); res.end('no such board'); },
+    '/private': (res) => { res.writeHead(200); res.end('not for other origins'); },
+    '/large': (res, cors) => { res.writeHead(200, cors); res.end('x'.repeat(10000)); },
+    // Headers and a little of the body, never the rest. Not to be sniffed: Chromium holds back the
+    // headers of a text answer until it has seen enough of the body to tell its type.
+    '/stall': (res, cors) => { res.writeHead(200, { ...cors, 'X-Content-Type-Options': 'nosniff' }); res.write('half an ans'); },
+    '/silent': () => {},                                                              // never answers
+  };
+  const server = createServer((req, res) => {
+    const route = routes[new URL(req.url, 'http://x').pathname];
+    if (route) route(res, { 'Access-Control-Allow-Origin': pageOrigin, 'Content-Type': 'text/plain' });
+    else res.writeHead(404).end();
+  });
+  await new Promise((ok) => server.listen(0, '127.0.0.1', ok));
+  return { origin: `http://127.0.0.1:${server.address().port}`, close: () => { server.closeAllConnections(); server.close(); } };
+}
+
+// The shipped settings with short HTTP limits, so that a time-out is seen within seconds.
+const testSettings = JSON.parse(await readFile(join(site, 'settings.json'), 'utf8'));
+testSettings.http = { connectTimeoutSeconds: 2, totalTimeoutSeconds: 3, maxBodyBytes: 4096 };
+const server = await serveFolder(site, (path) => (path === '/settings.json' ? JSON.stringify(testSettings) : null));
+const standIn = await serveStandIn(server.url.replace(/\/$/, ''));
 const browser = await launchChromium();
 let game = null;
 try {
@@ -260,6 +287,24 @@ try {
   for (let y = 0; y < playShot.height; y += 97) for (let x = 0; x < playShot.width; x += 89) distinct.add(playShot.pixel(x, y).join());
   check(distinct.size > 20, `the reloaded level is drawn in full (${distinct.size} colours sampled)`);
 
+  // --- HTTP through the browser's fetch, across origins ---------------------------------------------
+  const fetched = async (path) => {
+    await game.command(`http ${standIn.origin}${path}`);
+    return until(async () => { const r = await game.command('http'); return r.done && r; }, `the answer to ${path}`, 20);
+  };
+  const hello = await fetched('/hello');
+  check(hello.kind === 'success' && hello.status === 200 && hello.body === 'hello there', `an allowed origin gets the answer (${JSON.stringify(hello)})`);
+  const missing = await fetched('/missing');
+  check(missing.kind === 'http-error' && missing.status === 404 && missing.body === 'no such board', `an error status keeps its body (${JSON.stringify(missing)})`);
+  const refused = await fetched('/private');
+  check(refused.kind === 'network-error' && !refused.error.includes('/private'), `a service that does not allow the origin is a network error (${refused.error})`);
+  const large = await fetched('/large');
+  check(large.kind === 'network-error' && large.error.includes('4096'), `a body over the cap fails (${large.error})`);
+  const stalled = await fetched('/stall');
+  check(stalled.kind === 'network-error' && stalled.error.includes('3 s'), `a stalled answer ends at the total time-out (${stalled.error})`);
+  const silent = await fetched('/silent');
+  check(silent.kind === 'network-error' && silent.error.includes('2 s'), `a silent service ends at the connect time-out (${silent.error})`);
+
   // --- the hardest level's frame times -------------------------------------------------------------
   const hardest = hardestLevel();
   await game.command(`setpref TARNWICK_SAVED_LEVEL ${hardest}`);
@@ -285,7 +330,8 @@ try {
 
   console.log(`timing: first frame at ${firstFrames.firstMs.toFixed(0)} ms after navigation start (${wallFirstFrame} ms wall from goto)`);
   await printDownloadSize(site);
-  const errors = logs.filter((l) => /^\[(error|pageerror)\]/.test(l) && !/ERR_CONNECTION_REFUSED|Failed to load resource/.test(l));
+  // The stand-in's refusals are the browser's own console errors, on purpose.
+  const errors = logs.filter((l) => /^\[(error|pageerror)\]/.test(l) && !/Failed to load resource|CORS policy/.test(l));
   check(errors.length === 0, `no errors on the page ${JSON.stringify(errors)}`);
   if (checks.failures) console.log(logs.join('\n'));
 } catch (e) {
@@ -296,6 +342,7 @@ try {
 } finally {
   await browser.close();
   server.close();
+  standIn.close();
 }
 console.log(`game: ${checks.passes} passed, ${checks.failures} failed`);
 process.exit(checks.failures ? 1 : 0);
