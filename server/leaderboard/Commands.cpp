@@ -1,0 +1,78 @@
+#include "leaderboard/Commands.h"
+
+#include "leaderboard/LeaderboardHttpServer.h"
+#include "leaderboard/ShutdownSignals.h"
+#include "leaderboard/StoreError.h"
+
+#include <memory>
+#include <string>
+
+namespace leaderboard {
+
+namespace {
+
+constexpr int kDrawAttempts = 3;  // codes already in use are drawn again; a second clash is near impossible
+
+std::unique_ptr<ScoreStore> openStore(const StoreAddress& address, RequestLog& log) {
+    try {
+        return address.open();
+    } catch (const StoreError& error) {
+        log.note(std::string("cannot open the store: ") + error.what());
+        return nullptr;
+    }
+}
+
+std::string hostAndPort(const std::string& host, int port) {
+    const bool v6 = host.find(':') != std::string::npos;
+    return (v6 ? "[" + host + "]" : host) + ":" + std::to_string(port);
+}
+
+}  // namespace
+
+int runServe(const ServeOptions& options, std::FILE* out) {
+    LeaderboardHttpServer* running = nullptr;
+    ShutdownSignals signals([&running] {  // first: no other thread has started yet
+        if (running != nullptr) running->stop();
+    });
+    RequestLog log(stderr, options.logEveryRequest ? RequestLog::Detail::EveryRequest
+                                                   : RequestLog::Detail::FailuresOnly);
+    std::unique_ptr<ScoreStore> store = openStore(options.store, log);
+    if (!store) return 1;
+    const LeaderboardService service(*store, {options.cap, options.cors});
+    LeaderboardHttpServer::Settings settings;
+    settings.threads = options.threads;
+    LeaderboardHttpServer server(service, log, settings);
+    running = &server;
+    const int port = server.bind(options.host, options.port);
+    if (port < 0) {
+        log.note("cannot listen on " + hostAndPort(options.host, options.port));
+        return 1;
+    }
+    std::fprintf(out, "listening on http://%s/\n", hostAndPort(options.host, port).c_str());
+    std::fflush(out);
+    log.note("serving on " + hostAndPort(options.host, port) + ", " + std::to_string(options.threads) +
+             " threads, rankings of at most " + std::to_string(options.cap) + " lines");
+    const bool served = server.serve();
+    log.note("stopped");
+    return served ? 0 : 1;
+}
+
+int runNewBoard(const NewBoardOptions& options, std::FILE* out) {
+    RequestLog log(stderr, RequestLog::Detail::FailuresOnly);
+    std::unique_ptr<ScoreStore> store = openStore(options.store, log);
+    if (!store) return 1;
+    try {
+        for (int attempt = 0; attempt < kDrawAttempts; ++attempt) {
+            const BoardCodes codes = drawBoardCodes();
+            if (!store->addBoard(codes)) continue;
+            std::fprintf(out, "%s\n%s\n", codes.writeCode.c_str(), codes.readCode.c_str());
+            return std::fflush(out) == 0 ? 0 : 1;
+        }
+        log.note("cannot add a board: every code drawn was in use");
+    } catch (const StoreError& error) {
+        log.note(std::string("cannot add a board: ") + error.what());
+    }
+    return 1;
+}
+
+}  // namespace leaderboard

@@ -1,0 +1,134 @@
+#include "leaderboard/SqliteConnection.h"
+
+#include "leaderboard/StoreError.h"
+
+#include <sqlite3.h>
+
+#include <string>
+
+namespace leaderboard {
+
+namespace {
+
+constexpr int kBusyTimeoutMilliseconds = 5000;  // another process (new-board) holding the write lock
+
+constexpr const char* kCreateSchema = R"sql(
+CREATE TABLE IF NOT EXISTS boards (
+    id INTEGER PRIMARY KEY,
+    write_code TEXT NOT NULL UNIQUE,
+    read_code TEXT NOT NULL UNIQUE
+);
+CREATE TABLE IF NOT EXISTS scores (
+    board INTEGER NOT NULL REFERENCES boards (id),
+    name TEXT NOT NULL,
+    level INTEGER NOT NULL,
+    PRIMARY KEY (board, name)
+) WITHOUT ROWID;
+CREATE INDEX IF NOT EXISTS scores_ranking ON scores (board, level DESC, name);
+)sql";
+
+constexpr const char* kAddBoard = "INSERT OR IGNORE INTO boards (write_code, read_code) VALUES (?1, ?2)";
+
+// One statement finds the board and keeps the higher level, so a post is atomic without a
+// transaction of its own. The update always runs on a conflict, even when it leaves the level as it
+// was, so no changed row means no board has the write code. (The WHERE also keeps SQLite's parser from
+// reading ON CONFLICT as a join constraint.)
+constexpr const char* kPost = R"sql(
+INSERT INTO scores (board, name, level)
+SELECT id, ?2, ?3 FROM boards WHERE write_code = ?1
+ON CONFLICT (board, name) DO UPDATE SET level = max(level, excluded.level)
+)sql";
+
+constexpr const char* kBoardOfReadCode = "SELECT id FROM boards WHERE read_code = ?1";
+
+// Names compare as bytes (SQLite's BINARY collation), the same order as a Redis sorted set's members.
+constexpr const char* kRanking =
+    "SELECT name, level FROM scores WHERE board = ?1 ORDER BY level DESC, name ASC LIMIT ?2";
+
+}  // namespace
+
+SqliteConnection::SqliteConnection(const std::filesystem::path& file, Schema schema) {
+    // NOMUTEX: the pool gives a connection to one thread at a time, so SQLite's own locking is not needed.
+    const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX;
+    if (sqlite3_open_v2(file.c_str(), &database_, flags, nullptr) != SQLITE_OK) {
+        const std::string why = database_ ? sqlite3_errmsg(database_) : "out of memory";
+        sqlite3_close(database_);
+        throw StoreError("sqlite: cannot open '" + file.string() + "': " + why);
+    }
+    try {
+        sqlite3_busy_timeout(database_, kBusyTimeoutMilliseconds);
+        if (schema == Schema::Create) {
+            execute("PRAGMA journal_mode = WAL");  // kept in the file: every later connection uses it
+            execute(kCreateSchema);
+        }
+        // A commit is durable once the write-ahead log is synced at a checkpoint; a power cut may lose
+        // the last posts, a crash of the process loses none. A post a player makes again is cheap.
+        execute("PRAGMA synchronous = NORMAL");
+        prepareStatements();
+    } catch (...) {
+        close();
+        throw;
+    }
+}
+
+SqliteConnection::~SqliteConnection() {
+    close();
+}
+
+// Statements first: SQLite keeps a connection with unfinalised statements open.
+void SqliteConnection::close() {
+    addBoard_.reset();
+    post_.reset();
+    boardOfReadCode_.reset();
+    ranking_.reset();
+    sqlite3_close(database_);
+    database_ = nullptr;
+}
+
+void SqliteConnection::execute(const char* sql) {
+    char* message = nullptr;
+    if (sqlite3_exec(database_, sql, nullptr, nullptr, &message) == SQLITE_OK) return;
+    const std::string why = message ? message : sqlite3_errmsg(database_);
+    sqlite3_free(message);
+    throw StoreError("sqlite: " + why);
+}
+
+void SqliteConnection::prepareStatements() {
+    addBoard_.emplace(database_, kAddBoard);
+    post_.emplace(database_, kPost);
+    boardOfReadCode_.emplace(database_, kBoardOfReadCode);
+    ranking_.emplace(database_, kRanking);
+}
+
+bool SqliteConnection::addBoard(const BoardCodes& codes) {
+    SqliteStatement::Run run(*addBoard_);
+    addBoard_->bind(1, codes.writeCode).bind(2, codes.readCode).step();
+    return sqlite3_changes(database_) == 1;
+}
+
+ScoreStore::PostOutcome SqliteConnection::post(std::string_view writeCode, std::string_view name,
+                                               std::int32_t level) {
+    SqliteStatement::Run run(*post_);
+    post_->bind(1, writeCode).bind(2, name).bind(3, std::int64_t{level}).step();
+    return sqlite3_changes(database_) == 0 ? ScoreStore::PostOutcome::UnknownBoard
+                                           : ScoreStore::PostOutcome::Kept;
+}
+
+std::optional<std::vector<ScoreEntry>> SqliteConnection::ranking(std::string_view readCode,
+                                                                 std::size_t count) {
+    std::int64_t board = 0;
+    {
+        SqliteStatement::Run run(*boardOfReadCode_);
+        if (!boardOfReadCode_->bind(1, readCode).step()) return std::nullopt;
+        board = boardOfReadCode_->integer(0);
+    }
+    std::vector<ScoreEntry> entries;
+    SqliteStatement::Run run(*ranking_);
+    ranking_->bind(1, board).bind(2, static_cast<std::int64_t>(count));
+    while (ranking_->step()) {
+        entries.push_back({std::string(ranking_->text(0)), static_cast<std::int32_t>(ranking_->integer(1))});
+    }
+    return entries;
+}
+
+}  // namespace leaderboard

@@ -1,0 +1,49 @@
+#pragma once
+// One connection to the SQLite board file with its prepared statements; used by one thread at a time
+// (SqliteScoreStore lends them out through a ConnectionPool).
+//
+// The file's tables:
+//   boards(id INTEGER PRIMARY KEY, write_code TEXT UNIQUE, read_code TEXT UNIQUE)
+//   scores(board, name, level, PRIMARY KEY (board, name)) WITHOUT ROWID
+//   index scores_ranking ON scores(board, level DESC, name)
+// The index is the ranking itself: a board's first n lines are its first n index entries, read in
+// order with no sort, and it covers every column they need.
+#include "leaderboard/ScoreStore.h"
+#include "leaderboard/SqliteStatement.h"
+
+#include <filesystem>
+#include <optional>
+
+struct sqlite3;
+
+namespace leaderboard {
+
+class SqliteConnection {
+  public:
+    enum class Schema {
+        Use,     // the tables exist already
+        Create,  // create whatever is missing and switch the file to write-ahead logging first
+    };
+
+    SqliteConnection(const std::filesystem::path& file, Schema schema);  // throws StoreError
+    ~SqliteConnection();
+    SqliteConnection(const SqliteConnection&) = delete;
+    SqliteConnection& operator=(const SqliteConnection&) = delete;
+
+    bool addBoard(const BoardCodes& codes);
+    ScoreStore::PostOutcome post(std::string_view writeCode, std::string_view name, std::int32_t level);
+    std::optional<std::vector<ScoreEntry>> ranking(std::string_view readCode, std::size_t count);
+
+  private:
+    void close();
+    void execute(const char* sql);
+    void prepareStatements();
+
+    sqlite3* database_ = nullptr;
+    std::optional<SqliteStatement> addBoard_;
+    std::optional<SqliteStatement> post_;
+    std::optional<SqliteStatement> boardOfReadCode_;
+    std::optional<SqliteStatement> ranking_;
+};
+
+}  // namespace leaderboard
