@@ -1,6 +1,6 @@
 #include "leaderboard/LeaderboardHttpServer.h"
 
-#include <sys/socket.h>  // Required for: listen
+#include <sys/socket.h>  // Required for: listen, setsockopt
 
 namespace leaderboard {
 
@@ -34,6 +34,12 @@ LeaderboardHttpServer::LeaderboardHttpServer(const LeaderboardService& service, 
     : service_(service), log_(log), settings_(settings) {
     const std::size_t threads = settings_.threads;
     new_task_queue = [threads] { return new httplib::ThreadPool(threads); };
+    // The library's default also sets SO_REUSEPORT, which lets a second service bind the same port and
+    // quietly take half its connections; a port in use should be an error instead.
+    set_socket_options([](socket_t socket) {
+        const int on = 1;
+        setsockopt(socket, SOL_SOCKET, SO_REUSEADDR, &on, sizeof on);
+    });
     set_tcp_nodelay(true);  // a reply is two writes (headers, body); Nagle would hold the second one
     // Only for the Keep-Alive header the library writes; serveConnection() enforces both.
     set_keep_alive_max_count(settings_.requestsPerConnection);
