@@ -12,6 +12,11 @@ namespace {
 
 constexpr int kBusyTimeoutMilliseconds = 5000;  // another process (new-board) holding the write lock
 
+constexpr const char* kWriterSettings =
+    "PRAGMA wal_autocheckpoint = 0;"
+    "PRAGMA cache_size = -65536;"             // KiB: 64 MiB, enough for a board of a million players
+    "PRAGMA journal_size_limit = 67108864;";  // bytes: the log is cut back to this when it starts over
+
 constexpr const char* kCreateSchema = R"sql(
 CREATE TABLE IF NOT EXISTS boards (
     id INTEGER PRIMARY KEY,
@@ -29,14 +34,15 @@ CREATE INDEX IF NOT EXISTS scores_ranking ON scores (board, level DESC, name);
 
 constexpr const char* kAddBoard = "INSERT OR IGNORE INTO boards (write_code, read_code) VALUES (?1, ?2)";
 
-// One statement finds the board and keeps the higher level, so a post is atomic without a
-// transaction of its own. The update always runs on a conflict, even when it leaves the level as it
-// was, so no changed row means no board has the write code. (The WHERE also keeps SQLite's parser from
-// reading ON CONFLICT as a join constraint.)
-constexpr const char* kPost = R"sql(
-INSERT INTO scores (board, name, level)
-SELECT id, ?2, ?3 FROM boards WHERE write_code = ?1
-ON CONFLICT (board, name) DO UPDATE SET level = max(level, excluded.level)
+constexpr const char* kBoardOfWriteCode = "SELECT id FROM boards WHERE write_code = ?1";
+
+constexpr const char* kLevelOf = "SELECT level FROM scores WHERE board = ?1 AND name = ?2";
+
+// The higher level kept in one statement: atomic without a transaction of its own. When the name is as
+// high already the WHERE leaves the row alone, and no page is written.
+constexpr const char* kRaise = R"sql(
+INSERT INTO scores (board, name, level) VALUES (?1, ?2, ?3)
+ON CONFLICT (board, name) DO UPDATE SET level = excluded.level WHERE excluded.level > scores.level
 )sql";
 
 constexpr const char* kBoardOfReadCode = "SELECT id FROM boards WHERE read_code = ?1";
@@ -78,7 +84,9 @@ SqliteConnection::~SqliteConnection() {
 // Statements first: SQLite keeps a connection with unfinalised statements open.
 void SqliteConnection::close() {
     addBoard_.reset();
-    post_.reset();
+    boardOfWriteCode_.reset();
+    levelOf_.reset();
+    raise_.reset();
     boardOfReadCode_.reset();
     ranking_.reset();
     sqlite3_close(database_);
@@ -95,9 +103,31 @@ void SqliteConnection::execute(const char* sql) {
 
 void SqliteConnection::prepareStatements() {
     addBoard_.emplace(database_, kAddBoard);
-    post_.emplace(database_, kPost);
+    boardOfWriteCode_.emplace(database_, kBoardOfWriteCode);
+    levelOf_.emplace(database_, kLevelOf);
+    raise_.emplace(database_, kRaise);
     boardOfReadCode_.emplace(database_, kBoardOfReadCode);
     ranking_.emplace(database_, kRanking);
+}
+
+void SqliteConnection::tuneForWriting() {
+    execute(kWriterSettings);
+}
+
+void SqliteConnection::checkpoint() {
+    sqlite3_wal_checkpoint_v2(database_, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
+}
+
+void SqliteConnection::begin() {
+    execute("BEGIN IMMEDIATE");
+}
+
+void SqliteConnection::commit() {
+    execute("COMMIT");
+}
+
+void SqliteConnection::rollback() {
+    sqlite3_exec(database_, "ROLLBACK", nullptr, nullptr, nullptr);
 }
 
 bool SqliteConnection::addBoard(const BoardCodes& codes) {
@@ -106,12 +136,20 @@ bool SqliteConnection::addBoard(const BoardCodes& codes) {
     return sqlite3_changes(database_) == 1;
 }
 
-ScoreStore::PostOutcome SqliteConnection::post(std::string_view writeCode, std::string_view name,
-                                               std::int32_t level) {
-    SqliteStatement::Run run(*post_);
-    post_->bind(1, writeCode).bind(2, name).bind(3, std::int64_t{level}).step();
-    return sqlite3_changes(database_) == 0 ? ScoreStore::PostOutcome::UnknownBoard
-                                           : ScoreStore::PostOutcome::Kept;
+std::optional<SqliteConnection::BoardId> SqliteConnection::boardOfWriteCode(std::string_view writeCode) {
+    SqliteStatement::Run run(*boardOfWriteCode_);
+    if (!boardOfWriteCode_->bind(1, writeCode).step()) return std::nullopt;
+    return boardOfWriteCode_->integer(0);
+}
+
+bool SqliteConnection::holdsAtLeast(BoardId board, std::string_view name, std::int32_t level) {
+    SqliteStatement::Run run(*levelOf_);
+    return levelOf_->bind(1, board).bind(2, name).step() && levelOf_->integer(0) >= level;
+}
+
+void SqliteConnection::raise(BoardId board, std::string_view name, std::int32_t level) {
+    SqliteStatement::Run run(*raise_);
+    raise_->bind(1, board).bind(2, name).bind(3, std::int64_t{level}).step();
 }
 
 std::optional<std::vector<ScoreEntry>> SqliteConnection::ranking(std::string_view readCode,

@@ -30,8 +30,23 @@ class SqliteConnection {
     SqliteConnection(const SqliteConnection&) = delete;
     SqliteConnection& operator=(const SqliteConnection&) = delete;
 
+    // For the one writing connection: no automatic checkpoints (SqliteCheckpointer does them) and a
+    // page cache large enough for the pages a million players' posts touch.
+    void tuneForWriting();
+    void checkpoint();  // passive: copies what it can of the log into the file; never throws
+
+    // A transaction around several changes; without one, each change commits by itself.
+    void begin();  // takes the write lock at once, waiting for another process up to the busy time-out
+    void commit();
+    void rollback();  // never throws: it runs after a failure
+
+    using BoardId = std::int64_t;
+
     bool addBoard(const BoardCodes& codes);
-    ScoreStore::PostOutcome post(std::string_view writeCode, std::string_view name, std::int32_t level);
+    std::optional<BoardId> boardOfWriteCode(std::string_view writeCode);
+    bool holdsAtLeast(BoardId board, std::string_view name, std::int32_t level);  // false for a new name
+    // Adds the name at `level` or raises it to `level`; a name already as high is not written at all.
+    void raise(BoardId board, std::string_view name, std::int32_t level);
     std::optional<std::vector<ScoreEntry>> ranking(std::string_view readCode, std::size_t count);
 
   private:
@@ -41,7 +56,9 @@ class SqliteConnection {
 
     sqlite3* database_ = nullptr;
     std::optional<SqliteStatement> addBoard_;
-    std::optional<SqliteStatement> post_;
+    std::optional<SqliteStatement> boardOfWriteCode_;
+    std::optional<SqliteStatement> levelOf_;
+    std::optional<SqliteStatement> raise_;
     std::optional<SqliteStatement> boardOfReadCode_;
     std::optional<SqliteStatement> ranking_;
 };

@@ -2,17 +2,17 @@
 // Boards in one SQLite file (the embedded default): sqlite:PATH. The file and its tables are made
 // when missing; see SqliteConnection.h for the tables.
 //
-// Threads: each operation borrows a connection of its own from a pool, so rankings are read in
-// parallel, each from its own snapshot of the write-ahead log while posts go on. SQLite lets one
-// connection write at a time; writers of this process queue on a mutex instead of meeting SQLite's
-// busy handler, which would make them sleep and retry. Other processes writing the same file (a
-// new-board run while the service serves) wait in the busy handler, up to five seconds.
+// Threads: rankings are read in parallel, each on a connection borrowed from a pool and from its own
+// snapshot of the write-ahead log while posts go on. A post that would raise a level, and a new
+// board, go to the one SqliteWriter, which commits them in batches; so writers of this process never meet
+// SQLite's busy handler, which would make them sleep and retry. Another process writing the same file (a
+// new-board run while the service serves) waits in the busy handler, up to five seconds.
 #include "leaderboard/ConnectionPool.h"
 #include "leaderboard/ScoreStore.h"
 #include "leaderboard/SqliteConnection.h"
+#include "leaderboard/SqliteWriter.h"
 
 #include <filesystem>
-#include <mutex>
 
 namespace leaderboard {
 
@@ -26,8 +26,8 @@ class SqliteScoreStore final : public ScoreStore {
 
   private:
     std::filesystem::path file_;
-    ConnectionPool<SqliteConnection> connections_;
-    std::mutex writeMutex_;  // one writer of this process at a time
+    SqliteWriter writer_;  // first: it creates the tables the readers' statements need
+    ConnectionPool<SqliteConnection> readers_;
 };
 
 }  // namespace leaderboard
