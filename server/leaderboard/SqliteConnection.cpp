@@ -64,6 +64,11 @@ SqliteConnection::SqliteConnection(const std::filesystem::path& file, Schema sch
     try {
         sqlite3_busy_timeout(database_, kBusyTimeoutMilliseconds);
         if (schema == Schema::Create) {
+            // Small pages: a post changes a few rows in random places of a large table and index, and
+            // every page it touches is written whole to the log, then copied back at the checkpoint.
+            // With 1 KiB pages a board of a million players takes a quarter of the writing of 4 KiB
+            // ones, for a tree one level deeper. Only a new, empty file takes it.
+            execute("PRAGMA page_size = 1024");
             execute("PRAGMA journal_mode = WAL");  // kept in the file: every later connection uses it
             execute(kCreateSchema);
         }
