@@ -4,6 +4,7 @@
 #include "leaderboard/ShutdownSignals.h"
 #include "leaderboard/StoreError.h"
 
+#include <atomic>
 #include <memory>
 #include <string>
 
@@ -30,9 +31,11 @@ std::string hostAndPort(const std::string& host, int port) {
 }  // namespace
 
 int runServe(const ServeOptions& options, std::FILE* out) {
-    LeaderboardHttpServer* running = nullptr;
-    ShutdownSignals signals([&running] {  // first: no other thread has started yet
-        if (running != nullptr) running->stop();
+    std::atomic<LeaderboardHttpServer*> running{nullptr};
+    std::atomic<bool> stopRequested{false};
+    ShutdownSignals signals([&] {  // first: no other thread has started yet
+        stopRequested = true;
+        if (LeaderboardHttpServer* server = running) server->stop();
     });
     RequestLog log(stderr, options.logEveryRequest ? RequestLog::Detail::EveryRequest
                                                    : RequestLog::Detail::FailuresOnly);
@@ -48,6 +51,7 @@ int runServe(const ServeOptions& options, std::FILE* out) {
         log.note("cannot listen on " + hostAndPort(options.host, options.port));
         return 1;
     }
+    if (stopRequested) return 0;  // a signal came before the socket was there to close
     std::fprintf(out, "listening on http://%s/\n", hostAndPort(options.host, port).c_str());
     std::fflush(out);
     log.note("serving on " + hostAndPort(options.host, port) + ", " + std::to_string(options.threads) +

@@ -1,6 +1,7 @@
 #include "leaderboard/LeaderboardHttpServer.h"
 
-#include <sys/socket.h>  // Required for: listen, setsockopt
+#include <sys/socket.h>  // Required for: listen, setsockopt, shutdown
+#include <unistd.h>      // Required for: close
 
 namespace leaderboard {
 
@@ -69,8 +70,13 @@ bool LeaderboardHttpServer::serve() {
     return listen_after_bind();
 }
 
+// As the library's stop(), but it also works before serve() has started, so a signal that comes
+// while the service starts is not lost: serve() then returns at once.
 void LeaderboardHttpServer::stop() {
-    httplib::Server::stop();
+    const socket_t socket = svr_sock_.exchange(INVALID_SOCKET);
+    if (socket == INVALID_SOCKET) return;
+    ::shutdown(socket, SHUT_RDWR);
+    ::close(socket);
 }
 
 httplib::Server::HandlerResponse LeaderboardHttpServer::answer(const httplib::Request& request,

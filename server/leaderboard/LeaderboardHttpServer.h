@@ -30,7 +30,9 @@ class LeaderboardHttpServer final : private httplib::Server {
     // Binds to host:port (port 0: any free port) and starts listening; the port bound, or -1.
     int bind(const std::string& host, int port);
     bool serve();  // answers requests until stop(); false if it could not start
-    void stop();   // from any thread; serve() returns once the workers have finished their requests
+    // From any thread, before or during serve(): serve() returns once the workers have finished the
+    // requests they are answering.
+    void stop();
 
   private:
     HandlerResponse answer(const httplib::Request& request, httplib::Response& response) const;

@@ -57,15 +57,22 @@ std::vector<ScoreEntry> entriesOf(const redisReply& range) {
 
 }  // namespace
 
-// Runs `work` on a borrowed connection; a connection that broke on the way is not given back.
+// Runs `work` on a borrowed connection. A connection that broke on the way is dropped and the work
+// tried once more on a new one: after Redis restarts every idle connection in the pool is dead, and
+// the retry keeps that from failing one request per connection. Retrying is safe, as every operation
+// here is idempotent (ZADD LT keeps a maximum; SET NX of a board already made reports it taken).
 template <class Work>
 auto RedisScoreStore::withConnection(Work work) {
-    Lease connection = connections_.borrow();
-    try {
-        return work(*connection);
-    } catch (const StoreError&) {
-        if (connection->broken()) connection.discard();
-        throw;
+    constexpr int kAttempts = 2;
+    for (int attempt = 1;; ++attempt) {
+        Lease connection = connections_.borrow();
+        try {
+            return work(*connection);
+        } catch (const StoreError&) {
+            if (!connection->broken()) throw;
+            connection.discard();
+            if (attempt == kAttempts) throw;
+        }
     }
 }
 

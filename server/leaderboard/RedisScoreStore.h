@@ -15,7 +15,8 @@
 // later, checked when the store opens).
 //
 // Threads: each operation borrows a connection of its own from a pool; a connection that failed is
-// dropped and a new one made by the next operation, so the store comes back by itself once Redis does.
+// dropped and the operation tried once on a new one, so the store comes back by itself once Redis
+// does. While Redis is unreachable, every operation throws StoreError after the connect time-out.
 #include "leaderboard/ConnectionPool.h"
 #include "leaderboard/RedisConnection.h"
 #include "leaderboard/ScoreStore.h"

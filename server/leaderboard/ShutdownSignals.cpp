@@ -7,7 +7,7 @@ namespace leaderboard {
 
 namespace {
 
-constexpr long kPollNanoseconds = 200'000'000;  // how soon the waiter notices the destructor
+constexpr long kPollNanoseconds = 50'000'000;  // how soon the waiter notices the destructor
 
 sigset_t shutdownSignals() {
     sigset_t signals;

@@ -70,7 +70,7 @@ void SqliteWriter::commit(std::vector<Change>& batch) {
         connection_.begin();
         for (Change& change : batch) change.apply(connection_);
         connection_.commit();
-    } catch (const StoreError&) {
+    } catch (...) {  // a StoreError most likely; anything else must not end the writer thread either
         connection_.rollback();
         const std::exception_ptr failure = std::current_exception();
         for (Change& change : batch) change.committed.set_exception(failure);

@@ -55,6 +55,18 @@ RedisServer::RedisServer() {
     throw std::runtime_error("cannot start redis-server (is it installed? scripts/install-deps installs it)");
 }
 
+void RedisServer::stop() {
+    process_.reset();
+}
+
+void RedisServer::restart() {
+    stop();
+    for (int attempt = 0; attempt < kStartAttempts; ++attempt) {
+        if (start(port_)) return;
+    }
+    throw std::runtime_error("cannot start redis-server again on its port");
+}
+
 bool RedisServer::start(int port) {
     process_ = std::make_unique<ChildProcess>(
         std::vector<std::string>{"redis-server", "--port", std::to_string(port), "--bind", "127.0.0.1",

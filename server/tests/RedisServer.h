@@ -15,6 +15,8 @@ class RedisServer {
     RedisServer();  // throws std::runtime_error if redis-server cannot be started
 
     int port() const { return port_; }
+    void stop();     // the server ends, and its data with it: nothing is kept on disk
+    void restart();  // a new, empty server on the same port
     std::string address() const { return "redis://127.0.0.1:" + std::to_string(port_); }
 
   private:
