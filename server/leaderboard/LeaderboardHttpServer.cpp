@@ -59,24 +59,36 @@ LeaderboardHttpServer::LeaderboardHttpServer(const LeaderboardService& service, 
     });
 }
 
+LeaderboardHttpServer::~LeaderboardHttpServer() {
+    closeListening();
+}
+
 int LeaderboardHttpServer::bind(const std::string& host, int port) {
     const int bound = port == 0 ? bind_to_any_port(host) : (bind_to_port(host, port) ? port : -1);
     if (bound <= 0) return -1;
-    ::listen(svr_sock_, kListenBacklog);  // on a listening socket, listen() again only resizes the queue
+    listening_ = svr_sock_;
+    ::listen(listening_, kListenBacklog);  // on a listening socket, listen() again only resizes the queue
     return bound;
 }
 
 bool LeaderboardHttpServer::serve() {
-    return listen_after_bind();
+    const bool served = listen_after_bind();
+    closeListening();
+    return served;
 }
 
-// As the library's stop(), but it also works before serve() has started, so a signal that comes
-// while the service starts is not lost: serve() then returns at once.
+// Unlike the library's stop(), this works before serve() has started, so a signal that comes while
+// the service starts is not lost: serve() then returns at once. And it only shuts the listening
+// socket down, which wakes the thread waiting on it; that thread closes it, so no other thread can
+// be handed the same descriptor number while the first still waits on it.
 void LeaderboardHttpServer::stop() {
     const socket_t socket = svr_sock_.exchange(INVALID_SOCKET);
-    if (socket == INVALID_SOCKET) return;
-    ::shutdown(socket, SHUT_RDWR);
-    ::close(socket);
+    if (socket != INVALID_SOCKET) ::shutdown(socket, SHUT_RDWR);
+}
+
+void LeaderboardHttpServer::closeListening() {
+    if (listening_ != INVALID_SOCKET) ::close(listening_);
+    listening_ = INVALID_SOCKET;
 }
 
 httplib::Server::HandlerResponse LeaderboardHttpServer::answer(const httplib::Request& request,

@@ -26,6 +26,9 @@ class LeaderboardHttpServer final : private httplib::Server {
     };
 
     LeaderboardHttpServer(const LeaderboardService& service, RequestLog& log, Settings settings);
+    ~LeaderboardHttpServer() override;
+    LeaderboardHttpServer(const LeaderboardHttpServer&) = delete;
+    LeaderboardHttpServer& operator=(const LeaderboardHttpServer&) = delete;
 
     // Binds to host:port (port 0: any free port) and starts listening; the port bound, or -1.
     int bind(const std::string& host, int port);
@@ -39,10 +42,12 @@ class LeaderboardHttpServer final : private httplib::Server {
     void logged(const httplib::Request& request, const httplib::Response& response) const;
     bool process_and_close_socket(socket_t socket) override;
     bool serveConnection(BoundedConnection& connection);
+    void closeListening();
 
     const LeaderboardService& service_;
     RequestLog& log_;
     Settings settings_;
+    socket_t listening_ = INVALID_SOCKET;  // the socket bound, closed once serve() is over
 };
 
 }  // namespace leaderboard
