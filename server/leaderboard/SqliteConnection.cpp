@@ -38,8 +38,9 @@ constexpr const char* kBoardOfWriteCode = "SELECT id FROM boards WHERE write_cod
 
 constexpr const char* kLevelOf = "SELECT level FROM scores WHERE board = ?1 AND name = ?2";
 
-// The higher level kept in one statement: atomic without a transaction of its own. When the name is as
-// high already the WHERE leaves the row alone, and no page is written.
+// The higher level kept in one statement, so nothing can come between reading the old level and
+// writing the new one. When the name is as high already the WHERE leaves the row alone, and no page
+// is written.
 constexpr const char* kRaise = R"sql(
 INSERT INTO scores (board, name, level) VALUES (?1, ?2, ?3)
 ON CONFLICT (board, name) DO UPDATE SET level = excluded.level WHERE excluded.level > scores.level
@@ -54,7 +55,7 @@ constexpr const char* kRanking =
 }  // namespace
 
 SqliteConnection::SqliteConnection(const std::filesystem::path& file, Schema schema) {
-    // NOMUTEX: the pool gives a connection to one thread at a time, so SQLite's own locking is not needed.
+    // NOMUTEX: a connection is used by one thread at a time, so SQLite's own locking is not needed.
     const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX;
     if (sqlite3_open_v2(file.c_str(), &database_, flags, nullptr) != SQLITE_OK) {
         const std::string why = database_ ? sqlite3_errmsg(database_) : "out of memory";

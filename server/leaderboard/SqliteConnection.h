@@ -1,6 +1,7 @@
 #pragma once
-// One connection to the SQLite board file with its prepared statements; used by one thread at a time
-// (SqliteScoreStore lends them out through a ConnectionPool).
+// One connection to the SQLite board file with its prepared statements, used by one thread at a time:
+// SqliteScoreStore lends its readers out through a ConnectionPool, and SqliteWriter and
+// SqliteCheckpointer each keep one of their own.
 //
 // The file's tables:
 //   boards(id INTEGER PRIMARY KEY, write_code TEXT UNIQUE, read_code TEXT UNIQUE)
