@@ -72,11 +72,12 @@ void IngameManager::ShowChosenEnvironment() {
 
 void IngameManager::BuildLevel() {
     engine::PreferenceStore& preferences = engine().preferences();
-    if (!preferences.hasKey(PreferenceKey::SAVED_LEVEL_PPK))
+    // Levels start at 1: a save that holds none, or one below 1 (damaged or edited by hand), starts there.
+    if (preferences.getInt(PreferenceKey::SAVED_LEVEL_PPK, 0) < 1)
         preferences.setInt(PreferenceKey::SAVED_LEVEL_PPK, 1);
     currentLevel_ = testingLevel != 0 ? testingLevel : preferences.getInt(PreferenceKey::SAVED_LEVEL_PPK);
 
-    const Tarnwick::LevelConfig* level = Tarnwick::LevelConfig::Find(listLevelConfig, currentLevel_);
+    const Tarnwick::LevelConfig* level = Tarnwick::LevelConfig::FindOrLast(listLevelConfig, currentLevel_);
     if (!level) return;
     backgroundMusicClip_ = level->BackgroundMusicClip();
     totalBullet_ += level->DrawExtraBullet(engine().random());
