@@ -7,13 +7,16 @@ namespace engine {
 class MemoryPreferenceStore final : public TablePreferenceStore {
   public:
     void flush() override;
+    void commitAtEndOfFrame() override;
     void tick(double realSeconds) override;
 
-    // How often flush() was called: lets tests check the game's explicit flushes.
+    // How often flush() and commitAtEndOfFrame() were called: lets tests check the game's commits.
     int flushCount() const { return flushCount_; }
+    int endOfFrameCommitCount() const { return endOfFrameCommitCount_; }
 
   private:
     int flushCount_ = 0;
+    int endOfFrameCommitCount_ = 0;
 };
 
 }  // namespace engine
