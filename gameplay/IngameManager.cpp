@@ -137,6 +137,7 @@ void IngameManager::CompletedLevel() {
         // A damaged save at the top of the range stays there instead of wrapping to a negative level.
         if (saved < std::numeric_limits<int>::max())
             preferences.setInt(PreferenceKey::SAVED_LEVEL_PPK, saved + 1);
+        preferences.commitAtEndOfFrame();  // a won level is never lost to a program that dies now
     }
 }
 

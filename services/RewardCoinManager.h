@@ -26,6 +26,9 @@ class RewardCoinManager : public engine::Component {
     void RewardCollectedCoins(int amount, float delay);
     void RemoveCollectedCoins(float delay);
 
+    // What counts still in progress will yet add to the collected coins (a doubling that is counting up).
+    int CollectedCoinsToCome() const;
+
     // Adds to the total what counts of an earlier run requested but never counted. The registry calls
     // it once, when it becomes the registry of the run.
     void SettleUnfinishedCounts();

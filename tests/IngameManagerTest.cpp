@@ -10,6 +10,7 @@
 #include "gameplay/TargetPieceController.h"
 #include "online/AdManager.h"
 #include "platform/render/ParticleSystem.h"
+#include "platform/storage/MemoryPreferenceStore.h"
 #include "platform/storage/PreferenceStore.h"
 #include "platform/ui/Image.h"
 #include "services/ServicesManager.h"
@@ -372,6 +373,17 @@ TEST(IngameManagerState, SettingTheSameStateAgainPublishesNothingButStopsTheMusi
     EXPECT_EQ(log.states,
               (std::vector<IngameState>{IngameState::Ingame_Playing, IngameState::Ingame_GameOver}));
     EXPECT_EQ(scene.MusicCalls("stop"), 2u);
+}
+
+TEST(IngameManagerWin, TheWonLevelIsCommittedAtTheEndOfItsFrame) {
+    GameplayScene scene;
+    auto* store = dynamic_cast<engine::MemoryPreferenceStore*>(&scene.engine.preferences());
+    ASSERT_NE(store, nullptr);
+    IngameManager* level = scene.AddLevel(OneRing(1));
+    scene.Frames(1);
+    const int before = store->endOfFrameCommitCount();
+    level->CompletedLevel();
+    EXPECT_EQ(store->endOfFrameCommitCount(), before + 1);
 }
 
 TEST(IngameManagerWin, ASavedLevelAtTheTopOfTheRangeDoesNotWrap) {
