@@ -3,6 +3,7 @@
 #include "app/Bot.h"
 #include "app/GameWindow.h"
 #include "app/ScriptDriver.h"
+#include "app/ShutdownSignals.h"
 #include "app/SimulatedAdverts.h"
 #include "platform/ads/SimulatedAdService.h"
 #include "platform/base/Log.h"
@@ -28,6 +29,8 @@
 namespace {
 
 constexpr int kExitFailure = 1;
+constexpr int kExitUsage = 2;
+constexpr int kExitAfterSignal = 128;  // + the signal's number, as shells report a signalled process
 
 std::unique_ptr<engine::Settings> readSettings(const CommandLine& options, std::string& error) {
     const std::filesystem::path file = options.settingsPath.empty()
@@ -68,6 +71,10 @@ class Loop {
         : engine_(engine), options_(options), bot_(bot), window_(window) {}
 
     void frame() {
+        if (shutdownSignal() != 0) {
+            engine_.requestQuit();
+            return;
+        }
         float seconds = options_.frameTime;
         if (window_) {
             window_->pumpEvents();
@@ -107,6 +114,18 @@ int runGame(const CommandLine& options) {
         return kExitFailure;
     }
     const std::uint64_t seed = options.seed ? *options.seed : std::random_device{}();
+    const std::filesystem::path save = savePath(options);
+    if (std::filesystem::is_directory(save)) {
+        std::cerr << "spinshot: the save file " << save.string() << " is a folder; --prefs wants a file\n";
+        return kExitUsage;
+    }
+    auto preferences = std::make_unique<engine::SqlitePreferenceStore>(save);
+    if (preferences->inUseByAnotherGame()) {
+        std::cerr << "spinshot: the save file " << save.string()
+                  << " is in use by another running game; close that one first\n";
+        return kExitFailure;
+    }
+    installShutdownSignals();
 
     std::unique_ptr<GameWindow> window;
     engine::EngineBackends backends;
@@ -122,7 +141,7 @@ int runGame(const CommandLine& options) {
             backends.audio = std::move(audio);
     }
     backends.settings = std::move(settings);
-    backends.preferences = std::make_unique<engine::SqlitePreferenceStore>(savePath(options));
+    backends.preferences = std::move(preferences);
     backends.seed = seed;
     engine::StandardEngine engine(std::move(backends));
     if (window) window->attach(engine);
@@ -156,14 +175,15 @@ int runGame(const CommandLine& options) {
             return service ? service->endByName(action) : std::string("no advert service");
         };
         ScriptDriver driver(engine, std::move(hooks), options.strict);
-        if (options.scriptPath == "-") return driver.run(std::cin, std::cout);
-        std::ifstream script(options.scriptPath);
-        if (!script) {
+        std::ifstream script;
+        if (options.scriptPath != "-") script.open(options.scriptPath);
+        if (options.scriptPath != "-" && !script) {
             std::cerr << "spinshot: cannot read the script " << options.scriptPath << '\n';
             return kExitFailure;
         }
-        return driver.run(script, std::cout);
+        const int code = driver.run(options.scriptPath == "-" ? std::cin : script, std::cout);
+        return shutdownSignal() != 0 ? kExitAfterSignal + shutdownSignal() : code;
     }
     while (!engine.quitRequested() && !loop.limitReached() && !(bot && bot->finished())) loop.frame();
-    return 0;
+    return shutdownSignal() != 0 ? kExitAfterSignal + shutdownSignal() : 0;
 }
