@@ -106,12 +106,15 @@ PreferenceDatabase::~PreferenceDatabase() {
 
 void PreferenceDatabase::useWriteAheadLog() {
     // In the write-ahead log a commit is an append to the log that the system keeps even if the process
-    // dies a moment later; with synchronous = NORMAL it is synced to the disk only at checkpoints, so
-    // committing at once costs the frame no wait for the disk. A power cut can lose the last commits
-    // before a checkpoint, never the file. If another program keeps the switch from happening, the
-    // rollback journal that stays in use is just as safe, only slower.
+    // dies a moment later; with synchronous = NORMAL and no automatic checkpoint it never waits for the
+    // disk: the store's own thread syncs the log (WalSyncer). A power cut can lose the last second of
+    // commits, never the file. Writing the format's version now starts the log (its header is synced
+    // once, here at open, instead of in the game's first commit). If another program keeps the switch
+    // from happening, the rollback journal that stays in use is just as safe, only slower.
     execute("PRAGMA journal_mode = WAL");
     execute("PRAGMA synchronous = NORMAL");
+    execute("PRAGMA wal_autocheckpoint = 0");
+    execute("PRAGMA user_version = 1");
 }
 
 PreferenceDatabase::Opened PreferenceDatabase::read(PreferenceTable& into) {
@@ -123,6 +126,7 @@ PreferenceDatabase::Opened PreferenceDatabase::read(PreferenceTable& into) {
                 "cannot list what it holds: " + lastError()};
     }
     if (schema == Schema::Empty) {  // a new file, or one that died before its table was made
+        useWriteAheadLog();         // first, so that making the table needs no journal of its own
         if (execute(kCreateTable)) return {nullptr, OpenOutcome::Ready, {}};
         return {nullptr, OpenOutcome::Unreadable, "cannot create the table: " + lastError()};
     }

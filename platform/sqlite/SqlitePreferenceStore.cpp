@@ -36,6 +36,7 @@ SqlitePreferenceStore::SqlitePreferenceStore(fs::path file) : file_(std::move(fi
 SqlitePreferenceStore::~SqlitePreferenceStore() {
     std::lock_guard lock(mutex_);
     commit();
+    syncer_.reset();
     database_.reset();  // SQLite lets go of the file before the lock does
 }
 
@@ -54,7 +55,7 @@ void SqlitePreferenceStore::open() {
     PreferenceDatabase::Opened opened = PreferenceDatabase::open(file_, table_);
     switch (opened.outcome) {
         case PreferenceDatabase::OpenOutcome::Ready:
-            database_ = std::move(opened.database);
+            use(std::move(opened.database));
             return;
         case PreferenceDatabase::OpenOutcome::Busy:
             return useMemoryOnly("it is locked by another program (" + opened.reason + ")");
@@ -75,7 +76,7 @@ void SqlitePreferenceStore::replace(const std::string& reason) {
     PreferenceTable fresh;
     PreferenceDatabase::Opened opened = PreferenceDatabase::open(file_, fresh);
     if (!opened.database) return useMemoryOnly("a new file cannot be created (" + opened.reason + ")");
-    database_ = std::move(opened.database);
+    use(std::move(opened.database));
     std::string kept = "with no saved preferences";
     if (table_.size() > 0) {
         table_.forEach(
@@ -85,6 +86,11 @@ void SqlitePreferenceStore::replace(const std::string& reason) {
     }
     log::error("Preferences: '" + file_.string() + "' is not a readable save file (" + reason +
                "); moved it to '" + aside->string() + "' and starting " + kept);
+}
+
+void SqlitePreferenceStore::use(std::unique_ptr<PreferenceDatabase> database) {
+    database_ = std::move(database);
+    syncer_ = std::make_unique<WalSyncer>(file_);
 }
 
 std::optional<fs::path> SqlitePreferenceStore::moveAside() {
@@ -138,6 +144,7 @@ void SqlitePreferenceStore::commit() {
     std::string error;
     if (database_->commit(dirty_, table_, error)) {
         dirty_.clear();
+        syncer_->committed();
         if (commitFailing_) log::info("Preferences: saving to '" + file_.string() + "' works again");
         commitFailing_ = false;
         return;

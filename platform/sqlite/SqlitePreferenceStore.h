@@ -7,8 +7,9 @@
 // collected and committed together in one transaction by flush(), by tick() at the end of a frame that
 // asked for it (commitAtEndOfFrame) or once they have waited kCommitDelaySeconds, and by the destructor.
 // SQLite's write-ahead log keeps the file whole if the process dies at any moment, and a commit reaches
-// the system (so outlives a killed process) before it returns, without waiting for the disk (see
-// PreferenceDatabase); a commit that fails is retried on the next schedule.
+// the system (so outlives a killed process) before it returns, without waiting for the disk: the log
+// is synced by the store's own thread about a second later (WalSyncer). A commit that
+// fails is retried on the next schedule.
 //
 // A missing file (and its folders) is created. A file that is not a save file, or one that is damaged
 // (it fails SQLite's integrity check, holds schema objects besides its table and index, or values that
@@ -19,6 +20,7 @@
 // A save file in use by another game (see SaveFileLock) is not opened either, and not logged: the caller
 // asks inUseByAnotherGame() and tells the player.
 #include "platform/sqlite/SaveFileLock.h"
+#include "platform/sqlite/WalSyncer.h"
 #include "platform/storage/TablePreferenceStore.h"
 
 #include <filesystem>
@@ -52,6 +54,7 @@ class SqlitePreferenceStore final : public TablePreferenceStore {
   private:
     void open();
     void replace(const std::string& reason);
+    void use(std::unique_ptr<PreferenceDatabase> database);
     std::optional<std::filesystem::path> moveAside();
     void useMemoryOnly(const std::string& why);
     void written(std::string_view storedKey) override;
@@ -60,6 +63,7 @@ class SqlitePreferenceStore final : public TablePreferenceStore {
     std::filesystem::path file_;
     SaveFileLock lock_;  // declared before database_, so it is let go of after the database
     std::unique_ptr<PreferenceDatabase> database_;
+    std::unique_ptr<WalSyncer> syncer_;  // with database_; ends before it
     bool inUseByAnotherGame_ = false;
     bool commitDue_ = false;               // a write of this frame asked to be committed at its end
     std::vector<std::string_view> dirty_;  // keys written since the last commit; views into table_
