@@ -30,6 +30,16 @@ json lastState(const gameprocess::GameRun& run) {
     return json::object();
 }
 
+// Every `state` answer of a run, in order.
+std::vector<json> statesOf(const gameprocess::GameRun& run) {
+    std::vector<json> states;
+    for (const std::string& line : run.lines) {
+        json answer = json::parse(line);
+        if (answer.contains("ingameState")) states.push_back(std::move(answer));
+    }
+    return states;
+}
+
 gameprocess::GameRun play(const std::string& save, const std::string& script) {
     return gameprocess::runGame("--headless --seed 1 --strict --prefs " + save + " --script -", script);
 }
@@ -100,11 +110,7 @@ TEST(AdvertFlow, AWonLevelsCoinsAreDoubledByAVideoThenClaimed) {
         "click ClaimBtn\nstep 1.5\nstate\n");
     const auto doubled = play(gameprocess::freshSave("double2"), take);
     ASSERT_EQ(doubled.exitCode, 0) << doubled.lines.back();
-    std::vector<json> states;
-    for (const std::string& line : doubled.lines) {
-        json answer = json::parse(line);
-        if (answer.contains("ingameState")) states.push_back(std::move(answer));
-    }
+    const std::vector<json> states = statesOf(doubled);
     ASSERT_EQ(states.size(), 2u);
     EXPECT_EQ(states[0]["ingameState"], "Ingame_CompletedLevel");
     const int collected = states[0]["collectedCoins"].get<int>();
@@ -128,11 +134,7 @@ TEST(AdvertFlow, AClaimWhileTheDoubledCoinsCountPaysTheDoubledAmountOnce) {
                                                    std::to_string(framesBeforeClaim) +
                                                    "\nclick ClaimBtn\nstep 1.5\nstate\nstep 2\nstate\n"));
         ASSERT_EQ(run.exitCode, 0) << run.lines.back();
-        std::vector<json> states;
-        for (const std::string& line : run.lines) {
-            json answer = json::parse(line);
-            if (answer.contains("ingameState")) states.push_back(std::move(answer));
-        }
+        const std::vector<json> states = statesOf(run);
         ASSERT_EQ(states.size(), 3u);
         const int collected = states[0]["collectedCoins"].get<int>();
         ASSERT_GT(collected, 0);

@@ -315,14 +315,19 @@ std::string integrityOf(const fs::path& file) {
     return result;
 }
 
-constexpr const char* kTable = "CREATE TABLE preferences(key TEXT PRIMARY KEY NOT NULL, value);";
+// A save file in the store's format holding `rows` ("('KEY', value), ...") and, after them, `more` SQL.
+void writeSave(const fs::path& file, const std::string& rows, const std::string& more = "") {
+    fs::create_directories(file.parent_path());
+    runSql(file,
+           ("CREATE TABLE preferences(key TEXT PRIMARY KEY NOT NULL, value);INSERT INTO preferences VALUES" +
+            rows + ";" + more)
+               .c_str());
+}
 
 TEST_F(PreferenceStoreTest, NumbersStoredAsTextOrRealReadAsNumbersAndNullAsAbsentWithNoCopy) {
-    fs::create_directories(file().parent_path());
-    runSql(file(), (std::string(kTable) +
-                    "INSERT INTO preferences VALUES('TOTALCOINS', '1234'), ('TARNWICK_SAVED_LEVEL', 7.0), "
-                    "('SOUND_KEY', NULL), ('TARNWICK_SAVED_USER_NAME', 'ada'), ('MUSIC_KEY', '-3')")
-                       .c_str());
+    writeSave(file(),
+              "('TOTALCOINS', '1234'), ('TARNWICK_SAVED_LEVEL', 7.0), ('SOUND_KEY', NULL), "
+              "('TARNWICK_SAVED_USER_NAME', 'ada'), ('MUSIC_KEY', '-3')");
     engine::log::ScopedCapture log;
     auto store = open();
     EXPECT_EQ(store->getInt("TOTALCOINS"), 1234);
@@ -340,11 +345,9 @@ TEST_F(PreferenceStoreTest, NumbersStoredAsTextOrRealReadAsNumbersAndNullAsAbsen
 }
 
 TEST_F(PreferenceStoreTest, ValuesThatMustBeDroppedKeepACopyOfTheFileAndEveryOtherEntry) {
-    fs::create_directories(file().parent_path());
-    runSql(file(), (std::string(kTable) +
-                    "INSERT INTO preferences VALUES('TOTALCOINS', '1234'), ('A', 2.5), ('B', x'00ff'), "
-                    "('C', 4294967296), ('D', 1e300), ('TIME_DAY_1', '2024:3:7:9:5:30'), (5, 1)")
-                       .c_str());
+    writeSave(file(),
+              "('TOTALCOINS', '1234'), ('A', 2.5), ('B', x'00ff'), ('C', 4294967296), ('D', 1e300), "
+              "('TIME_DAY_1', '2024:3:7:9:5:30'), (5, 1)");
     const std::string original = readFile(file());
     {
         engine::log::ScopedCapture log;
@@ -368,10 +371,7 @@ TEST_F(PreferenceStoreTest, ValuesThatMustBeDroppedKeepACopyOfTheFileAndEveryOth
 // The bytes of a key inside the key index's page change; the table itself stays whole. SQLite's quick
 // check does not look at index contents, so only the full check finds it.
 void damageTheKeyIndex(const fs::path& f) {
-    runSql(f,
-           (std::string(kTable) +
-            "INSERT INTO preferences VALUES('TOTALCOINS', 5), ('TARNWICK_SAVED_LEVEL', 9), ('SOUND_KEY', 0)")
-               .c_str());
+    writeSave(f, "('TOTALCOINS', 5), ('TARNWICK_SAVED_LEVEL', 9), ('SOUND_KEY', 0)");
     std::string bytes = readFile(f);
     const std::size_t page = 4096;
     const std::size_t at = bytes.find("TOTALCOINS", 2 * page);  // page 3: the index, after the table's page
@@ -381,7 +381,6 @@ void damageTheKeyIndex(const fs::path& f) {
 }
 
 TEST_F(PreferenceStoreTest, ADamagedKeyIndexIsFoundAndEveryRowThatReadsBackIsKept) {
-    fs::create_directories(file().parent_path());
     damageTheKeyIndex(file());
     ASSERT_NE(integrityOf(file()), "ok");
     {
@@ -400,13 +399,10 @@ TEST_F(PreferenceStoreTest, ADamagedKeyIndexIsFoundAndEveryRowThatReadsBackIsKep
 }
 
 TEST_F(PreferenceStoreTest, SchemaObjectsBesidesTheTableMakeTheFileDamagedAndNeverRun) {
-    fs::create_directories(file().parent_path());
-    runSql(file(),
-           (std::string(kTable) + "INSERT INTO preferences VALUES('TOTALCOINS', 5);"
-                                  "CREATE TRIGGER rich AFTER UPDATE ON preferences BEGIN "
-                                  "UPDATE preferences SET value = 999999 WHERE key = 'TOTALCOINS'; END;"
-                                  "CREATE VIEW everything AS SELECT * FROM preferences")
-               .c_str());
+    writeSave(file(), "('TOTALCOINS', 5)",
+              "CREATE TRIGGER rich AFTER UPDATE ON preferences BEGIN "
+              "UPDATE preferences SET value = 999999 WHERE key = 'TOTALCOINS'; END;"
+              "CREATE VIEW everything AS SELECT * FROM preferences");
     {
         engine::log::ScopedCapture log;
         auto store = open();
