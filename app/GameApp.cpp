@@ -170,6 +170,7 @@ int runGame(const CommandLine& options) {
         hooks.bot = bot.get();
         hooks.runFrame = [&loop] { loop.frame(); };
         hooks.frameTime = options.frameTime;
+        hooks.stopRequested = [] { return shutdownSignal() != 0; };
         hooks.endAdvert = [](const std::string& action) {
             const auto service = runningAdService();
             return service ? service->endByName(action) : std::string("no advert service");

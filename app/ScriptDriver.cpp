@@ -76,7 +76,9 @@ ScriptDriver::ScriptDriver(engine::Engine& engine, ScriptHooks hooks, bool stric
 
 int ScriptDriver::run(std::istream& in, std::ostream& out) {
     std::string line;
+    const auto stopping = [this] { return hooks_.stopRequested && hooks_.stopRequested(); };
     while (!quit_ && !engine_.quitRequested() && std::getline(in, line)) {
+        if (stopping()) break;  // the line may come from what was read before the signal
         if (line.find_first_not_of(" \t\r") == std::string::npos || line[0] == '#') continue;
         const json answer = execute(line);
         out << answerLine(answer) << '\n' << std::flush;

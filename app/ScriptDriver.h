@@ -35,6 +35,8 @@ struct ScriptHooks {
     // Runs one frame of the game (the app's loop step: bot, frame, screenshots).
     std::function<void()> runFrame;
     float frameTime = 1.0f / 60.0f;  // seconds of one frame
+    // True once the run must end (a shutdown signal): no further command is read. May be unset.
+    std::function<bool()> stopRequested;
 };
 
 class ScriptDriver {

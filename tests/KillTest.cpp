@@ -49,6 +49,16 @@ TEST(KillTest, AGameKilledAtAnyMomentKeepsItsFileWholeAndLosesNothingItPrinted) 
                               std::chrono::milliseconds(std::uniform_int_distribution(20, 400)(random));
         const int linesWanted = std::uniform_int_distribution(1, 4)(random);
         int lines = 0;
+        const auto enter = [&](const std::string& line) {  // true for a won attempt
+            const auto attempt = nlohmann::json::parse(line);
+            const bool won = attempt["result"] == "won";
+            if (won) {
+                ++ledger.level;
+                ledger.coins += attempt["coins"].get<int>();
+                ++wins;
+            }
+            return won;
+        };
         while (kill != Kill::AtARandomMoment || std::chrono::steady_clock::now() < deadline) {
             const double wait =
                 kill == Kill::AtARandomMoment
@@ -56,13 +66,7 @@ TEST(KillTest, AGameKilledAtAnyMomentKeepsItsFileWholeAndLosesNothingItPrinted) 
                     : 30.0;
             const std::optional<std::string> line = game.nextLine(std::max(wait, 0.0));
             if (!line) break;
-            const auto attempt = nlohmann::json::parse(*line);
-            const bool won = attempt["result"] == "won";
-            if (won) {
-                ++ledger.level;
-                ledger.coins += attempt["coins"].get<int>();
-                ++wins;
-            }
+            const bool won = enter(*line);
             if (kill == Kill::RightAfterAWin && won && ++lines >= linesWanted) break;
             if (kill == Kill::SoonAfterALine && ++lines >= linesWanted) {
                 std::this_thread::sleep_for(
@@ -72,6 +76,8 @@ TEST(KillTest, AGameKilledAtAnyMomentKeepsItsFileWholeAndLosesNothingItPrinted) 
         }
         game.signal(SIGKILL);
         ASSERT_EQ(game.wait(), 128 + SIGKILL) << "the game ended before it was killed";
+        // What it printed before it died and was not read yet belongs to the ledger too.
+        while (const std::optional<std::string> line = game.nextLine(1.0)) enter(*line);
 
         if (!std::filesystem::exists(save)) {  // killed before it opened its save
             EXPECT_EQ(ledger.level, 1);
