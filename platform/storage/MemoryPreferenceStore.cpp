@@ -3,10 +3,12 @@
 namespace engine {
 
 void MemoryPreferenceStore::flush() {
+    std::lock_guard lock(mutex_);
     ++flushCount_;
 }
 
 void MemoryPreferenceStore::commitAtEndOfFrame() {
+    std::lock_guard lock(mutex_);
     ++endOfFrameCommitCount_;
 }
 

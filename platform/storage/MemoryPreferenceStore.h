@@ -11,8 +11,14 @@ class MemoryPreferenceStore final : public TablePreferenceStore {
     void tick(double realSeconds) override;
 
     // How often flush() and commitAtEndOfFrame() were called: lets tests check the game's commits.
-    int flushCount() const { return flushCount_; }
-    int endOfFrameCommitCount() const { return endOfFrameCommitCount_; }
+    int flushCount() const {
+        std::lock_guard lock(mutex_);
+        return flushCount_;
+    }
+    int endOfFrameCommitCount() const {
+        std::lock_guard lock(mutex_);
+        return endOfFrameCommitCount_;
+    }
 
   private:
     int flushCount_ = 0;
