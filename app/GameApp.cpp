@@ -3,6 +3,7 @@
 #include "app/Bot.h"
 #include "app/GameWindow.h"
 #include "app/ScriptDriver.h"
+#include "app/ShutdownSignals.h"
 #include "app/SimulatedAdverts.h"
 #include "platform/ads/SimulatedAdService.h"
 #include "platform/base/Log.h"
@@ -29,6 +30,8 @@
 namespace {
 
 constexpr int kExitFailure = 1;
+constexpr int kExitUsage = 2;
+constexpr int kExitAfterSignal = 128;  // + the signal's number, as shells report a signalled process
 
 std::unique_ptr<engine::Settings> readSettings(const CommandLine& options, std::string& error) {
     const std::filesystem::path file = options.settingsPath.empty()
@@ -69,6 +72,10 @@ class Loop {
         : engine_(engine), options_(options), bot_(bot), window_(window) {}
 
     void frame() {
+        if (shutdownSignal() != 0) {
+            engine_.requestQuit();
+            return;
+        }
         float seconds = options_.frameTime;
         if (window_) {
             window_->pumpEvents();
@@ -111,8 +118,27 @@ std::unique_ptr<GameWindow> openWindowUnlessHeadless(const CommandLine& options,
     return window;
 }
 
+// The save file, refused (with its exit code) when it is a folder or another running game holds it.
+std::unique_ptr<engine::PreferenceStore> openSave(const CommandLine& options, int& exitCode) {
+    const std::filesystem::path save = savePath(options);
+    if (std::filesystem::is_directory(save)) {
+        std::cerr << "spinshot: the save file " << save.string() << " is a folder; --prefs wants a file\n";
+        exitCode = kExitUsage;
+        return nullptr;
+    }
+    auto preferences = std::make_unique<engine::SqlitePreferenceStore>(save);
+    if (preferences->inUseByAnotherGame()) {
+        std::cerr << "spinshot: the save file " << save.string()
+                  << " is in use by another running game; close that one first\n";
+        exitCode = kExitFailure;
+        return nullptr;
+    }
+    return preferences;
+}
+
 // The window's renderer and sound where there is a window; the save file; the rest are the defaults.
-engine::EngineBackends chooseBackends(const CommandLine& options, std::unique_ptr<engine::Settings> settings,
+engine::EngineBackends chooseBackends(std::unique_ptr<engine::Settings> settings,
+                                      std::unique_ptr<engine::PreferenceStore> preferences,
                                       GameWindow* window, std::uint64_t seed) {
     engine::EngineBackends backends;
     if (window) {
@@ -123,7 +149,7 @@ engine::EngineBackends chooseBackends(const CommandLine& options, std::unique_pt
             backends.audio = std::move(audio);
     }
     backends.settings = std::move(settings);
-    backends.preferences = std::make_unique<engine::SqlitePreferenceStore>(savePath(options));
+    backends.preferences = std::move(preferences);
     backends.seed = seed;
     return backends;
 }
@@ -154,6 +180,7 @@ int runScript(engine::Engine& engine, const CommandLine& options, Bot* bot, Loop
     hooks.bot = bot;
     hooks.runFrame = [&loop] { loop.frame(); };
     hooks.frameTime = options.frameTime;
+    hooks.stopRequested = [] { return shutdownSignal() != 0; };
     hooks.endAdvert = [](const std::string& action) {
         const auto service = runningAdService();
         return service ? service->endByName(action) : std::string("no advert service");
@@ -178,10 +205,16 @@ int runGame(const CommandLine& options) {
         return kExitFailure;
     }
     const std::uint64_t seed = options.seed ? *options.seed : std::random_device{}();
+    int saveProblem = 0;
+    std::unique_ptr<engine::PreferenceStore> preferences = openSave(options, saveProblem);
+    if (!preferences) return saveProblem;
+    installShutdownSignals();
+
     bool windowFailed = false;
     std::unique_ptr<GameWindow> window = openWindowUnlessHeadless(options, windowFailed);
     if (windowFailed) return kExitFailure;
-    engine::StandardEngine engine(chooseBackends(options, std::move(settings), window.get(), seed));
+    engine::StandardEngine engine(
+        chooseBackends(std::move(settings), std::move(preferences), window.get(), seed));
     if (window) window->attach(engine);
 
     SceneSources sources(options.headless);
@@ -196,7 +229,10 @@ int runGame(const CommandLine& options) {
     Loop loop(engine, options, bot.get(), window.get());
     engine.runFrame(0.0f);  // opens the first scene
 
-    if (!options.scriptPath.empty()) return runScript(engine, options, bot.get(), loop);
+    if (!options.scriptPath.empty()) {
+        const int code = runScript(engine, options, bot.get(), loop);
+        return shutdownSignal() != 0 ? kExitAfterSignal + shutdownSignal() : code;
+    }
     while (!engine.quitRequested() && !loop.limitReached() && !(bot && bot->finished())) loop.frame();
-    return 0;
+    return shutdownSignal() != 0 ? kExitAfterSignal + shutdownSignal() : 0;
 }
