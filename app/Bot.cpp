@@ -55,6 +55,7 @@ void Bot::trackAttempt(IngameManager& level) {
     level_ = &level;
     attemptStart_ = now();
     shots_ = 0;
+    ended_ = false;
     reported_ = false;
     levelStarted_ = false;
     reviveAsked_ = false;
@@ -90,11 +91,13 @@ void Bot::offerAccepted() {
     if (clickWhenShown("reviveBtnTrans")) reviveAsked_ = true;
 }
 
+// The attempt's line is printed once its coins are claimed (the claim's tap was taken in the frame
+// before), so that every line stands for progress the game has already committed.
 void Bot::afterLevel(IngameManager& level) {
-    if (!reported_) {
-        reported_ = true;
+    if (!ended_) {
+        ended_ = true;
         endedAt_ = now();
-        reportAttempt(level);
+        outcome_ = outcomeOf(level);
     }
     if (now() - endedAt_ < kResultScreenPause) return;
     const auto* services = Tarnwick::ServicesManager::Instance();
@@ -104,6 +107,12 @@ void Bot::afterLevel(IngameManager& level) {
         return;
     }
     claimed_ = true;
+    if (!reported_) {
+        reported_ = true;
+        ++attemptsEnded_;
+        outcome_["attempt"] = attemptsEnded_;
+        report_ << outcome_.dump() << '\n' << std::flush;
+    }
     if (attemptsEnded_ >= attemptsWanted_) {
         // Give the claim's count time to reach the total before the run ends.
         if (now() - endedAt_ > kResultScreenPause + 1.5) finished_ = true;
@@ -112,21 +121,18 @@ void Bot::afterLevel(IngameManager& level) {
     clickWhenShown("playBtnTrans");
 }
 
-void Bot::reportAttempt(IngameManager& level) {
-    ++attemptsEnded_;
+nlohmann::json Bot::outcomeOf(const IngameManager& level) const {
     const auto* services = Tarnwick::ServicesManager::Instance();
     const bool won = level.IngameState() == Tarnwick::IngameState::Ingame_CompletedLevel;
-    nlohmann::json line = {
-        {"attempt", attemptsEnded_},
-        {"level", level.CurrentLevel()},
-        {"result", won ? "won" : "lost"},
-        {"shots", shots_},
-        {"pieces", level.DestroyedTargetPiece()},
-        {"piecesTotal", level.TotalTargetPiece()},
-        {"revived", level.IsRevived()},
-        {"coins", services && services->CoinManager() ? services->CoinManager()->CollectedCoins() : 0},
-        {"duration", std::round((now() - attemptStart_) * 1000.0) / 1000.0}};
-    report_ << line.dump() << '\n' << std::flush;
+    return {{"attempt", 0},
+            {"level", level.CurrentLevel()},
+            {"result", won ? "won" : "lost"},
+            {"shots", shots_},
+            {"pieces", level.DestroyedTargetPiece()},
+            {"piecesTotal", level.TotalTargetPiece()},
+            {"revived", level.IsRevived()},
+            {"coins", services && services->CoinManager() ? services->CoinManager()->CollectedCoins() : 0},
+            {"duration", std::round((now() - attemptStart_) * 1000.0) / 1000.0}};
 }
 
 bool Bot::clickWhenShown(const char* path) {

@@ -2,11 +2,14 @@
 // A bot that plays like a decent player, for automated play-testing and balance: it fires when a ray
 // along the barrel meets a piece, after a human reaction delay, kicks towards the next piece, accepts
 // a revive when one is offered, claims the collected coins on the result screen and goes on to the
-// next attempt. It prints one JSON line per finished attempt.
+// next attempt. It prints one JSON line per finished attempt once its coins are claimed, so that a line
+// stands for progress already saved: the level, the result, the coins collected (claimed when the level
+// was won, forfeited when it was lost), shots, pieces and the attempt's duration.
 #include "platform/base/Random.h"
 
 #include <cstdint>
 #include <iosfwd>
+#include <nlohmann/json.hpp>
 
 namespace engine {
 class Engine;
@@ -32,7 +35,7 @@ class Bot {
     void offerAccepted();
     void afterLevel(IngameManager& level);
     void trackAttempt(IngameManager& level);
-    void reportAttempt(IngameManager& level);
+    nlohmann::json outcomeOf(const IngameManager& level) const;
     bool clickWhenShown(const char* path);
     void tapAt(float viewportX);
     double now() const;
@@ -49,7 +52,9 @@ class Bot {
     const IngameManager* level_ = nullptr;
     double attemptStart_ = 0.0;
     int shots_ = 0;
-    bool reported_ = false;
+    bool ended_ = false;     // the level has ended; outcome_ holds how
+    bool reported_ = false;  // its line is printed
+    nlohmann::json outcome_;
     bool levelStarted_ = false;
     bool reviveAsked_ = false;
     bool claimed_ = false;

@@ -17,6 +17,10 @@ bool writePng(engine::Engine& engine, const std::string& file) {
 }  // namespace
 
 void FrameLoop::frame() {
+    if (stopRequested_ && stopRequested_()) {
+        engine_.requestQuit();
+        return;
+    }
     float seconds = options_.frameTime;
     if (window_) {
         window_->pumpEvents();

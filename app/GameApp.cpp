@@ -6,6 +6,7 @@
 #include "app/SceneSources.h"
 #include "app/ScriptDriver.h"
 #include "app/SettingsFile.h"
+#include "app/ShutdownSignals.h"
 #include "app/SimulatedAdverts.h"
 #include "platform/ads/SimulatedAdService.h"
 #include "platform/base/Settings.h"
@@ -25,6 +26,8 @@
 namespace {
 
 constexpr int kExitFailure = 1;
+constexpr int kExitUsage = 2;
+constexpr int kExitAfterSignal = 128;  // + the signal's number, as shells report a signalled process
 constexpr const char* kFontPath = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
 
 std::unique_ptr<engine::Settings> readSettings(const CommandLine& options, std::string& error) {
@@ -40,6 +43,10 @@ std::filesystem::path savePath(const CommandLine& options) {
     return std::filesystem::path(folder.empty() ? "." : folder) / "save.db";
 }
 
+bool stopRequested() {
+    return shutdownSignal() != 0;
+}
+
 // Each step writes its own one-line error to standard error and answers null when it fails.
 std::unique_ptr<GameWindow> openWindowUnlessHeadless(const CommandLine& options, bool& failed) {
     failed = false;
@@ -53,9 +60,28 @@ std::unique_ptr<GameWindow> openWindowUnlessHeadless(const CommandLine& options,
     return window;
 }
 
+// The save file, refused (with its exit code) when it is a folder or another running game holds it.
+std::unique_ptr<engine::PreferenceStore> openSave(const CommandLine& options, int& exitCode) {
+    const std::filesystem::path save = savePath(options);
+    if (std::filesystem::is_directory(save)) {
+        std::cerr << "spinshot: the save file " << save.string() << " is a folder; --prefs wants a file\n";
+        exitCode = kExitUsage;
+        return nullptr;
+    }
+    auto preferences = std::make_unique<engine::SqlitePreferenceStore>(save);
+    if (preferences->inUseByAnotherGame()) {
+        std::cerr << "spinshot: the save file " << save.string()
+                  << " is in use by another running game; close that one first\n";
+        exitCode = kExitFailure;
+        return nullptr;
+    }
+    return preferences;
+}
+
 // The window's renderer and sound where there is a window; the save file; libcurl with the settings'
 // time-outs; the rest are the defaults.
-engine::EngineBackends chooseBackends(const CommandLine& options, std::unique_ptr<engine::Settings> settings,
+engine::EngineBackends chooseBackends(std::unique_ptr<engine::Settings> settings,
+                                      std::unique_ptr<engine::PreferenceStore> preferences,
                                       GameWindow* window, std::uint64_t seed) {
     engine::EngineBackends backends;
     if (window) {
@@ -67,7 +93,7 @@ engine::EngineBackends chooseBackends(const CommandLine& options, std::unique_pt
     }
     backends.http = std::make_unique<engine::CurlHttpClient>(engine::HttpSettings::fromSettings(*settings));
     backends.settings = std::move(settings);
-    backends.preferences = std::make_unique<engine::SqlitePreferenceStore>(savePath(options));
+    backends.preferences = std::move(preferences);
     backends.seed = seed;
     return backends;
 }
@@ -77,6 +103,7 @@ int runScript(engine::Engine& engine, const CommandLine& options, Bot* bot, Fram
     hooks.bot = bot;
     hooks.runFrame = [&loop] { loop.frame(); };
     hooks.frameTime = options.frameTime;
+    hooks.stopRequested = stopRequested;
     hooks.endAdvert = [](const std::string& action) {
         const auto service = runningAdService();
         return service ? service->endByName(action) : std::string("no advert service");
@@ -101,10 +128,16 @@ int runGame(const CommandLine& options) {
         return kExitFailure;
     }
     const std::uint64_t seed = options.seed ? *options.seed : std::random_device{}();
+    int saveProblem = 0;
+    std::unique_ptr<engine::PreferenceStore> preferences = openSave(options, saveProblem);
+    if (!preferences) return saveProblem;
+    installShutdownSignals();
+
     bool windowFailed = false;
     std::unique_ptr<GameWindow> window = openWindowUnlessHeadless(options, windowFailed);
     if (windowFailed) return kExitFailure;
-    engine::StandardEngine engine(chooseBackends(options, std::move(settings), window.get(), seed));
+    engine::StandardEngine engine(
+        chooseBackends(std::move(settings), std::move(preferences), window.get(), seed));
     if (window) window->attach(engine);
 
     SceneSources sources(!options.headless);
@@ -119,10 +152,13 @@ int runGame(const CommandLine& options) {
         bot = std::make_unique<Bot>(engine, seed, options.levels, std::cout);
         bot->setEnabled(options.autoplay);
     }
-    FrameLoop loop(engine, options, bot.get(), window.get());
+    FrameLoop loop(engine, options, bot.get(), window.get(), stopRequested);
     engine.runFrame(0.0f);  // opens the first scene
 
-    if (!options.scriptPath.empty()) return runScript(engine, options, bot.get(), loop);
+    if (!options.scriptPath.empty()) {
+        const int code = runScript(engine, options, bot.get(), loop);
+        return shutdownSignal() != 0 ? kExitAfterSignal + shutdownSignal() : code;
+    }
     while (!engine.quitRequested() && !loop.limitReached() && !(bot && bot->finished())) loop.frame();
-    return 0;
+    return shutdownSignal() != 0 ? kExitAfterSignal + shutdownSignal() : 0;
 }

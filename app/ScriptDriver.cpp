@@ -28,6 +28,8 @@ using nlohmann::json;
 
 namespace {
 
+constexpr const char* kTransitScene = "Loading";
+
 json failure(const std::string& message) {
     return {{"ok", false}, {"error", message}};
 }
@@ -54,6 +56,17 @@ std::string argumentOf(std::istringstream& words) {
     return rest.substr(first, last - first + 1);
 }
 
+// An answer as one line. Texts from the command line or the save file may hold bytes that are not
+// UTF-8, which JSON cannot carry: they become U+FFFD, and the answer says so.
+std::string answerLine(json answer) {
+    try {
+        return answer.dump();
+    } catch (const json::type_error&) {
+        answer["replaced"] = "bytes that are not UTF-8 were replaced with U+FFFD";
+        return answer.dump(-1, ' ', false, json::error_handler_t::replace);
+    }
+}
+
 bool isCoveredBy(const engine::GameObject* hit, const engine::GameObject& button) {
     for (const engine::GameObject* o = hit; o;
          o = o->transform().parent() ? &o->transform().parent()->gameObject() : nullptr) {
@@ -69,10 +82,12 @@ ScriptDriver::ScriptDriver(engine::Engine& engine, ScriptHooks hooks, bool stric
 
 int ScriptDriver::run(std::istream& in, std::ostream& out) {
     std::string line;
+    const auto stopping = [this] { return hooks_.stopRequested && hooks_.stopRequested(); };
     while (!quit_ && !engine_.quitRequested() && std::getline(in, line)) {
+        if (stopping()) break;  // the line may come from what was read before the signal
         if (line.find_first_not_of(" \t\r") == std::string::npos || line[0] == '#') continue;
         const json answer = execute(line);
-        out << answer.dump() << '\n' << std::flush;
+        out << answerLine(answer) << '\n' << std::flush;
         if (strict_ && !answer.value("ok", false)) return 3;
     }
     return 0;
@@ -223,6 +238,9 @@ json ScriptDriver::setPref(const std::string& arguments) {
 
 json ScriptDriver::load(const std::string& scene) {
     if (!engine_.scenes().hasScene(scene)) return failure("no scene named '" + scene + "' is built");
+    // The loading scene is only passed through: loaded as a target it would load itself for ever.
+    if (scene == kTransitScene)
+        return failure("'" + scene + "' is the scene between scenes; load where to go");
     ViewManager* views = ViewManager::Instance();
     if (!views) return failure("no view manager");
     views->LoadScene(scene, 0.0f);

@@ -1,6 +1,7 @@
 #pragma once
 // Drives the game from a script: one command per line, one JSON answer per line, each flushed as it is
-// written, so that another program can hold a conversation with the game through a pipe.
+// written, so that another program can hold a conversation with the game through a pipe. Bytes that are
+// not UTF-8 in an answer are replaced with U+FFFD, and the answer then has a "replaced" field saying so.
 //
 //   step S          advance S seconds of scaled time in frames of the frame time
 //   frames N        advance N frames
@@ -13,7 +14,8 @@
 //   aim             whether the barrel meets a piece now, and the side to tap to turn towards the next
 //   prefs           every key and value of the preference store
 //   setpref KEY V   write a preference: an integer when V is one, else the text V
-//   load SCENE      load a scene through the view manager, as a screen would
+//   load SCENE      load a scene through the view manager, as a screen would ("Loading", the scene
+//                   between scenes, is refused)
 //   bot on|off      hand the pointer to the bot and back
 //   ad finish|skip|fail|close   end the advert that is showing
 //   http URL        start a GET through the game's HTTP client (its time-outs, its cap)
@@ -40,6 +42,8 @@ struct ScriptHooks {
     // Runs one frame of the game (the app's loop step: bot, frame, screenshots).
     std::function<void()> runFrame;
     float frameTime = 1.0f / 60.0f;  // seconds of one frame
+    // True once the run must end (a shutdown signal): no further command is read. May be unset.
+    std::function<bool()> stopRequested;
 };
 
 class ScriptDriver {

@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <optional>
 #include <string_view>
+#include <vector>
 
 namespace Tarnwick {
 
@@ -20,6 +21,15 @@ std::optional<Enum> ValueNamed(std::string_view name, const std::array<std::stri
         if (names[i] == name) return static_cast<Enum>(i);
     }
     return std::nullopt;
+}
+
+// Every name of an enumeration numbered 0, 1, 2, ..., in order, from its name function (which gives an
+// empty name past the last value).
+template <class Enum>
+std::vector<std::string_view> NamesOf(std::string_view (*nameOf)(Enum)) {
+    std::vector<std::string_view> names;
+    for (int i = 0; !nameOf(static_cast<Enum>(i)).empty(); ++i) names.push_back(nameOf(static_cast<Enum>(i)));
+    return names;
 }
 
 }  // namespace Tarnwick

@@ -16,4 +16,11 @@ const LevelConfig* LevelConfig::Find(std::span<const LevelConfig> table, std::in
     return it == table.end() ? nullptr : &*it;
 }
 
+const LevelConfig* LevelConfig::FindOrLast(std::span<const LevelConfig> table, std::int32_t level) {
+    if (const LevelConfig* entry = Find(table, level)) return entry;
+    const bool aboveEveryEntry = std::all_of(
+        table.begin(), table.end(), [level](const LevelConfig& entry) { return level >= entry.MaxLevel(); });
+    return !table.empty() && aboveEveryEntry ? &table.back() : nullptr;
+}
+
 }  // namespace Tarnwick

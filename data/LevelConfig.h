@@ -44,6 +44,9 @@ class LevelConfig {
     // The first entry of `table`, in order, that covers `level`; later entries are not looked at.
     // Null when none does.
     static const LevelConfig* Find(std::span<const LevelConfig> table, std::int32_t level);
+    // Find's entry, or for a level above every entry's range the last entry, which so goes on for
+    // ever (a long career must not reach a level with no rings). Null for a gap inside the table.
+    static const LevelConfig* FindOrLast(std::span<const LevelConfig> table, std::int32_t level);
 
   private:
     Fields fields_;

@@ -7,9 +7,11 @@
 //               "maxTargetPieceNumber": 8, "coinNumber": 2, "minTargetRotatingSpeed": 10,
 //               "maxTargetRotatingSpeed": 50, "targetColor": [1, 0.5, 0, 1]}]}
 // Every field is required except "music" (no music when absent); unknown fields are refused, so that
-// a misspelt field cannot quietly fall back to a default. Integers must fit 32 bits; lower bounds
-// must not exceed upper bounds; every entry has at least one ring of at least one piece; colour
-// components lie in 0..1.
+// a misspelt field cannot quietly fall back to a default. Every number has a range that keeps a level
+// playable and its sums inside 32 bits: levels 1 and up, 0 to 1000 extra bullets, 1 to 16 rings of 1 to
+// 64 pieces and 0 to 64 coins, speeds 0 to 3600 degrees per second, colour components 0 to 1; lower
+// bounds must not exceed upper bounds. Every level from 1 up must have an entry, with no gap between the
+// entries' ranges; above them all the last entry goes on (LevelConfig::FindOrLast).
 #include "data/LevelConfig.h"
 #include "data/SoundClip.h"
 
@@ -23,7 +25,7 @@ namespace Tarnwick {
 struct LevelTableResult {
     std::vector<LevelConfig> levels;  // the table, in file order; empty on error
     std::string error;                // on error: "<file>: <field path>: <problem>", e.g. "levels.json:
-                                      // [2].rings[0].coinNumber: missing"
+                                      // [2].rings[0].coinNumber: missing" (see engine::JsonReader)
 
     bool ok() const { return error.empty(); }
 };

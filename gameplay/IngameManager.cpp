@@ -68,11 +68,12 @@ void IngameManager::ShowChosenEnvironment() {
 
 void IngameManager::BuildLevel() {
     engine::PreferenceStore& preferences = engine().preferences();
-    if (!preferences.hasKey(PreferenceKey::SAVED_LEVEL_PPK))
+    // Levels start at 1: a save that holds none, or one below 1 (damaged or edited by hand), starts there.
+    if (preferences.getInt(PreferenceKey::SAVED_LEVEL_PPK, 0) < 1)
         preferences.setInt(PreferenceKey::SAVED_LEVEL_PPK, 1);
     currentLevel_ = testingLevel != 0 ? testingLevel : preferences.getInt(PreferenceKey::SAVED_LEVEL_PPK);
 
-    const Tarnwick::LevelConfig* level = Tarnwick::LevelConfig::Find(listLevelConfig, currentLevel_);
+    const Tarnwick::LevelConfig* level = Tarnwick::LevelConfig::FindOrLast(listLevelConfig, currentLevel_);
     if (!level) return;
     backgroundMusicClip_ = level->BackgroundMusicClip();
     totalBullet_ += level->DrawExtraBullet(engine().random());
@@ -132,6 +133,7 @@ void IngameManager::CompletedLevel() {
         // A damaged save at the top of the range stays there instead of wrapping to a negative level.
         if (saved < std::numeric_limits<int>::max())
             preferences.setInt(PreferenceKey::SAVED_LEVEL_PPK, saved + 1);
+        preferences.commitAtEndOfFrame();  // a won level is never lost to a program that dies now
     }
 }
 

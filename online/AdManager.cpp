@@ -132,10 +132,10 @@ void AdManager::PayRewardedResult(bool isRewarded) {
         ingame->SetContinueGame();
         return;
     }
-    const bool levelEnded = ingame->IngameState() == IngameState::Ingame_GameOver ||
-                            ingame->IngameState() == IngameState::Ingame_CompletedLevel;
+    // In every other in-game state, the level still playing included, the video pays the collected coins
+    // once more.
     Tarnwick::CoinManager* coins = services ? services->CoinManager() : nullptr;
-    if (levelEnded && rewards && coins) rewards->RewardCollectedCoins(coins->CollectedCoins(), rewardDelay);
+    if (rewards && coins) rewards->RewardCollectedCoins(coins->CollectedCoins(), rewardDelay);
 }
 
 }  // namespace Tarnwick

@@ -1,24 +1,20 @@
 #include "online/AdRulesLoader.h"
 
-#include "data/EnumNames.h"
 #include "online/AdManager.h"
 
-#include <nlohmann/json.hpp>
+#include "platform/base/JsonReader.h"
 
-#include <algorithm>
 #include <array>
-#include <cmath>
 #include <cstdint>
-#include <limits>
 #include <optional>
-#include <span>
 #include <vector>
 
 namespace Tarnwick {
 
 namespace {
 
-using Json = nlohmann::json;
+using engine::JsonReader;
+using Json = JsonReader::Json;
 
 constexpr std::array<std::string_view, 8> kTopFields = {"bannerAdType",
                                                         "showingBannerAdDelay",
@@ -48,59 +44,43 @@ struct Rules {
     float rewardDelay = 0.0f;
 };
 
-template <std::size_t Count>
-std::string Choices(const std::array<std::string_view, Count>& names) {
-    std::string text = "one of";
-    for (std::string_view name : names) text += " " + std::string(name);
-    return text;
-}
+constexpr double kLongestDelaySeconds = 60.0;
+constexpr std::int64_t kMostGiftCoins = 1000000;
+constexpr std::int64_t kLongestCount = 1000000;
 
 // Reads one file, keeping the first problem it meets.
 class AdRulesReader {
   public:
-    explicit AdRulesReader(std::string_view fileName) : fileName_(fileName) {}
+    explicit AdRulesReader(JsonReader& json) : json_(json) {}
 
     bool Read(const Json& root, Rules& rules) {
         const std::string top;
-        return Object(root, top, kTopFields) &&
+        return json_.object(root, top, kTopFields) &&
                Name(root, top, "bannerAdType", kBannerNames, rules.bannerAdType) &&
                Seconds(root, top, "showingBannerAdDelay", rules.showingBannerAdDelay) &&
                InterstitialRules(root, rules.listShowInterstitialAdConfig) &&
                Seconds(root, top, "showingRewardedVideoAdDelay", rules.showingRewardedVideoAdDelay) &&
                Names(root, top, "listRewardedAdType", kNetworkNames, rules.listRewardedAdType) &&
-               Int(root, top, "minRewardedCoins", 0, rules.minRewardedCoins) &&
-               Int(root, top, "maxRewardedCoins", std::int64_t{rules.minRewardedCoins} + 1,
-                   rules.maxRewardedCoins) &&
+               json_.integer(root, top, "minRewardedCoins", 0, kMostGiftCoins - 1, rules.minRewardedCoins) &&
+               json_.integer(root, top, "maxRewardedCoins", std::int64_t{rules.minRewardedCoins} + 1,
+                             kMostGiftCoins, rules.maxRewardedCoins) &&
                Seconds(root, top, "rewardDelay", rules.rewardDelay);
     }
 
-    bool Fail(const std::string& path, std::string_view problem) {
-        if (error_.empty()) error_ = std::string(fileName_) + ": " + path + ": " + std::string(problem);
-        return false;
-    }
-
-    const std::string& Error() const { return error_; }
-
   private:
-    static std::string Join(const std::string& path, std::string_view name) {
-        return path.empty() ? std::string(name) : path + "." + std::string(name);
-    }
-    static std::string Indexed(const std::string& path, std::size_t index) {
-        return path + "[" + std::to_string(index) + "]";
-    }
-
     bool InterstitialRules(const Json& root, std::vector<InterstitialAdConfig>& rules) {
         const std::string path = "listShowInterstitialAdConfig";
-        const Json* list = Array(root, "", path);
+        const Json* list = json_.list(root, "", path);
         if (!list) return false;
         for (std::size_t i = 0; i < list->size(); ++i) {
             const Json& node = (*list)[i];
-            const std::string rulePath = Indexed(path, i);
+            const std::string rulePath = JsonReader::indexed(path, i);
             InterstitialAdConfig rule;
             const bool read =
-                Object(node, rulePath, kRuleFields) &&
+                json_.object(node, rulePath, kRuleFields) &&
                 Name(node, rulePath, "GameStateForShowingAd", kStateNames, rule.GameStateForShowingAd) &&
-                Int(node, rulePath, "GameStateCountForShowingAd", 1, rule.GameStateCountForShowingAd) &&
+                json_.integer(node, rulePath, "GameStateCountForShowingAd", 1, kLongestCount,
+                              rule.GameStateCountForShowingAd) &&
                 Seconds(node, rulePath, "ShowAdDelay", rule.ShowAdDelay) &&
                 Names(node, rulePath, "ListInterstitialAdType", kNetworkNames, rule.ListInterstitialAdType);
             if (!read) return false;
@@ -109,91 +89,41 @@ class AdRulesReader {
         return true;
     }
 
-    bool Object(const Json& node, const std::string& path, std::span<const std::string_view> known) {
-        if (!node.is_object()) return Fail(path.empty() ? "(top level)" : path, "expected an object");
-        for (const auto& item : node.items()) {
-            if (std::find(known.begin(), known.end(), item.key()) == known.end()) {
-                return Fail(Join(path, item.key()), "unknown field");
-            }
-        }
-        return true;
-    }
-
-    const Json* Field(const Json& object, const std::string& path, std::string_view name) {
-        const auto found = object.find(std::string(name));
-        if (found != object.end()) return &*found;
-        Fail(Join(path, name), "missing");
-        return nullptr;
-    }
-
-    const Json* Array(const Json& object, const std::string& path, std::string_view name) {
-        const Json* value = Field(object, path, name);
-        if (value && !value->is_array()) {
-            Fail(Join(path, name), "expected a list");
-            return nullptr;
-        }
-        return value;
-    }
-
     bool Seconds(const Json& object, const std::string& path, std::string_view name, float& out) {
-        const Json* value = Field(object, path, name);
-        if (!value) return false;
-        const double number = value->is_number() ? value->get<double>() : -1.0;
-        if (!std::isfinite(number) || number < 0.0 || number > std::numeric_limits<float>::max()) {
-            return Fail(Join(path, name), "expected a number of seconds, 0 or more");
-        }
-        out = static_cast<float>(number);
-        return true;
-    }
-
-    bool Int(const Json& object, const std::string& path, std::string_view name, std::int64_t lowest,
-             int& out) {
-        const Json* value = Field(object, path, name);
-        if (!value) return false;
-        const bool whole = value->is_number_integer() &&
-                           (!value->is_number_unsigned() ||
-                            value->get<std::uint64_t>() <= std::uint64_t{std::numeric_limits<int>::max()});
-        const std::int64_t number = whole ? value->get<std::int64_t>() : 0;
-        if (!whole || number < lowest || number > std::numeric_limits<int>::max()) {
-            return Fail(Join(path, name), "expected a whole number from " + std::to_string(lowest) + " to " +
-                                              std::to_string(std::numeric_limits<int>::max()));
-        }
-        out = static_cast<int>(number);
-        return true;
+        return json_.number(object, path, name, 0.0, kLongestDelaySeconds, out);
     }
 
     template <class Enum, std::size_t Count>
     bool NameIn(const Json& value, const std::string& path, const std::array<std::string_view, Count>& names,
                 Enum& out) {
-        const std::optional<Enum> parsed =
-            value.is_string() ? ValueNamed<Enum>(value.get<std::string>(), names) : std::nullopt;
-        if (!parsed) return Fail(path, "expected " + Choices(names));
-        out = *parsed;
+        std::size_t index = 0;
+        if (!json_.choice(value, path, names, index)) return false;
+        out = static_cast<Enum>(index);
         return true;
     }
 
     template <class Enum, std::size_t Count>
     bool Name(const Json& object, const std::string& path, std::string_view name,
               const std::array<std::string_view, Count>& names, Enum& out) {
-        const Json* value = Field(object, path, name);
-        return value && NameIn(*value, Join(path, name), names, out);
+        const Json* value = json_.field(object, path, name);
+        return value && NameIn(*value, JsonReader::join(path, name), names, out);
     }
 
     template <class Enum, std::size_t Count>
     bool Names(const Json& object, const std::string& path, std::string_view name,
                const std::array<std::string_view, Count>& names, std::vector<Enum>& out) {
-        const Json* list = Array(object, path, name);
+        const Json* list = json_.list(object, path, name);
         if (!list) return false;
         for (std::size_t i = 0; i < list->size(); ++i) {
             Enum value{};
-            if (!NameIn((*list)[i], Indexed(Join(path, name), i), names, value)) return false;
+            if (!NameIn((*list)[i], JsonReader::indexed(JsonReader::join(path, name), i), names, value))
+                return false;
             out.push_back(value);
         }
         return true;
     }
 
-    std::string_view fileName_;
-    std::string error_;
+    JsonReader& json_;
 };
 
 void Apply(Rules&& rules, AdManager& manager) {
@@ -210,14 +140,10 @@ void Apply(Rules&& rules, AdManager& manager) {
 }  // namespace
 
 std::string AdRulesLoader::Load(std::string_view jsonText, std::string_view fileName, AdManager& manager) {
-    AdRulesReader reader(fileName);
-    const Json root = Json::parse(jsonText, nullptr, /*allow_exceptions=*/false);
-    if (root.is_discarded()) {
-        reader.Fail("(top level)", "not valid JSON");
-        return reader.Error();
-    }
+    JsonReader json{std::string(fileName)};
+    const std::optional<Json> root = json.parse(jsonText);
     Rules rules;
-    if (!reader.Read(root, rules)) return reader.Error();
+    if (!root || !AdRulesReader(json).Read(*root, rules)) return json.error();
     Apply(std::move(rules), manager);
     return "";
 }

@@ -11,9 +11,10 @@
 //
 // Every field is required and unknown fields are refused, so a misspelt field cannot fall back to a
 // default unseen. Networks and states are written by name ("NONE", "ADMOB", "VANTOR"; "Ingame_Playing",
-// "Ingame_Revive", "Ingame_GameOver", "Ingame_CompletedLevel"). Delays are seconds, 0 or more; a rule
-// counts at least 1; the gift bounds are 0 or more with maxRewardedCoins (excluded) above
-// minRewardedCoins. Lists may be empty (no interstitials, no rewarded videos).
+// "Ingame_Revive", "Ingame_GameOver", "Ingame_CompletedLevel"). Delays are seconds, 0 to 60; a rule
+// counts 1 to 1000000; the gift bounds lie in 0 to 1000000 with maxRewardedCoins (excluded) above
+// minRewardedCoins. Errors read as engine::JsonReader writes them. Lists may be empty (no interstitials, no
+// rewarded videos).
 #include <string>
 #include <string_view>
 

@@ -29,14 +29,9 @@ void AdmobController::ConfigureFrom(const engine::Settings& settings) {
     androidBannerId = settings.getString(kBannerIdKey, androidBannerId);
     androidInterstitialId = settings.getString(kInterstitialIdKey, androidInterstitialId);
     androidRewardedBaseVideoId = settings.getString(kRewardedVideoIdKey, androidRewardedBaseVideoId);
-    const int position = settings.getInt(kBannerPositionKey, static_cast<int>(bannerPosition));
-    if (engine::ads::isAdmobAdPosition(position)) {
-        bannerPosition = static_cast<engine::ads::AdmobAdPosition>(position);
-    } else {
-        engine::log::warning(std::string("ADMOB: '") + kBannerPositionKey +
-                             "' is not 0 to 6; the banner stays at " +
-                             std::to_string(static_cast<int>(bannerPosition)));
-    }
+    bannerPosition = static_cast<engine::ads::AdmobAdPosition>(
+        settings.getInt(kBannerPositionKey, static_cast<int>(bannerPosition),
+                        engine::ads::kFirstAdmobAdPosition, engine::ads::kLastAdmobAdPosition));
 }
 
 bool AdmobController::CheckConfiguration() const {

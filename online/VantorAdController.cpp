@@ -20,14 +20,9 @@ constexpr const char* kBannerPositionKey = "ads.vantor.bannerPosition";
 void VantorAdController::ConfigureFrom(const engine::Settings& settings) {
     vantorAdID = settings.getString(kGameIdKey, vantorAdID);
     enableTestMode = settings.getBool(kTestModeKey, enableTestMode);
-    const int position = settings.getInt(kBannerPositionKey, static_cast<int>(bannerPosition));
-    if (engine::ads::isVantorBannerPosition(position)) {
-        bannerPosition = static_cast<engine::ads::VantorBannerPosition>(position);
-    } else {
-        engine::log::warning(std::string("VANTOR: '") + kBannerPositionKey +
-                             "' is not 0 to 6; the banner stays at " +
-                             std::to_string(static_cast<int>(bannerPosition)));
-    }
+    bannerPosition = static_cast<engine::ads::VantorBannerPosition>(
+        settings.getInt(kBannerPositionKey, static_cast<int>(bannerPosition),
+                        engine::ads::kFirstVantorBannerPosition, engine::ads::kLastVantorBannerPosition));
 }
 
 bool VantorAdController::CheckConfiguration() const {

@@ -1,91 +1,52 @@
 #include "scenes/GameData.h"
 
+#include "scenes/MeshFactory.h"
+
+#include "data/EnumNames.h"
 #include "data/EnvironmentType.h"
 #include "data/LevelTableLoader.h"
 #include "data/PreferenceKey.h"
+#include "online/AdManager.h"
+#include "online/AdRulesLoader.h"
+#include "platform/base/JsonReader.h"
 #include "platform/storage/Resources.h"
-#include "scenes/MeshFactory.h"
 #include "services/CoinManager.h"
 #include "services/RewardCoinManager.h"
 
-#include <nlohmann/json.hpp>
+#include <algorithm>
+#include <array>
 
 namespace scenes {
 
 namespace {
 
-using nlohmann::json;
+using engine::JsonReader;
+using Json = JsonReader::Json;
 
-struct Reader {
-    std::string file;
-    std::string error;
+constexpr std::array<std::string_view, 5> kRingFields = {"targetSize", "radius", "pieces", "thickness",
+                                                         "height"};
+constexpr std::array<std::string_view, 9> kGunFields = {"characterName", "characterPrice", "shootingForce",
+                                                        "style",         "bodyColor",      "accentColor",
+                                                        "muzzle",        "lockColor",      "unlockColor"};
+constexpr std::int64_t kMostTemplatePieces = 64;
+constexpr double kLargestRadius = 50.0;  // world units; the camera frames a few
+constexpr double kSmallestSize = 0.01;   // a ring's radius, thickness and height
+constexpr double kLargestPieceSize = 10.0;
+constexpr std::int64_t kHighestPrice = 1000000000;
+constexpr std::int64_t kStrongestKick = 100000;
+constexpr double kFarthestMuzzle = 10.0;
 
-    bool fail(const std::string& field, const std::string& problem) {
-        if (error.empty()) error = file + ": " + field + ": " + problem;
-        return false;
-    }
-    template <class T>
-    bool number(const json& object, const std::string& where, const char* key, T& out) {
-        if (!object.contains(key) || !object[key].is_number())
-            return fail(where + "." + key, "missing or not a number");
-        out = object[key].get<T>();
-        return true;
-    }
-    bool text(const json& object, const std::string& where, const char* key, std::string& out) {
-        if (!object.contains(key) || !object[key].is_string())
-            return fail(where + "." + key, "missing or not a text");
-        out = object[key].get<std::string>();
-        return true;
-    }
-    bool floats(const json& object, const std::string& where, const char* key, std::size_t count,
-                float* out) {
-        const std::string field = where + "." + key;
-        if (!object.contains(key) || !object[key].is_array() || object[key].size() != count)
-            return fail(field, "wants " + std::to_string(count) + " numbers");
-        for (std::size_t i = 0; i < count; ++i) {
-            if (!object[key][i].is_number()) return fail(field, "wants numbers");
-            out[i] = object[key][i].get<float>();
-        }
-        return true;
-    }
-    // A colour that may be left out: `out` keeps its default then.
-    bool optionalColor(const json& object, const std::string& where, const char* key, engine::Color& out) {
-        if (!object.contains(key)) return true;
-        float rgba[4];
-        if (!floats(object, where, key, 4, rgba)) return false;
-        out = {rgba[0], rgba[1], rgba[2], rgba[3]};
-        return true;
-    }
-    std::optional<json> array(const engine::Resources& resources) {
-        const std::optional<std::string> text = resources.readText("data/" + file);
-        if (!text) {
-            fail("(file)", "missing");
-            return std::nullopt;
-        }
-        json parsed = json::parse(*text, nullptr, false);
-        if (parsed.is_discarded() || !parsed.is_array() || parsed.empty()) {
-            fail("(file)", "not a non-empty JSON array");
-            return std::nullopt;
-        }
-        return parsed;
-    }
-};
-
-bool readRing(Reader& reader, const json& entry, const std::string& where, RingShape& ring) {
-    std::string sizeName;
-    if (!reader.text(entry, where, "targetSize", sizeName)) return false;
-    const auto size = Tarnwick::TargetSizeFromName(sizeName);
-    if (!size) return reader.fail(where + ".targetSize", "unknown size '" + sizeName + "'");
-    ring.size = *size;
-    if (!reader.number(entry, where, "radius", ring.radius) ||
-        !reader.number(entry, where, "pieces", ring.pieces) ||
-        !reader.number(entry, where, "thickness", ring.thickness) ||
-        !reader.number(entry, where, "height", ring.height))
-        return false;
-    if (ring.pieces < 1 || ring.pieces > 64) return reader.fail(where + ".pieces", "wants 1..64");
-    if (ring.radius <= 0.0f || ring.thickness <= 0.0f || ring.height <= 0.0f)
-        return reader.fail(where, "radius, thickness and height must be positive");
-    return true;
+bool readRing(JsonReader& json, const Json& entry, const std::string& where, RingShape& ring) {
+    if (!json.object(entry, where, kRingFields)) return false;
+    const Json* size = json.field(entry, where, "targetSize");
+    const std::vector<std::string_view> sizes = Tarnwick::NamesOf(Tarnwick::TargetSizeName);
+    std::size_t sizeIndex = 0;
+    if (!size || !json.choice(*size, JsonReader::join(where, "targetSize"), sizes, sizeIndex)) return false;
+    ring.size = static_cast<Tarnwick::TargetSize>(sizeIndex);
+    return json.number(entry, where, "radius", kSmallestSize, kLargestRadius, ring.radius) &&
+           json.integer(entry, where, "pieces", 1, kMostTemplatePieces, ring.pieces) &&
+           json.number(entry, where, "thickness", kSmallestSize, kLargestPieceSize, ring.thickness) &&
+           json.number(entry, where, "height", kSmallestSize, kLargestPieceSize, ring.height);
 }
 
 // Gun names are preference keys of their own: they must not be any other key of the save file.
@@ -102,27 +63,36 @@ bool isReservedKey(std::string_view name) {
     return name.starts_with("CLAIMED_") || name.starts_with("TIME_");
 }
 
-bool readGun(Reader& reader, const json& entry, const std::string& where, GunData& gun) {
+// A colour that may be left out: `out` keeps its default then.
+bool optionalColor(JsonReader& json, const Json& entry, const std::string& where, std::string_view key,
+                   engine::Color& out) {
+    if (!JsonReader::optionalField(entry, key)) return true;
+    float rgba[4];
+    if (!json.numbers(entry, where, key, 4, 0.0, 1.0, rgba)) return false;
+    out = {rgba[0], rgba[1], rgba[2], rgba[3]};
+    return true;
+}
+
+bool readGun(JsonReader& json, const Json& entry, const std::string& where, GunData& gun) {
     float body[4];
     float accent[4];
     float muzzle[3];
-    if (!reader.text(entry, where, "characterName", gun.characterName) ||
-        !reader.number(entry, where, "characterPrice", gun.characterPrice) ||
-        !reader.number(entry, where, "shootingForce", gun.shootingForce) ||
-        !reader.text(entry, where, "style", gun.style) ||
-        !reader.floats(entry, where, "bodyColor", 4, body) ||
-        !reader.floats(entry, where, "accentColor", 4, accent) ||
-        !reader.floats(entry, where, "muzzle", 3, muzzle) ||
-        !reader.optionalColor(entry, where, "lockColor", gun.lockColor) ||
-        !reader.optionalColor(entry, where, "unlockColor", gun.unlockColor))
-        return false;
-    if (gun.characterName.empty()) return reader.fail(where + ".characterName", "empty");
-    if (isReservedKey(gun.characterName))
-        return reader.fail(where + ".characterName",
-                           "'" + gun.characterName + "' is another key of the save file");
-    if (gun.characterPrice < 0) return reader.fail(where + ".characterPrice", "negative");
+    const bool read = json.object(entry, where, kGunFields) &&
+                      json.text(entry, where, "characterName", gun.characterName) &&
+                      json.integer(entry, where, "characterPrice", 0, kHighestPrice, gun.characterPrice) &&
+                      json.integer(entry, where, "shootingForce", 0, kStrongestKick, gun.shootingForce) &&
+                      json.text(entry, where, "style", gun.style) &&
+                      json.numbers(entry, where, "bodyColor", 4, 0.0, 1.0, body) &&
+                      json.numbers(entry, where, "accentColor", 4, 0.0, 1.0, accent) &&
+                      json.numbers(entry, where, "muzzle", 3, -kFarthestMuzzle, kFarthestMuzzle, muzzle) &&
+                      optionalColor(json, entry, where, "lockColor", gun.lockColor) &&
+                      optionalColor(json, entry, where, "unlockColor", gun.unlockColor);
+    if (!read) return false;
     if (!meshes::isGunStyle(gun.style))
-        return reader.fail(where + ".style", "unknown style '" + gun.style + "'");
+        return json.fail(JsonReader::join(where, "style"), "unknown style '" + gun.style + "'");
+    if (isReservedKey(gun.characterName))
+        return json.fail(JsonReader::join(where, "characterName"),
+                         "'" + gun.characterName + "' is another key of the save file");
     gun.bodyColor = {body[0], body[1], body[2], body[3]};
     gun.accentColor = {accent[0], accent[1], accent[2], accent[3]};
     gun.muzzle = {muzzle[0], muzzle[1], muzzle[2]};
@@ -130,28 +100,93 @@ bool readGun(Reader& reader, const json& entry, const std::string& where, GunDat
 }
 
 // A gun's name is its key in the save file: two guns of one name would share their lock.
-bool namesAreUnique(Reader& reader, const std::vector<GunData>& guns) {
+bool namesAreUnique(JsonReader& json, const std::vector<GunData>& guns) {
     for (std::size_t i = 0; i < guns.size(); ++i) {
         for (std::size_t j = 0; j < i; ++j) {
             if (guns[i].characterName == guns[j].characterName)
-                return reader.fail(
-                    "[" + std::to_string(i) + "].characterName",
-                    "'" + guns[i].characterName + "' is also the name of [" + std::to_string(j) + "]");
+                return json.fail(
+                    JsonReader::join(JsonReader::indexed("", i), "characterName"),
+                    "'" + guns[i].characterName + "' is also the name of " + JsonReader::indexed("", j));
         }
     }
     return true;
 }
 
+// A non-empty list in data/<file>, each element read by `readOne`.
 template <class T, class ReadOne>
-bool readAll(Reader& reader, const engine::Resources& resources, std::vector<T>& out, ReadOne readOne) {
-    const std::optional<json> entries = reader.array(resources);
-    if (!entries) return false;
+bool readAll(JsonReader& json, const std::string& file, const engine::Resources& resources,
+             std::vector<T>& out, ReadOne readOne) {
+    const std::optional<std::string> text = resources.readText("data/" + file);
+    if (!text) return json.fail("(file)", "missing");
+    const std::optional<Json> entries = json.parse(*text);
+    if (!entries || !json.isList(*entries, "", 1)) return false;
     for (std::size_t i = 0; i < entries->size(); ++i) {
         T item;
-        if (!readOne(reader, (*entries)[i], "[" + std::to_string(i) + "]", item)) return false;
+        if (!readOne(json, (*entries)[i], JsonReader::indexed("", i), item)) return false;
         out.push_back(item);
     }
     return true;
+}
+
+bool uniqueSizes(JsonReader& json, const std::vector<RingShape>& rings) {
+    for (std::size_t i = 0; i < rings.size(); ++i) {
+        for (std::size_t j = 0; j < i; ++j) {
+            if (rings[j].size == rings[i].size) {
+                return json.fail(JsonReader::join(JsonReader::indexed("", i), "targetSize"),
+                                 "a second template of size " + std::string(TargetSizeName(rings[i].size)));
+            }
+        }
+    }
+    return true;
+}
+
+// Every ring of the table has a template that holds every piece count it can draw; otherwise a level
+// would place no ring or one that can never be cleared.
+bool ringsFitTheirTemplates(JsonReader& levels, const GameData& data) {
+    for (std::size_t i = 0; i < data.levels.size(); ++i) {
+        const std::vector<Tarnwick::TargetConfig>& rings = data.levels[i].ListTargetConfig();
+        for (std::size_t j = 0; j < rings.size(); ++j) {
+            const std::string where = JsonReader::indexed(JsonReader::indexed("", i) + ".rings", j);
+            const Tarnwick::TargetConfig& ring = rings[j];
+            const std::string size(TargetSizeName(ring.TargetSize()));
+            const RingShape* shape = data.ringShape(ring.TargetSize());
+            if (!shape)
+                return levels.fail(JsonReader::join(where, "targetSize"),
+                                   "rings.json has no " + size + " ring");
+            const int mostDrawn = std::max(ring.MinTargetPieceNumber(), ring.MaxTargetPieceNumber() - 1);
+            if (mostDrawn > shape->pieces) {
+                return levels.fail(JsonReader::join(where, "maxTargetPieceNumber"),
+                                   "draws up to " + std::to_string(mostDrawn) + " pieces, but the " + size +
+                                       " ring of rings.json holds " + std::to_string(shape->pieces));
+            }
+        }
+    }
+    return true;
+}
+
+std::optional<std::vector<Tarnwick::LevelConfig>> readLevels(const engine::Resources& resources,
+                                                             SoundLibrary& sounds, std::string& error) {
+    const std::optional<std::string> levels = resources.readText("data/levels.json");
+    if (!levels) {
+        error = "levels.json: (file): missing";
+        return std::nullopt;
+    }
+    Tarnwick::LevelTableResult table = Tarnwick::LevelTableLoader::Load(
+        *levels, "levels.json", [&](std::string_view name) { return sounds.clip(name); });
+    error = table.error;
+    if (!table.ok()) return std::nullopt;
+    return std::move(table.levels);
+}
+
+// The advert rules are read again by the registry that uses them; here they are only checked, so that
+// a damaged file stops the game at start instead of quietly showing no adverts. A missing file means
+// a build without adverts.
+bool advertRulesReadable(const engine::Resources& resources, std::string& error) {
+    const std::optional<std::string> rules = resources.readText("data/adverts.json");
+    if (!rules) return true;
+    Tarnwick::AdManager scratch;
+    error = Tarnwick::AdRulesLoader::Load(*rules, "adverts.json", scratch);
+    return error.empty();
 }
 
 }  // namespace
@@ -166,28 +201,20 @@ const RingShape* GameData::ringShape(Tarnwick::TargetSize size) const {
 std::optional<GameData> loadGameData(const engine::Resources& resources, SoundLibrary& sounds,
                                      std::string& error) {
     GameData data;
-    const std::optional<std::string> levels = resources.readText("data/levels.json");
-    if (!levels) {
-        error = "levels.json: (file): missing";
-        return std::nullopt;
+    std::optional<std::vector<Tarnwick::LevelConfig>> levels = readLevels(resources, sounds, error);
+    if (!levels) return std::nullopt;
+    data.levels = std::move(*levels);
+    JsonReader levelChecks("levels.json");
+    JsonReader rings("rings.json");
+    JsonReader guns("guns.json");
+    const bool read = readAll(rings, "rings.json", resources, data.rings, readRing) &&
+                      uniqueSizes(rings, data.rings) && ringsFitTheirTemplates(levelChecks, data) &&
+                      readAll(guns, "guns.json", resources, data.guns, readGun) &&
+                      namesAreUnique(guns, data.guns);
+    for (const JsonReader* reader : {&rings, &levelChecks, &guns}) {
+        if (!reader->ok()) error = reader->error();
     }
-    Tarnwick::LevelTableResult table = Tarnwick::LevelTableLoader::Load(
-        *levels, "levels.json", [&](std::string_view name) { return sounds.clip(name); });
-    if (!table.ok()) {
-        error = table.error;
-        return std::nullopt;
-    }
-    data.levels = std::move(table.levels);
-    Reader rings{"rings.json", {}};
-    Reader guns{"guns.json", {}};
-    if (!readAll(rings, resources, data.rings, readRing)) {
-        error = rings.error;
-        return std::nullopt;
-    }
-    if (!readAll(guns, resources, data.guns, readGun) || !namesAreUnique(guns, data.guns)) {
-        error = guns.error;
-        return std::nullopt;
-    }
+    if (!read || !advertRulesReadable(resources, error)) return std::nullopt;
     return data;
 }
 

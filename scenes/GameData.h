@@ -1,6 +1,7 @@
 #pragma once
 // The scene data read from assets/data: the level table, the ring templates' shapes and the guns.
-// Loaded and checked once at start-up; a fault names the file and the field.
+// Loaded and checked once at start-up, with data/adverts.json: a fault names the file and the field
+// (see engine::JsonReader), and a level table whose rings cannot be built from rings.json is refused.
 #include "data/LevelConfig.h"
 #include "data/TargetSize.h"
 #include "platform/base/Math.h"

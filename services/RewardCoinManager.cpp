@@ -105,6 +105,10 @@ void RewardCoinManager::onDisable() {
     if (outstandingCollected_ != 0) Apply(Counter::Collected, outstandingCollected_);
 }
 
+int RewardCoinManager::CollectedCoinsToCome() const {
+    return clampToInt(outstandingCollected_);
+}
+
 void RewardCoinManager::SettleUnfinishedCounts() {
     engine::PreferenceStore& store = engine().preferences();
     const int pending = store.getInt(PPK_PENDINGCOINS, 0);
@@ -124,6 +128,8 @@ void RewardCoinManager::Expect(Counter counter, std::int64_t change) {
     outstandingTotal_ += change;
     engine::PreferenceStore& store = engine().preferences();
     store.setInt(PPK_PENDINGCOINS, clampToInt(store.getInt(PPK_PENDINGCOINS, 0) + change));
+    // A claim, a daily reward, a gift or a purchase: saved with the rest of its frame's writes.
+    store.commitAtEndOfFrame();
 }
 
 void RewardCoinManager::Apply(Counter counter, std::int64_t change) {

@@ -29,6 +29,8 @@ class RewardCoinManager : public engine::Component {
     // The total as it will stand once every count in progress has arrived: a purchase checks its
     // price against this, so that one still counting down is never spent twice.
     int FinalTotalCoins() const;
+    // What counts still in progress will yet add to the collected coins (a doubling that is counting up).
+    int CollectedCoinsToCome() const;
 
     // Adds to the total what counts of an earlier run requested but never counted. The registry calls
     // it once, when it becomes the registry of the run.

@@ -336,7 +336,7 @@ TEST(AdManagerResult, InALevelTheResultIsRoutedByTheInGameState) {
         {"lost, finished: doubled", lose, true, IngameState::Ingame_GameOver, 14, 0},
         {"won, finished: doubled", win, true, IngameState::Ingame_CompletedLevel, 14, 0},
         {"lost, closed early: nothing", lose, false, IngameState::Ingame_GameOver, 7, 0},
-        {"playing, finished: nothing", play, true, IngameState::Ingame_Playing, 7, 0},
+        {"playing, finished: doubled", play, true, IngameState::Ingame_Playing, 14, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -75,12 +75,12 @@ TEST(AdRulesLoader, TheShippedFileOpensEveryAdvertFlow) {
 TEST(AdRulesLoader, AMistakeIsNamedByFileAndFieldAndChangesNothing) {
     using Json = nlohmann::json;
     const std::vector<std::pair<std::string, std::string>> cases = {
-        {"{\"bannerAdType\": ", "adverts.json: (top level): not valid JSON"},
+        {"{\"bannerAdType\": ", "adverts.json: (file): not valid JSON"},
         {"[]", "adverts.json: (top level): expected an object"},
         {Edited([](Json& r) { r.erase("rewardDelay"); }), "adverts.json: rewardDelay: missing"},
         {Edited([](Json& r) { r["bannerAdTyp"] = "NONE"; }), "adverts.json: bannerAdTyp: unknown field"},
         {Edited([](Json& r) { r["bannerAdType"] = "GOOGLE"; }),
-         "adverts.json: bannerAdType: expected one of NONE ADMOB VANTOR"},
+         "adverts.json: bannerAdType: expected one of NONE, ADMOB, VANTOR"},
         {Edited([](Json& r) { r["bannerAdType"] = 1; }), "adverts.json: bannerAdType: expected one of"},
         {Edited([](Json& r) { r["showingBannerAdDelay"] = -0.5; }),
          "adverts.json: showingBannerAdDelay: expected"},
@@ -96,7 +96,7 @@ TEST(AdRulesLoader, AMistakeIsNamedByFileAndFieldAndChangesNothing) {
          "adverts.json: listShowInterstitialAdConfig[0].GameStateForShowingAd: expected one of "
          "Ingame_Playing"},
         {Edited([](Json& r) { r["listShowInterstitialAdConfig"][0]["ListInterstitialAdType"][1] = "NONE"; }),
-         "adverts.json: listShowInterstitialAdConfig[0].ListInterstitialAdType[1]: expected one of VANTOR "
+         "adverts.json: listShowInterstitialAdConfig[0].ListInterstitialAdType[1]: expected one of VANTOR, "
          "ADMOB"},
         {Edited([](Json& r) { r["listShowInterstitialAdConfig"][0]["Delay"] = 1; }),
          "adverts.json: listShowInterstitialAdConfig[0].Delay: unknown field"},
@@ -110,6 +110,10 @@ TEST(AdRulesLoader, AMistakeIsNamedByFileAndFieldAndChangesNothing) {
          "adverts.json: maxRewardedCoins: expected a whole number from 51"},
         {Edited([](Json& r) { r["maxRewardedCoins"] = 5000000000; }),
          "adverts.json: maxRewardedCoins: expected"},
+        {Edited([](Json& r) { r["rewardDelay"] = 1e300; }),
+         "adverts.json: rewardDelay: expected a number from 0 to 60"},
+        {"{\"rewardDelay\": 1e400}", "adverts.json: (file): a number is beyond the range of a double"},
+        {std::string(50, '[') + std::string(50, ']'), "adverts.json: (file): nested deeper than 32 levels"},
     };
     for (const auto& [json, expected] : cases) {
         SCOPED_TRACE(json);

@@ -30,6 +30,16 @@ json lastState(const gameprocess::GameRun& run) {
     return json::object();
 }
 
+// Every `state` answer of a run, in order.
+std::vector<json> statesOf(const gameprocess::GameRun& run) {
+    std::vector<json> states;
+    for (const std::string& line : run.lines) {
+        json answer = json::parse(line);
+        if (answer.contains("ingameState")) states.push_back(std::move(answer));
+    }
+    return states;
+}
+
 gameprocess::GameRun play(const std::string& save, const std::string& script) {
     return gameprocess::runGame("--headless --seed 1 --strict --prefs " + save + " --script -", script);
 }
@@ -69,33 +79,38 @@ TEST(AdvertFlow, AVideoClosedEarlyLosesTheLevel) {
     EXPECT_EQ(json::parse(run.lines.back())["text"], "LEVEL FAILED !");
 }
 
-TEST(AdvertFlow, AWonLevelsCoinsAreDoubledByAVideoThenClaimed) {
-    const std::string save = gameprocess::freshSave("double");
+// Half seconds the bot needs to win level 1 with seed 1, counted from the start.
+int halfSecondsToWinLevelOne() {
     std::string script = "bot on\n";
     for (int i = 0; i < 40; ++i) script += "step 0.5\nstate\n";  // the bot wins level 1 well within 20 s
-    const auto won = play(save, script);
-    int stepsToWin = 0;  // half seconds the bot needs to win, counted from the start
-    bool wonLevel = false;
-    for (std::size_t i = 0; i < won.lines.size() && !wonLevel; ++i) {
-        const json line = json::parse(won.lines[i]);
-        stepsToWin += line.contains("frames") ? 1 : 0;
-        wonLevel = line.value("ingameState", "") == "Ingame_CompletedLevel";
+    const auto won = play(gameprocess::freshSave("double"), script);
+    int steps = 0;
+    for (const std::string& line : won.lines) {
+        const json answer = json::parse(line);
+        steps += answer.contains("frames") ? 1 : 0;
+        if (answer.value("ingameState", "") == "Ingame_CompletedLevel") return steps;
     }
-    ASSERT_TRUE(wonLevel) << "the bot should win level 1";
-    // Replay the same run up to the win (same seed, same frames), then take over from the bot.
+    ADD_FAILURE() << "the bot should win level 1";
+    return 0;
+}
+
+// The same run up to the win (same seed, same frames), then the player takes over from the bot.
+std::string replayTheWinThen(int halfSeconds, const std::string& script) {
     std::string take = "bot on\n";
-    for (int i = 0; i < stepsToWin; ++i) take += "step 0.5\n";
-    take +=
-        "bot off\nstep 1.0\nstate\nclick doubleCoinsBtn\nstep 0.5\nad finish\nstep 1.0\nget "
-        "collectedCoinsTxt\n"
-        "click ClaimBtn\nstep 1.5\nstate\n";
+    for (int i = 0; i < halfSeconds; ++i) take += "step 0.5\n";
+    return take + "bot off\n" + script;
+}
+
+TEST(AdvertFlow, AWonLevelsCoinsAreDoubledByAVideoThenClaimed) {
+    const int stepsToWin = halfSecondsToWinLevelOne();
+    ASSERT_GT(stepsToWin, 0);
+    const std::string take = replayTheWinThen(
+        stepsToWin,
+        "step 1.0\nstate\nclick doubleCoinsBtn\nstep 0.5\nad finish\nstep 1.0\nget collectedCoinsTxt\n"
+        "click ClaimBtn\nstep 1.5\nstate\n");
     const auto doubled = play(gameprocess::freshSave("double2"), take);
     ASSERT_EQ(doubled.exitCode, 0) << doubled.lines.back();
-    std::vector<json> states;
-    for (const std::string& line : doubled.lines) {
-        json answer = json::parse(line);
-        if (answer.contains("ingameState")) states.push_back(std::move(answer));
-    }
+    const std::vector<json> states = statesOf(doubled);
     ASSERT_EQ(states.size(), 2u);
     EXPECT_EQ(states[0]["ingameState"], "Ingame_CompletedLevel");
     const int collected = states[0]["collectedCoins"].get<int>();
@@ -103,6 +118,30 @@ TEST(AdvertFlow, AWonLevelsCoinsAreDoubledByAVideoThenClaimed) {
     const int before = states[0]["totalCoins"].get<int>();
     EXPECT_EQ(json::parse(doubled.lines[doubled.lines.size() - 4])["text"], std::to_string(2 * collected));
     EXPECT_EQ(states[1]["totalCoins"].get<int>(), before + 2 * collected);
+}
+
+// A claim while the doubled coins are still on their way (the 0.7 s after the video: 0.2 s of delay, then
+// the count) takes the final amount.
+TEST(AdvertFlow, AClaimWhileTheDoubledCoinsCountPaysTheDoubledAmountOnce) {
+    const int stepsToWin = halfSecondsToWinLevelOne();
+    ASSERT_GT(stepsToWin, 0);
+    for (int framesBeforeClaim : {5, 20}) {  // in the doubling's delay, then while it counts
+        SCOPED_TRACE(framesBeforeClaim);
+        const auto run = play(gameprocess::freshSave("double-claim"),
+                              replayTheWinThen(stepsToWin,
+                                               "step 1.0\nstate\nclick doubleCoinsBtn\nstep 0.5\nad finish\n"
+                                               "frames " +
+                                                   std::to_string(framesBeforeClaim) +
+                                                   "\nclick ClaimBtn\nstep 1.5\nstate\nstep 2\nstate\n"));
+        ASSERT_EQ(run.exitCode, 0) << run.lines.back();
+        const std::vector<json> states = statesOf(run);
+        ASSERT_EQ(states.size(), 3u);
+        const int collected = states[0]["collectedCoins"].get<int>();
+        ASSERT_GT(collected, 0);
+        const int before = states[0]["totalCoins"].get<int>();
+        EXPECT_EQ(states[1]["totalCoins"].get<int>(), before + 2 * collected);
+        EXPECT_EQ(states[2]["totalCoins"].get<int>(), before + 2 * collected) << "paid once";
+    }
 }
 
 TEST(AdvertFlow, EveryThirdGameOverShowsAnInterstitial) {

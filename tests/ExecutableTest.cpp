@@ -3,11 +3,17 @@
 #include "tests/GameProcess.h"
 
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 #include <nlohmann/json.hpp>
+
+#include <csignal>
+#include <filesystem>
+#include <fstream>
 
 using gameprocess::freshSave;
 using gameprocess::GameRun;
 using gameprocess::runGame;
+using gameprocess::RunningGame;
 using gameprocess::savedIntegers;
 
 TEST(Executable, BadFlagsAndValuesGetOneLineAndExitCodeTwo) {
@@ -143,4 +149,106 @@ TEST(Executable, BotWinsAndLosesAndCoinsReachTheTotalOnlyThroughClaims) {
     const auto saved = savedIntegers(save);
     EXPECT_EQ(saved.at("TARNWICK_SAVED_LEVEL"), expectedLevel);
     EXPECT_EQ(saved.at("TOTALCOINS"), claimed);
+}
+
+// The level and the coins that the attempts printed so far have reached, from a fresh save.
+struct Printed {
+    int level = 1;
+    int coins = 0;
+    void add(const std::string& line) {
+        const auto attempt = nlohmann::json::parse(line);
+        if (attempt["result"] != "won") return;
+        ++level;
+        coins += attempt["coins"].get<int>();
+    }
+};
+
+TEST(Executable, SigtermAndSigintCommitTheSaveAndEndTheRun) {
+    for (int signal : {SIGTERM, SIGINT}) {
+        SCOPED_TRACE(signal);
+        const std::string save = freshSave("signal-bot");
+        RunningGame game("--headless --seed 3 --prefs " + save + " --autoplay --levels 100000");
+        Printed printed;
+        for (int i = 0; i < 3; ++i) {
+            const auto line = game.nextLine();
+            ASSERT_TRUE(line);
+            printed.add(*line);
+        }
+        game.signal(signal);
+        EXPECT_EQ(game.wait(), 128 + signal);
+        auto saved = savedIntegers(save);
+        EXPECT_GE(saved["TARNWICK_SAVED_LEVEL"], printed.level);
+        EXPECT_GE(saved["TOTALCOINS"] + saved["TOTALCOINS_PENDING"], printed.coins);
+    }
+    // A script waiting for its next line: the level's first writes are younger than the commit schedule.
+    const std::string save = freshSave("signal-script");
+    RunningGame game("--headless --seed 3 --prefs " + save + " --script -");
+    game.write("frames 3\n");
+    ASSERT_TRUE(game.nextLine());
+    game.signal(SIGTERM);
+    EXPECT_EQ(game.wait(), 128 + SIGTERM);
+    EXPECT_EQ(savedIntegers(save)["TARNWICK_SAVED_LEVEL"], 1);
+}
+
+TEST(Executable, ASecondGameOnTheSameSaveExitsWithOneLineAndTheFirstGoesOn) {
+    const std::string save = freshSave("two-games");
+    RunningGame first("--headless --seed 1 --prefs " + save + " --script -");
+    first.write("frames 1\n");
+    ASSERT_TRUE(first.nextLine());
+    RunningGame second("--headless --seed 1 --prefs " + save + " --autoplay --levels 3");
+    EXPECT_EQ(second.wait(), 1);
+    const std::vector<std::string> error = second.errorLines();
+    ASSERT_EQ(error.size(), 1u);
+    EXPECT_NE(error[0].find("in use by another running game"), std::string::npos) << error[0];
+    EXPECT_FALSE(second.nextLine(1.0)) << "the second game played";
+    first.write("frames 40\nstate\nquit\n");
+    ASSERT_TRUE(first.nextLine());
+    const auto state = first.nextLine();
+    ASSERT_TRUE(state);
+    EXPECT_EQ(nlohmann::json::parse(*state)["ingameState"], "Ingame_Playing");
+    EXPECT_EQ(first.wait(), 0);
+}
+
+TEST(Executable, AFolderGivenAsTheSaveIsRefusedAndLeftAlone) {
+    const std::filesystem::path folder = freshSave("folder");
+    std::filesystem::create_directories(folder);
+    std::ofstream(folder / "inside") << "kept";
+    RunningGame game("--headless --seed 1 --prefs " + folder.string() + " --frames 5");
+    EXPECT_EQ(game.wait(), 2);
+    EXPECT_EQ(game.errorLines().size(), 1u);
+    EXPECT_TRUE(std::filesystem::is_directory(folder));
+    EXPECT_TRUE(std::filesystem::exists(folder / "inside"));
+    EXPECT_FALSE(std::filesystem::exists(folder.string() + ".damaged-1"));
+    std::filesystem::remove_all(folder);
+}
+
+TEST(Executable, DriverAnswersReplaceBytesThatAreNotUtf8AndSaySo) {
+    const std::string save = freshSave("utf8");
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(save.c_str(), &db), SQLITE_OK);
+    sqlite3_exec(db,
+                 "CREATE TABLE preferences(key TEXT PRIMARY KEY NOT NULL, value);"
+                 "INSERT INTO preferences VALUES('TARNWICK_SAVED_USER_NAME', CAST(x'41ff42' AS TEXT))",
+                 nullptr, nullptr, nullptr);
+    sqlite3_close(db);
+    const GameRun run = runGame("--headless --seed 1 --prefs " + save + " --script -",
+                                "get \xff\xfe\nfly \xc3\nprefs\nstate\n");
+    ASSERT_EQ(run.exitCode, 0);
+    ASSERT_EQ(run.lines.size(), 4u);
+    for (int i : {0, 1, 2}) {
+        const auto answer = nlohmann::json::parse(run.lines[i]);  // valid UTF-8 JSON
+        EXPECT_TRUE(answer.contains("replaced")) << run.lines[i];
+    }
+    EXPECT_EQ(nlohmann::json::parse(run.lines[2])["prefs"]["TARNWICK_SAVED_USER_NAME"],
+              "A\xEF\xBF\xBD"
+              "B");
+    EXPECT_FALSE(nlohmann::json::parse(run.lines[3]).contains("replaced"));
+}
+
+TEST(Executable, TheDriverRefusesToLoadTheSceneBetweenScenes) {
+    const GameRun run = runGame("--headless --seed 1 --prefs " + freshSave("transit") + " --script -",
+                                "load Loading\nframes 30\nstate\n");
+    ASSERT_EQ(run.lines.size(), 3u);
+    EXPECT_FALSE(nlohmann::json::parse(run.lines[0])["ok"].get<bool>());
+    EXPECT_EQ(nlohmann::json::parse(run.lines[2])["scene"], "Ingame");
 }

@@ -1,3 +1,4 @@
+#include "platform/base/Log.h"
 #include "platform/base/Settings.h"
 #include "platform/curl/CurlHttpClient.h"
 #include "platform/headless/HeadlessHttpClient.h"
@@ -43,6 +44,9 @@ class HttpClientTest : public ::testing::Test {
                 return true;
             });
         });
+        server_.Get("/over-the-default-cap", [](const auto&, auto& res) {
+            res.set_content(std::string((1 << 20) + 1, 'o'), "text/plain");
+        });
         server_.Get("/exactly-cap",
                     [](const auto&, auto& res) { res.set_content(std::string(kCap, 'z'), "text/plain"); });
         server_.Get("/silent", [this](const auto&, auto&) {
@@ -76,7 +80,7 @@ class HttpClientTest : public ::testing::Test {
     }
 
     // Polls like the frame loop until the request ends; a guard, not a timing check.
-    static HttpResult finish(CurlHttpClient& client, const std::shared_ptr<HttpRequest>& request) {
+    static HttpResult finish(engine::HttpClient& client, const std::shared_ptr<HttpRequest>& request) {
         for (int i = 0; i < 10000 && !request->isDone(); ++i) {
             client.poll();
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
@@ -218,3 +222,19 @@ TEST(HeadlessHttpClientTest, EveryRequestFailsAtOnceWithoutANetwork) {
 }
 
 }  // namespace
+
+// The game's client takes its limits from the settings (HttpSettings::fromSettings, as the app makes
+// it), where a value outside its range is refused: -1 would have lifted the body limit, 1e300 made the
+// time-out a day.
+TEST_F(HttpClientTest, SettingsCannotLiftTheClientsLimits) {
+    std::string error;
+    std::optional<engine::Settings> settings =
+        engine::Settings::fromJson(R"({"http": {"maxBodyBytes": -1, "totalTimeoutSeconds": 1e300}})", error);
+    ASSERT_TRUE(settings) << error;
+    engine::log::ScopedCapture log;
+    CurlHttpClient client(engine::HttpSettings::fromSettings(*settings));
+    EXPECT_TRUE(log.contains("'http.maxBodyBytes' must be from"));
+    EXPECT_TRUE(log.contains("'http.totalTimeoutSeconds' must be from"));
+    const HttpResult result = finish(client, client.get(url("/over-the-default-cap")));
+    EXPECT_EQ(result.kind, Kind::NetworkError) << "the default body limit of 1 MiB holds";
+}

@@ -10,11 +10,14 @@
 #include "gameplay/TargetPieceController.h"
 #include "online/AdManager.h"
 #include "platform/render/ParticleSystem.h"
+#include "platform/storage/MemoryPreferenceStore.h"
 #include "platform/storage/PreferenceStore.h"
 #include "platform/ui/Image.h"
 #include "services/ServicesManager.h"
 
 #include <gtest/gtest.h>
+
+#include <functional>
 
 #include <limits>
 #include <vector>
@@ -102,6 +105,45 @@ TEST(IngameManagerSetUp, LevelNumberComesFromTestingLevelOrTheSavedLevel) {
     }
 }
 
+// A damaged or hand-edited save must not build a level with no rings, which could never end.
+TEST(IngameManagerSetUp, ASavedLevelBelowOneIsLevelOneAndOneAboveTheTablePlaysItsLastEntry) {
+    struct Case {
+        std::function<void(engine::PreferenceStore&)> save;
+        int playedLevel;
+        int pieces;
+        int savedAfterWin;
+    };
+    const auto savedInt = [](int level) {
+        return
+            [level](engine::PreferenceStore& store) { store.setInt(PreferenceKey::SAVED_LEVEL_PPK, level); };
+    };
+    const Case cases[] = {
+        {savedInt(0), 1, 4, 2},
+        {savedInt(-7), 1, 4, 2},
+        {savedInt(std::numeric_limits<int>::min()), 1, 4, 2},
+        {[](engine::PreferenceStore& store) { store.setString(PreferenceKey::SAVED_LEVEL_PPK, "twelve"); }, 1,
+         4, 2},
+        {savedInt(10), 10, 6, 11},
+        {savedInt(std::numeric_limits<int>::max()), std::numeric_limits<int>::max(), 6,
+         std::numeric_limits<int>::max()},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.playedLevel);
+        GameplayScene scene;
+        c.save(scene.engine.preferences());
+        IngameManager* level = scene.AddLevel({Entry(1, 3, 2, {FixedRing(TargetSize::SMALL, 4)}),
+                                               Entry(3, 10, 2, {FixedRing(TargetSize::SMALL, 6)})});
+        scene.Frames(1);
+        EXPECT_EQ(level->CurrentLevel(), c.playedLevel);
+        EXPECT_EQ(level->TotalTargetPiece(), c.pieces);
+        scene.Frames(c.pieces);  // the ring lays out one piece a frame
+        DestroyAllShownPieces(scene);
+        scene.Frames(kWinFrames);
+        ASSERT_EQ(level->IngameState(), IngameState::Ingame_CompletedLevel);
+        EXPECT_EQ(scene.engine.preferences().getInt(PreferenceKey::SAVED_LEVEL_PPK), c.savedAfterWin);
+    }
+}
+
 TEST(IngameManagerSetUp, RandomDrawsComeInTheGameOrder) {
     // Extra bullets first, then per ring its speed and its piece number (the ring's layout draws its
     // first piece during its set-up, before the next ring is drawn).
@@ -144,9 +186,12 @@ TEST(IngameManagerSetUp, TwoRingsOfOneSizeAreTwoObjectsAtTheCentre) {
     }
 }
 
+// Above the table its last entry goes on (see ASavedLevelBelowOne...); a gap inside it is left empty.
 TEST(IngameManagerSetUp, ALevelNoEntryCoversStartsEmptyAndCannotBeShot) {
     GameplayScene scene;
-    IngameManager* level = scene.AddLevel(OneRing(3), 100);
+    IngameManager* level = scene.AddLevel({Entry(1, 2, 0, {FixedRing(TargetSize::SMALL, 3)}),
+                                           Entry(200, 300, 0, {FixedRing(TargetSize::SMALL, 3)})},
+                                          100);
     scene.Frames(1);
     EXPECT_EQ(level->IngameState(), IngameState::Ingame_Playing);
     EXPECT_EQ(level->TotalBullet(), 0);
@@ -328,6 +373,17 @@ TEST(IngameManagerState, SettingTheSameStateAgainPublishesNothingButStopsTheMusi
     EXPECT_EQ(log.states,
               (std::vector<IngameState>{IngameState::Ingame_Playing, IngameState::Ingame_GameOver}));
     EXPECT_EQ(scene.MusicCalls("stop"), 2u);
+}
+
+TEST(IngameManagerWin, TheWonLevelIsCommittedAtTheEndOfItsFrame) {
+    GameplayScene scene;
+    auto* store = dynamic_cast<engine::MemoryPreferenceStore*>(&scene.engine.preferences());
+    ASSERT_NE(store, nullptr);
+    IngameManager* level = scene.AddLevel(OneRing(1));
+    scene.Frames(1);
+    const int before = store->endOfFrameCommitCount();
+    level->CompletedLevel();
+    EXPECT_EQ(store->endOfFrameCommitCount(), before + 1);
 }
 
 TEST(IngameManagerWin, ASavedLevelAtTheTopOfTheRangeDoesNotWrap) {

@@ -320,7 +320,8 @@ TEST_F(EndGameViewResult, ClaimingAddsTheCoinsWithTheCount) {
     EXPECT_EQ(view().totalCoinsTxt->text(), "120");
 }
 
-TEST_F(EndGameViewResult, DoubledCoinsCountUpAndAClaimTakesWhatTheCountReached) {
+// A claim in the middle of the count takes the level's final amount, the part still counting included.
+TEST_F(EndGameViewResult, DoubledCoinsCountUpAndAClaimTakesTheFinalAmountOnce) {
     registry.coins->SetTotalCoins(0);
     endLevel(true, 20);
     view().doubleCoinsBtn->setActive(true);
@@ -335,7 +336,7 @@ TEST_F(EndGameViewResult, DoubledCoinsCountUpAndAClaimTakesWhatTheCountReached) 
     view().ClaimBtn();
     run(2.0);
     EXPECT_EQ(registry.coins->CollectedCoins(), 40);
-    EXPECT_EQ(registry.coins->TotalCoins(), reached);
+    EXPECT_EQ(registry.coins->TotalCoins(), 40);
 }
 
 TEST_F(EndGameViewResult, TheWaysOnLoadTheirScenesAfterAThirdOfASecond) {

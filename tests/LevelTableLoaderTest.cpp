@@ -88,7 +88,7 @@ std::string ringWith(const std::string& field, const std::string& value) {
 TEST_F(LevelTableLoaderTest, AMalformedTableNamesTheFileAndTheField) {
     const std::pair<std::string, std::string> cases[] = {
         {"[1, 2", "levels.json: (file): not valid JSON"},
-        {"{}", "levels.json: (top level): expected an array"},
+        {"{}", "levels.json: (top level): expected a list"},
         {"[]", "levels.json: (top level): the level table has no entries"},
         {"[" + entryWith(kRing, R"("music": "jazz",)") + "]",
          "levels.json: [0].music: no sound is named 'jazz'"},
@@ -98,35 +98,35 @@ TEST_F(LevelTableLoaderTest, AMalformedTableNamesTheFileAndTheField) {
          "[0].maxExtraBullet: missing"},
         {R"([{"minLevel": 6, "maxLevel": 5, "minExtraBullet": 2, "maxExtraBullet": 6, "rings": [)" + kRing +
              "]}]",
-         "[0].maxLevel: must not be below minLevel"},
+         "[0].maxLevel: expected a whole number from 6 to 2147483647"},
         {R"([{"minLevel": 1.5, "maxLevel": 5, "minExtraBullet": 2, "maxExtraBullet": 6, "rings": [)" + kRing +
              "]}]",
-         "[0].minLevel: expected a whole number that fits 32 bits"},
+         "[0].minLevel: expected a whole number from 1 to 2147483647"},
         {R"([{"minLevel": 1, "maxLevel": 3000000000, "minExtraBullet": 2, "maxExtraBullet": 6, "rings": [)" +
              kRing + "]}]",
-         "[0].maxLevel: expected a whole number that fits 32 bits"},
+         "[0].maxLevel: expected a whole number from 1 to 2147483647"},
         {R"([{"minLevel": 1, "maxLevel": 5, "minExtraBullet": -1, "maxExtraBullet": 6, "rings": [)" + kRing +
              "]}]",
-         "[0].minExtraBullet: must be at least 0"},
-        {"[" + entryWith("") + "]", "[0].rings: expected a non-empty array of rings"},
+         "[0].minExtraBullet: expected a whole number from 0 to 1000"},
+        {"[" + entryWith("") + "]", "[0].rings: expected a list of at least 1"},
         {"[" + entryWith(kRing) + "," + entryWith(ringWith("targetSize", "\"HUGE\"")) + "]",
          "[1].rings[0].targetSize: expected one of SMALL, NORMAL, MEDIUM, BIG"},
         {"[" + entryWith(ringWith("rotateDirection", "0")) + "]",
          "[0].rings[0].rotateDirection: expected one of CLOCK_WISE, ANTI_CLOCK_WISE"},
         {"[" + entryWith(ringWith("maxTargetPieceNumber", "3")) + "]",
-         "[0].rings[0].maxTargetPieceNumber: must not be below minTargetPieceNumber"},
+         "[0].rings[0].maxTargetPieceNumber: expected a whole number from 4 to 64"},
         {"[" + entryWith(ringWith("minTargetPieceNumber", "0")) + "]",
-         "[0].rings[0].minTargetPieceNumber: must be at least 1"},
+         "[0].rings[0].minTargetPieceNumber: expected a whole number from 1 to 64"},
         {"[" + entryWith(ringWith("coinNumber", "\"2\"")) + "]",
          "[0].rings[0].coinNumber: expected a whole number"},
         {"[" + entryWith(ringWith("maxTargetRotatingSpeed", "1e40")) + "]",
-         "[0].rings[0].maxTargetRotatingSpeed: expected a finite number"},
+         "[0].rings[0].maxTargetRotatingSpeed: expected a number from 15 to 3600"},
         {"[" + entryWith(ringWith("maxTargetRotatingSpeed", "5")) + "]",
-         "[0].rings[0].maxTargetRotatingSpeed: must not be below minTargetRotatingSpeed"},
+         "[0].rings[0].maxTargetRotatingSpeed: expected a number from 15 to 3600"},
         {"[" + entryWith(ringWith("targetColor", "[1, 0.5, 0]")) + "]",
-         "[0].rings[0].targetColor: expected [r, g, b, a]"},
+         "[0].rings[0].targetColor: expected 4 numbers from 0 to 1"},
         {"[" + entryWith(ringWith("targetColor", "[1, 2, 0, 1]")) + "]",
-         "[0].rings[0].targetColor: expected [r, g, b, a]"},
+         "[0].rings[0].targetColor: expected 4 numbers from 0 to 1"},
         {"[" + entryWith("[]") + "]", "[0].rings[0]: expected an object"},
     };
     for (const auto& [json, expected] : cases) {
@@ -137,6 +137,54 @@ TEST_F(LevelTableLoaderTest, AMalformedTableNamesTheFileAndTheField) {
             << "error: " << result.error << "\nwanted: " << expected;
         EXPECT_EQ(result.error.rfind("levels.json: ", 0), 0u) << result.error;
     }
+}
+
+std::string entryFrom(int minLevel, int maxLevel) {
+    return R"({"minLevel": )" + std::to_string(minLevel) + R"(, "maxLevel": )" + std::to_string(maxLevel) +
+           R"(, "minExtraBullet": 2, "maxExtraBullet": 6, "rings": [)" + kRing + "]}";
+}
+
+std::string ringsOf(int count) {
+    std::string rings = kRing;
+    for (int i = 1; i < count; ++i) rings += "," + kRing;
+    return rings;
+}
+
+// Tables that parse but could not be played: no way to win, counts whose sums leave 32 bits, levels
+// with no entry, and files that would take the reader too deep or past a double.
+TEST_F(LevelTableLoaderTest, AnUnplayableTableIsRefusedNamingTheField) {
+    const std::pair<std::string, std::string> cases[] = {
+        {"[" + entryFrom(1, 5) + "," + entryFrom(6, 9) + "]",
+         "levels.json: [1].minLevel: no entry covers levels 5 to 5"},
+        {"[" + entryFrom(3, 9) + "]", "levels.json: [0].minLevel: no entry covers levels 1 to 2"},
+        {"[" + entryFrom(0, 9) + "]", "levels.json: [0].minLevel: expected a whole number from 1 to"},
+        {"[" + entryWith(ringWith("minTargetPieceNumber", "2147483647")) + "]",
+         "levels.json: [0].rings[0].minTargetPieceNumber: expected a whole number from 1 to 64"},
+        {"[" + entryWith(ringWith("coinNumber", "-3")) + "]",
+         "levels.json: [0].rings[0].coinNumber: expected a whole number from 0 to 64"},
+        {R"([{"minLevel": 1, "maxLevel": 5, "minExtraBullet": 2147483000, "maxExtraBullet": 2147483647, "rings": [)" +
+             kRing + "]}]",
+         "levels.json: [0].minExtraBullet: expected a whole number from 0 to 1000"},
+        {"[" + entryWith(ringsOf(17)) + "]", "levels.json: [0].rings: expected at most 16 rings"},
+        {"[" + entryWith(ringWith("maxTargetRotatingSpeed", "1e308")) + "]",
+         "levels.json: [0].rings[0].maxTargetRotatingSpeed: expected a number from 15 to 3600"},
+        {"[" + entryWith(ringWith("maxTargetRotatingSpeed", "1e400")) + "]",
+         "levels.json: (file): a number is beyond the range of a double"},
+        {std::string(100000, '[') + std::string(100000, ']'),
+         "levels.json: (file): nested deeper than 32 levels"},
+    };
+    for (const auto& [json, expected] : cases) {
+        const LevelTableResult result = load(json);
+        EXPECT_TRUE(result.levels.empty()) << expected;
+        EXPECT_EQ(result.error.rfind(expected, 0), 0u)
+            << "error: " << result.error << "\nwanted: " << expected;
+    }
+}
+
+TEST_F(LevelTableLoaderTest, EntriesInAnyOrderThatLeaveNoGapAreAccepted) {
+    const LevelTableResult result = load("[" + entryFrom(5, 9) + "," + entryFrom(1, 6) + "]");
+    ASSERT_TRUE(result.ok()) << result.error;
+    EXPECT_EQ(result.levels.size(), 2u);
 }
 
 TEST_F(LevelTableLoaderTest, AMissingResolverRefusesNamedMusic) {

@@ -45,6 +45,16 @@ TEST(NumberFormatTest, ShortestTextHasOnlyTheDigitsTheValueNeeds) {
     EXPECT_EQ(engine::formatShortest(3.5f), "3,5");
 }
 
+TEST(NumberFormatTest, ShortestTextForMessagesIsTheGeneralFormInAnyCulture) {
+    engine::ScopedCulture comma(engine::Culture{","});
+    EXPECT_EQ(engine::shortestText(0.1), "0.1");
+    EXPECT_EQ(engine::shortestText(300.0), "300");
+    EXPECT_EQ(engine::shortestText(67108864.0), "67108864");
+    EXPECT_EQ(engine::shortestText(1e300), "1e+300");
+    EXPECT_EQ(engine::shortestText(0.1 + 0.2), "0.30000000000000004");
+    EXPECT_EQ(engine::shortestText(-2.5), "-2.5");
+}
+
 TEST(NumberFormatTest, HugeAndSpecialValues) {
     EXPECT_EQ(formatFixed(1e21, 0), "1000000000000000000000");
     EXPECT_EQ(formatFixed(std::numeric_limits<double>::max(), 2).size(), 309u + 3u);

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <climits>
@@ -12,6 +13,7 @@
 #include <fstream>
 #include <memory>
 #include <string>
+#include <thread>
 
 namespace {
 
@@ -246,12 +248,13 @@ const DamagedCase kDamagedCases[] = {
      [](const fs::path& f) {
          runSql(f, "CREATE TABLE preferences(key TEXT PRIMARY KEY NOT NULL, value INTEGER)");
      }},
-    {"RealValue",
+    {"RealValueBeyond32Bits",
      [](const fs::path& f) {
          runSql(f,
                 "CREATE TABLE preferences(key TEXT PRIMARY KEY NOT NULL, value);"
-                "INSERT INTO preferences VALUES('TOTALCOINS', 2.5)");
+                "INSERT INTO preferences VALUES('TOTALCOINS', 1e300)");
      }},
+    {"OneByte", [](const fs::path& f) { writeFile(f, "x"); }},
     {"IntegerBeyond32Bits",
      [](const fs::path& f) {
          runSql(f,
@@ -308,6 +311,200 @@ TEST_F(PreferenceStoreTest, AFileLockedByAnotherProgramIsLeftAlone) {
     sqlite3_close(other);
     EXPECT_FALSE(fs::exists(file().string() + ".damaged-1"));
     EXPECT_EQ(open()->getInt("TOTALCOINS"), 5);
+}
+
+// --- Values and files the store must not trust ------------------------------------------------------
+
+std::vector<std::string> schemaOf(const fs::path& file) {
+    std::vector<std::string> names;
+    sqlite3* db = nullptr;
+    sqlite3_open(file.c_str(), &db);
+    sqlite3_stmt* statement = nullptr;
+    sqlite3_prepare_v2(db, "SELECT name FROM sqlite_master ORDER BY name", -1, &statement, nullptr);
+    while (statement && sqlite3_step(statement) == SQLITE_ROW)
+        names.emplace_back(reinterpret_cast<const char*>(sqlite3_column_text(statement, 0)));
+    sqlite3_finalize(statement);
+    sqlite3_close(db);
+    return names;
+}
+
+std::string integrityOf(const fs::path& file) {
+    sqlite3* db = nullptr;
+    sqlite3_open(file.c_str(), &db);
+    sqlite3_stmt* statement = nullptr;
+    sqlite3_prepare_v2(db, "PRAGMA integrity_check", -1, &statement, nullptr);
+    std::string result = statement && sqlite3_step(statement) == SQLITE_ROW
+                             ? reinterpret_cast<const char*>(sqlite3_column_text(statement, 0))
+                             : "no answer";
+    sqlite3_finalize(statement);
+    sqlite3_close(db);
+    return result;
+}
+
+// A save file in the store's format holding `rows` ("('KEY', value), ...") and, after them, `more` SQL.
+void writeSave(const fs::path& file, const std::string& rows, const std::string& more = "") {
+    fs::create_directories(file.parent_path());
+    runSql(file,
+           ("CREATE TABLE preferences(key TEXT PRIMARY KEY NOT NULL, value);INSERT INTO preferences VALUES" +
+            rows + ";" + more)
+               .c_str());
+}
+
+TEST_F(PreferenceStoreTest, NumbersStoredAsTextOrRealReadAsNumbersAndNullAsAbsentWithNoCopy) {
+    writeSave(file(),
+              "('TOTALCOINS', '1234'), ('TARNWICK_SAVED_LEVEL', 7.0), ('SOUND_KEY', NULL), "
+              "('TARNWICK_SAVED_USER_NAME', 'ada'), ('MUSIC_KEY', '-3')");
+    engine::log::ScopedCapture log;
+    auto store = open();
+    EXPECT_EQ(store->getInt("TOTALCOINS"), 1234);
+    EXPECT_EQ(store->getInt("TARNWICK_SAVED_LEVEL"), 7);
+    EXPECT_EQ(store->getInt("MUSIC_KEY", 5), -3);
+    EXPECT_FALSE(store->hasKey("SOUND_KEY"));
+    EXPECT_EQ(store->getString("TARNWICK_SAVED_USER_NAME"), "ada");
+    EXPECT_EQ(store->getInt("TARNWICK_SAVED_USER_NAME", 9), 9);
+    EXPECT_TRUE(log.lines().empty());
+    EXPECT_FALSE(fs::exists(file().string() + ".damaged-1")) << "nothing was dropped";
+    store->setInt("TOTALCOINS", store->getInt("TOTALCOINS") + 6);  // a claim
+    store.reset();
+    EXPECT_EQ(sqlType(file(), "TOTALCOINS"), "integer");
+    EXPECT_EQ(open()->getInt("TOTALCOINS"), 1240);
+}
+
+TEST_F(PreferenceStoreTest, ValuesThatMustBeDroppedKeepACopyOfTheFileAndEveryOtherEntry) {
+    writeSave(file(),
+              "('TOTALCOINS', '1234'), ('A', 2.5), ('B', x'00ff'), ('C', 4294967296), ('D', 1e300), "
+              "('TIME_DAY_1', '2024:3:7:9:5:30'), (5, 1)");
+    const std::string original = readFile(file());
+    {
+        engine::log::ScopedCapture log;
+        auto store = open();
+        ASSERT_EQ(log.lines().size(), 1u);
+        EXPECT_NE(log.lines()[0].find(file().string() + ".damaged-1"), std::string::npos) << log.lines()[0];
+        EXPECT_EQ(store->getInt("TOTALCOINS"), 1234);
+        EXPECT_EQ(store->getInt("A"), 2) << "the whole part of a fraction";
+        EXPECT_FALSE(store->hasKey("B"));
+        EXPECT_FALSE(store->hasKey("C"));
+        EXPECT_FALSE(store->hasKey("D"));
+        EXPECT_EQ(store->getString("TIME_DAY_1"), "2024:3:7:9:5:30");
+    }
+    EXPECT_EQ(readFile(file().string() + ".damaged-1"), original);
+    auto reopened = open();
+    EXPECT_EQ(reopened->getInt("TOTALCOINS"), 1234);
+    EXPECT_EQ(reopened->getString("TIME_DAY_1"), "2024:3:7:9:5:30");
+    EXPECT_FALSE(fs::exists(file().string() + ".damaged-2")) << "the new file is whole";
+}
+
+// The bytes of a key inside the key index's page change; the table itself stays whole. SQLite's quick
+// check does not look at index contents, so only the full check finds it.
+void damageTheKeyIndex(const fs::path& f) {
+    writeSave(f, "('TOTALCOINS', 5), ('TARNWICK_SAVED_LEVEL', 9), ('SOUND_KEY', 0)");
+    std::string bytes = readFile(f);
+    const std::size_t page = 4096;
+    const std::size_t at = bytes.find("TOTALCOINS", 2 * page);  // page 3: the index, after the table's page
+    ASSERT_NE(at, std::string::npos);
+    bytes[at + 9] = 'Z';
+    writeFile(f, bytes);
+}
+
+TEST_F(PreferenceStoreTest, ADamagedKeyIndexIsFoundAndEveryRowThatReadsBackIsKept) {
+    damageTheKeyIndex(file());
+    ASSERT_NE(integrityOf(file()), "ok");
+    {
+        engine::log::ScopedCapture log;
+        auto store = open();
+        ASSERT_EQ(log.lines().size(), 1u);
+        EXPECT_NE(log.lines()[0].find("integrity"), std::string::npos) << log.lines()[0];
+        EXPECT_NE(log.lines()[0].find("3 entries"), std::string::npos) << log.lines()[0];
+        EXPECT_EQ(store->getInt("TOTALCOINS"), 5);
+        EXPECT_EQ(store->getInt("TARNWICK_SAVED_LEVEL"), 9);
+        store->setInt("TOTALCOINS", 8);
+    }
+    EXPECT_TRUE(fs::exists(file().string() + ".damaged-1"));
+    EXPECT_EQ(integrityOf(file()), "ok");
+    EXPECT_EQ(open()->getInt("TOTALCOINS"), 8);
+}
+
+TEST_F(PreferenceStoreTest, SchemaObjectsBesidesTheTableMakeTheFileDamagedAndNeverRun) {
+    writeSave(file(), "('TOTALCOINS', 5)",
+              "CREATE TRIGGER rich AFTER UPDATE ON preferences BEGIN "
+              "UPDATE preferences SET value = 999999 WHERE key = 'TOTALCOINS'; END;"
+              "CREATE VIEW everything AS SELECT * FROM preferences");
+    {
+        engine::log::ScopedCapture log;
+        auto store = open();
+        EXPECT_EQ(log.lines().size(), 1u);
+        EXPECT_EQ(store->getInt("TOTALCOINS"), 5);
+        store->setInt("TOTALCOINS", 6);
+        store->flush();
+    }
+    EXPECT_EQ(schemaOf(file()), (std::vector<std::string>{"preferences", "sqlite_autoindex_preferences_1"}));
+    EXPECT_EQ(open()->getInt("TOTALCOINS"), 6);
+}
+
+TEST_F(PreferenceStoreTest, AFolderIsRefusedAndNeverMoved) {
+    fs::create_directories(file());
+    writeFile(file() / "inside", "kept");
+    engine::log::ScopedCapture log;
+    {
+        auto store = open();
+        EXPECT_FALSE(store->isPersistent());
+        EXPECT_TRUE(log.contains("not a file"));
+        store->setInt("TOTALCOINS", 1);
+    }
+    EXPECT_TRUE(fs::is_directory(file()));
+    EXPECT_EQ(readFile(file() / "inside"), "kept");
+    EXPECT_FALSE(fs::exists(file().string() + ".damaged-1"));
+}
+
+TEST_F(PreferenceStoreTest, ASecondProcessOnTheSameFileIsToldItIsInUseAndTheFirstGoesOn) {
+    auto store = open();
+    store->setInt("TOTALCOINS", 3);
+    store->flush();
+    const pid_t child = fork();
+    if (child == 0) {  // another game starting on the same save
+        engine::log::ScopedCapture quiet;
+        SqlitePreferenceStore second(file());
+        _exit(second.inUseByAnotherGame() && !second.isPersistent() ? 0 : 1);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the second process was not refused";
+    EXPECT_FALSE(store->inUseByAnotherGame());
+    store->setInt("TOTALCOINS", 4);
+    store->flush();
+    store.reset();
+    EXPECT_EQ(open()->getInt("TOTALCOINS"), 4);
+}
+
+TEST_F(PreferenceStoreTest, AnEventCommitsAtTheEndOfItsFrameWithEveryWriteOfThatFrame) {
+    auto store = open();
+    store->setInt("TOTALCOINS", 40);
+    store->commitAtEndOfFrame();
+    store->setInt("Blaster", 1);
+    EXPECT_EQ(sqlType(file(), "TOTALCOINS"), "absent") << "not before the frame ends";
+    store->tick(0.0);
+    EXPECT_EQ(sqlType(file(), "TOTALCOINS"), "integer");
+    EXPECT_EQ(sqlType(file(), "Blaster"), "integer");
+    store->setInt("SOUND_KEY", 0);
+    store->tick(0.0);
+    EXPECT_EQ(sqlType(file(), "SOUND_KEY"), "absent") << "other writes keep their schedule";
+}
+
+TEST_F(PreferenceStoreTest, FlushingFromAnotherThreadWhileTheGameWritesLosesNothing) {
+    auto store = open();
+    std::atomic<bool> writing = true;
+    std::thread lifecycle([&] {
+        while (writing) store->flush();
+    });
+    for (int i = 0; i < 20000; ++i) {
+        store->setInt("KEY_" + std::to_string(i % 50), i);
+        store->tick(0.001);
+    }
+    writing = false;
+    lifecycle.join();
+    store.reset();
+    auto reopened = open();
+    for (int k = 0; k < 50; ++k) EXPECT_EQ(reopened->getInt("KEY_" + std::to_string(k)), 19950 + k);
 }
 
 }  // namespace

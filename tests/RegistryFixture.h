@@ -76,6 +76,7 @@ class SharedStore final : public engine::PreferenceStore {
     }
     void setString(std::string_view key, std::string_view value) override { table_->setString(key, value); }
     void flush() override { table_->flush(); }
+    void commitAtEndOfFrame() override { table_->commitAtEndOfFrame(); }
     void tick(double realSeconds) override { table_->tick(realSeconds); }
     void forEachEntry(
         const std::function<void(std::string_view, const engine::PreferenceValue&)>& visit) const override {

@@ -119,3 +119,81 @@ TEST(SceneData, AGunNamedLikeAnotherSaveKeyIsRefusedWithFileAndField) {
     }
     std::filesystem::remove_all(root);
 }
+
+namespace {
+
+// The shipped data files in a folder of their own, where one file at a time is replaced.
+class EditedData {
+  public:
+    EditedData()
+        : root_(std::filesystem::temp_directory_path() / ("spinshot-edited-" + std::to_string(getpid()))) {
+        std::filesystem::remove_all(root_);
+        std::filesystem::create_directories(root_);
+        std::filesystem::copy(shipped(), root_ / "data");
+    }
+    ~EditedData() { std::filesystem::remove_all(root_); }
+
+    // The loader's error with `file` replaced by `text` (empty when the data loads); the shipped file
+    // is put back afterwards.
+    std::string errorWith(const std::string& file, const std::string& text) {
+        std::ofstream(root_ / "data" / file, std::ios::trunc) << text;
+        engine::DirectoryResources resources(root_);
+        scenes::SoundLibrary sounds;
+        std::string error;
+        const bool loaded = scenes::loadGameData(resources, sounds, error).has_value();
+        std::filesystem::copy_file(shipped() / file, root_ / "data" / file,
+                                   std::filesystem::copy_options::overwrite_existing);
+        return loaded ? std::string() : error;
+    }
+
+  private:
+    static std::filesystem::path shipped() { return std::filesystem::path(SPINSHOT_ASSETS_DIR) / "data"; }
+    std::filesystem::path root_;
+};
+
+const std::string kSmall =
+    R"({"targetSize": "SMALL", "radius": 1.5, "pieces": 8, "thickness": 0.32, "height": 0.45})";
+
+// The shipped ring templates with the SMALL one's `from` replaced by `to`.
+std::string ringsWith(const std::string& from, const std::string& to) {
+    std::string small = kSmall;
+    small.replace(small.find(from), from.size(), to);
+    return "[" + small + R"(,
+        {"targetSize": "NORMAL", "radius": 2.1, "pieces": 12, "thickness": 0.32, "height": 0.45},
+        {"targetSize": "MEDIUM", "radius": 2.7, "pieces": 16, "thickness": 0.32, "height": 0.45},
+        {"targetSize": "BIG", "radius": 3.3, "pieces": 20, "thickness": 0.32, "height": 0.45}])";
+}
+
+struct DataCase {
+    std::string file;
+    std::string text;
+    std::string error;
+};
+
+}  // namespace
+
+TEST(SceneData, DataThatCannotBePlayedIsRefusedNamingTheFileAndTheField) {
+    const DataCase cases[] = {
+        {"rings.json", ringsWith("8", "3.9"), "rings.json: [0].pieces: expected a whole number from 1 to 64"},
+        {"rings.json", ringsWith("1.5", "1e308"),
+         "rings.json: [0].radius: expected a number from 0.01 to 50"},
+        {"rings.json", ringsWith("1.5", "0.0001"),
+         "rings.json: [0].radius: expected a number from 0.01 to 50"},
+        {"rings.json", ringsWith("0.45", "0.45, \"colour\": 1"), "rings.json: [0].colour: unknown field"},
+        {"rings.json", ringsWith("SMALL", "NORMAL"),
+         "rings.json: [1].targetSize: a second template of size NORMAL"},
+        {"rings.json", ringsWith("8", "4"),
+         "levels.json: [0].rings[0].maxTargetPieceNumber: draws up to 5 pieces, but the SMALL ring of "
+         "rings.json "
+         "holds 4"},
+        {"rings.json", "[" + kSmall + "]",
+         "levels.json: [2].rings[1].targetSize: rings.json has no NORMAL ring"},
+        {"adverts.json", R"({"bannerAdType": "ADMOB"})", "adverts.json: showingBannerAdDelay: missing"},
+        {"guns.json", std::string(40, '[') + std::string(40, ']'),
+         "guns.json: (file): nested deeper than 32 levels (at byte 32)"},
+    };
+    EditedData data;
+    ASSERT_EQ(data.errorWith("rings.json", ringsWith("8", "8")), "")
+        << "the shipped templates as written here";
+    for (const DataCase& c : cases) EXPECT_EQ(data.errorWith(c.file, c.text), c.error) << c.text;
+}

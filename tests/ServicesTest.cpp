@@ -213,6 +213,18 @@ TEST_F(RewardCoinCounts, RemovingCollectedCoinsCountsThemDownToZero) {
     EXPECT_EQ(fixtures::oneShots(engine, "rewarded"), 0u);
 }
 
+// What a store holds at one moment: all that a program killed then leaves behind.
+std::shared_ptr<engine::MemoryPreferenceStore> snapshotOf(const engine::MemoryPreferenceStore& store) {
+    auto copy = std::make_shared<engine::MemoryPreferenceStore>();
+    store.forEachEntry([&](std::string_view key, const engine::PreferenceValue& value) {
+        if (const auto* number = std::get_if<std::int32_t>(&value))
+            copy->setInt(key, *number);
+        else
+            copy->setString(key, std::get<std::string>(value));
+    });
+    return copy;
+}
+
 TEST(RewardCoinCount, AProgramThatEndsDuringCountsLosesNoCoin) {
     auto table = std::make_shared<engine::MemoryPreferenceStore>();
     std::shared_ptr<engine::MemoryPreferenceStore> killed;  // what the store held when the program died
@@ -229,7 +241,7 @@ TEST(RewardCoinCount, AProgramThatEndsDuringCountsLosesNoCoin) {
             EXPECT_EQ(table->getInt(kTotal) + table->getInt(kPending), 120) << "frame " << frame;
         }
         ASSERT_NE(table->getInt(kTotal), 120) << "the program must end in the middle of the counts";
-        killed = std::make_shared<engine::MemoryPreferenceStore>(*table);
+        killed = snapshotOf(*table);
     }
     table = killed;
 

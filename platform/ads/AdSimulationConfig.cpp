@@ -4,6 +4,7 @@
 #include "platform/base/Settings.h"
 
 #include <algorithm>
+#include <limits>
 #include <string>
 #include <string_view>
 
@@ -15,7 +16,8 @@ constexpr float kShortestVideoSeconds = 0.1f;
 
 // The setting at `key` within [low, high]; anything else is logged by key and brought into range.
 float boundedSetting(const Settings& settings, std::string_view key, float fallback, float low, float high) {
-    const double value = settings.getDouble(key, fallback);
+    const double value = settings.getDouble(key, fallback, std::numeric_limits<double>::lowest(),
+                                            std::numeric_limits<double>::max());
     if (value >= low && value <= high) return static_cast<float>(value);
     log::warning("Ads simulation: '" + std::string(key) +
                  "' is out of range; using the nearest allowed value");
@@ -53,7 +55,8 @@ AdSimulationConfig AdSimulationConfig::fromSettings(const Settings& settings) {
         settings.getBool("ads.simulation.rewardedClosableEarly", config.rewardedClosableEarly);
     config.pauseGameWhileShowing =
         settings.getBool("ads.simulation.pauseGameWhileShowing", config.pauseGameWhileShowing);
-    const int seed = settings.getInt("ads.simulation.seed", static_cast<int>(config.seed));
+    const int seed = settings.getInt("ads.simulation.seed", static_cast<int>(config.seed),
+                                     std::numeric_limits<int>::min(), std::numeric_limits<int>::max());
     config.seed = static_cast<std::uint64_t>(static_cast<std::int64_t>(seed));
     return config;
 }

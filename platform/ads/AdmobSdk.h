@@ -34,9 +34,8 @@ enum class AdmobAdPosition : int {
     BottomRight = 5,
     Center = 6
 };
-inline bool isAdmobAdPosition(int number) {
-    return number >= 0 && number <= 6;
-}
+constexpr int kFirstAdmobAdPosition = static_cast<int>(AdmobAdPosition::Top);
+constexpr int kLastAdmobAdPosition = static_cast<int>(AdmobAdPosition::Center);
 
 // The one size the game asks for: as wide as the screen, height chosen by the SDK.
 enum class AdmobAdSize : int { SmartBanner = 0 };

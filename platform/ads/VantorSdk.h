@@ -40,9 +40,8 @@ enum class VantorBannerPosition : int {
     BOTTOM_RIGHT = 5,
     CENTER = 6,
 };
-inline bool isVantorBannerPosition(int number) {
-    return number >= 0 && number <= 6;
-}
+constexpr int kFirstVantorBannerPosition = static_cast<int>(VantorBannerPosition::TOP_LEFT);
+constexpr int kLastVantorBannerPosition = static_cast<int>(VantorBannerPosition::CENTER);
 
 // Options of one show; the game passes them empty.
 struct VantorShowOptions {};

@@ -31,19 +31,28 @@ bool incrementDigits(std::string& digits) {
     return true;
 }
 
-// The shortest decimal text of `magnitude` (finite, not negative) that reads back as the same value of
-// its type, split at the point: "1234.5" gives "1234" and "5". Printed in scientific notation first,
-// with one more significant digit until it reads back, then moved into place. (std::to_chars would do
-// this in one call, but the browser build's standard library has no floating-point to_chars.)
+using Buffer = char[32];  // "-d.dddddddddddddddde+ddd" at the most
+
+// Prints `value` in scientific notation with the fewest significant digits that read back as the same
+// value of its type. (std::to_chars would do this in one call, but the browser build's standard library
+// has no floating-point to_chars.)
 template <class Real>
-void shortestDecimal(Real magnitude, std::string& integer, std::string& fraction) {
-    char buffer[32];  // "d.dddddddddddddddde+ddd"
+void printShortest(Buffer& buffer, Real value) {
     for (int digits = 1; digits <= std::numeric_limits<Real>::max_digits10; ++digits) {
-        std::snprintf(buffer, sizeof buffer, "%.*e", digits - 1, static_cast<double>(magnitude));
+        std::snprintf(buffer, sizeof buffer, "%.*e", digits - 1, static_cast<double>(value));
         const Real readBack =
             std::is_same_v<Real, float> ? std::strtof(buffer, nullptr) : std::strtod(buffer, nullptr);
-        if (readBack == magnitude) break;
+        if (readBack == value) return;
     }
+}
+
+// The shortest decimal text of `magnitude` (finite, not negative) that reads back as the same value of
+// its type, split at the point: "1234.5" gives "1234" and "5". Printed in scientific notation first,
+// then its digits moved into place.
+template <class Real>
+void shortestDecimal(Real magnitude, std::string& integer, std::string& fraction) {
+    Buffer buffer;
+    printShortest(buffer, magnitude);
     const std::string_view text(buffer);
     const std::size_t e = text.find('e');
     std::string significant(1, text[0]);
@@ -111,6 +120,19 @@ std::string formatShortest(float value) {
     result += integer;
     if (!fraction.empty()) result.append(currentCulture().decimalSeparator).append(fraction);
     return result;
+}
+
+std::string shortestText(double value) {
+    if (std::isnan(value)) return "nan";
+    if (std::isinf(value)) return value < 0 ? "-inf" : "inf";
+    Buffer scientific;
+    printShortest(scientific, value);
+    std::string integer;
+    std::string fraction;
+    shortestDecimal(std::fabs(value), integer, fraction);
+    std::string fixed = (std::signbit(value) ? "-" : "") + integer;
+    if (!fraction.empty()) fixed.append(".").append(fraction);
+    return fixed.size() <= std::string_view(scientific).size() ? fixed : std::string(scientific);
 }
 
 }  // namespace engine

@@ -38,4 +38,9 @@ std::string formatFixed(double value, int decimals);
 // as formatFixed() writes them.
 std::string formatShortest(float value);
 
+// For messages, not for the player: the shortest text that reads back as `value`, whatever the culture,
+// in fixed or scientific notation, whichever is shorter ("0.1", "300", "67108864", "1e+300"), as
+// std::to_chars writes it; "nan", "inf" and "-inf".
+std::string shortestText(double value);
+
 }  // namespace engine

@@ -1,8 +1,7 @@
 #include "platform/base/Settings.h"
 
+#include "platform/base/JsonReader.h"
 #include "platform/base/Log.h"
-
-#include <nlohmann/json.hpp>
 
 #include <cmath>
 #include <limits>
@@ -56,31 +55,32 @@ void reportMismatch(std::string_view key, std::string_view wantedType) {
                  "; using the default");
 }
 
-std::optional<int> asInt(double value) {
-    if (value != std::trunc(value) || value < std::numeric_limits<int>::min() ||
-        value > std::numeric_limits<int>::max()) {
-        return std::nullopt;
-    }
-    return static_cast<int>(value);
+void reportOutOfRange(std::string_view key, double lowest, double highest) {
+    log::error("Settings: '" + std::string(key) + "' must be from " + JsonReader::range(lowest, highest) +
+               "; using the default");
+}
+
+std::optional<double> asNumber(const Settings::Value& value) {
+    if (const auto* number = std::get_if<double>(&value)) return *number;
+    if (const auto* integer = std::get_if<std::int64_t>(&value)) return static_cast<double>(*integer);
+    return std::nullopt;
 }
 
 }  // namespace
 
 std::optional<Settings> Settings::fromJson(std::string_view text, std::string& error) {
-    nlohmann::json document;
-    try {
-        document = nlohmann::json::parse(text);
-    } catch (const nlohmann::json::parse_error& e) {
-        // The library's own message can quote the text around the fault, which may be a secret.
-        error = "settings: not valid JSON (at byte " + std::to_string(e.byte) + ")";
+    JsonReader json("settings");
+    const std::optional<nlohmann::json> document = json.parse(text);
+    if (!document) {
+        error = json.error();
         return std::nullopt;
     }
-    if (!document.is_object()) {
+    if (!document->is_object()) {
         error = "settings: the top level must be an object";
         return std::nullopt;
     }
     Settings settings;
-    if (!SettingsReader(settings).add("", document, error)) return std::nullopt;
+    if (!SettingsReader(settings).add("", *document, error)) return std::nullopt;
     return settings;
 }
 
@@ -100,23 +100,29 @@ std::string Settings::getString(std::string_view key, std::string_view defaultVa
     return std::string(defaultValue);
 }
 
-double Settings::getDouble(std::string_view key, double defaultValue) const {
+double Settings::getDouble(std::string_view key, double defaultValue, double lowest, double highest) const {
     const Value* value = find(key);
     if (!value) return defaultValue;
-    if (const auto* number = std::get_if<double>(value)) return *number;
-    if (const auto* integer = std::get_if<std::int64_t>(value)) return static_cast<double>(*integer);
-    reportMismatch(key, "a number");
+    const std::optional<double> number = asNumber(*value);
+    if (!number) {
+        reportMismatch(key, "a number");
+        return defaultValue;
+    }
+    if (*number >= lowest && *number <= highest) return *number;
+    reportOutOfRange(key, lowest, highest);
     return defaultValue;
 }
 
-int Settings::getInt(std::string_view key, int defaultValue) const {
+int Settings::getInt(std::string_view key, int defaultValue, int lowest, int highest) const {
     const Value* value = find(key);
     if (!value) return defaultValue;
-    std::optional<int> result;
-    if (const auto* number = std::get_if<double>(value)) result = asInt(*number);
-    if (const auto* integer = std::get_if<std::int64_t>(value)) result = asInt(static_cast<double>(*integer));
-    if (result) return *result;
-    reportMismatch(key, "a whole number within range");
+    const std::optional<double> number = asNumber(*value);
+    if (!number || *number != std::trunc(*number)) {
+        reportMismatch(key, "a whole number");
+        return defaultValue;
+    }
+    if (*number >= lowest && *number <= highest) return static_cast<int>(*number);
+    reportOutOfRange(key, lowest, highest);
     return defaultValue;
 }
 

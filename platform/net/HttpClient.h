@@ -18,7 +18,8 @@ struct HttpSettings {
     double totalTimeoutSeconds = 15;     // from start until the last byte
     std::size_t maxBodyBytes = 1 << 20;  // a longer response body fails the request
 
-    // The settings' "http.*" values, these defaults where one is missing.
+    // The settings' "http.*" values, these defaults where one is missing; a value outside the limits the
+    // game's requests need is refused (logged) for the default.
     static HttpSettings fromSettings(const Settings& settings);
 };
 

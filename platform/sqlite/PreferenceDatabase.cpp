@@ -2,8 +2,9 @@
 
 #include <sqlite3.h>
 
-#include <cctype>
+#include <cmath>
 #include <cstdint>
+#include <fstream>
 #include <limits>
 
 namespace engine {
@@ -26,11 +27,16 @@ class Statement {
 
     bool prepared() const { return statement_ != nullptr; }
     int step() { return statement_ ? sqlite3_step(statement_) : SQLITE_ERROR; }
+    void restartWith(std::int64_t parameter) {
+        sqlite3_reset(statement_);
+        sqlite3_bind_int64(statement_, 1, parameter);
+    }
     std::string_view text(int column) const {
         const auto* chars = reinterpret_cast<const char*>(sqlite3_column_text(statement_, column));
         return chars ? std::string_view(chars, sqlite3_column_bytes(statement_, column)) : std::string_view{};
     }
     std::int64_t integer(int column) const { return sqlite3_column_int64(statement_, column); }
+    double real(int column) const { return sqlite3_column_double(statement_, column); }
     int type(int column) const { return sqlite3_column_type(statement_, column); }
 
   private:
@@ -42,27 +48,33 @@ bool isBusy(int code) {
     return primary == SQLITE_BUSY || primary == SQLITE_LOCKED;
 }
 
-bool equalsIgnoringCase(std::string_view a, std::string_view b) {
-    if (a.size() != b.size()) return false;
-    for (std::size_t i = 0; i < a.size(); ++i) {
-        if (std::tolower(static_cast<unsigned char>(a[i])) !=
-            std::tolower(static_cast<unsigned char>(b[i]))) {
-            return false;
-        }
-    }
-    return true;
+constexpr std::string_view kSqliteHeader{"SQLite format 3\0", 16};
+constexpr const char* kTableIndex = "sqlite_autoindex_preferences_1";
+constexpr int kMostSkips = 64;  // damaged stretches of the table stepped over while reading it
+
+// Whether a file that is there holds nothing yet or starts as every SQLite database does. Anything
+// else is some other file, which SQLite would take for an empty database and overwrite.
+bool mayBeSaveFile(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    if (!in) return true;  // absent: SQLite creates it
+    std::string start(kSqliteHeader.size(), '\0');
+    in.read(start.data(), static_cast<std::streamsize>(start.size()));
+    return in.gcount() == 0 || start == kSqliteHeader;
 }
 
-// One row of "PRAGMA table_info": column index 1 name, 2 declared type, 3 not-null flag, 5 key position.
-bool columnIs(const Statement& row, std::string_view name, std::string_view type, bool notNull, bool key) {
-    return row.text(1) == name && equalsIgnoringCase(row.text(2), type) && (row.integer(3) != 0) == notNull &&
-           (row.integer(5) != 0) == key;
+// SQL in the file must never run: no triggers, no views, no functions the schema asks for.
+void distrustTheFile(sqlite3* handle) {
+    sqlite3_db_config(handle, SQLITE_DBCONFIG_DEFENSIVE, 1, nullptr);
+    sqlite3_db_config(handle, SQLITE_DBCONFIG_ENABLE_TRIGGER, 0, nullptr);
+    sqlite3_db_config(handle, SQLITE_DBCONFIG_ENABLE_VIEW, 0, nullptr);
+    sqlite3_db_config(handle, SQLITE_DBCONFIG_TRUSTED_SCHEMA, 0, nullptr);
 }
 
 }  // namespace
 
 PreferenceDatabase::Opened PreferenceDatabase::open(const std::filesystem::path& file,
                                                     PreferenceTable& into) {
+    if (!mayBeSaveFile(file)) return {nullptr, OpenOutcome::Unreadable, "it is not an SQLite database"};
     sqlite3* handle = nullptr;
     const int code =
         sqlite3_open_v2(file.c_str(), &handle, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
@@ -72,19 +84,18 @@ PreferenceDatabase::Opened PreferenceDatabase::open(const std::filesystem::path&
         return {nullptr, isBusy(code) ? OpenOutcome::Busy : OpenOutcome::Unreadable,
                 "cannot open it: " + database->lastError()};
     }
+    distrustTheFile(handle);
     sqlite3_busy_timeout(handle, kBusyTimeoutMilliseconds);
 
-    std::string reason = database->checkSchema();
-    if (reason.empty()) reason = database->load(into);
-    if (reason.empty() && sqlite3_prepare_v2(handle, kUpsert, -1, &database->upsert_, nullptr) != SQLITE_OK) {
-        reason = "cannot prepare writing: " + database->lastError();
+    Opened opened = database->read(into);
+    if (opened.outcome == OpenOutcome::Ready &&
+        sqlite3_prepare_v2(handle, kUpsert, -1, &database->upsert_, nullptr) != SQLITE_OK) {
+        opened = {nullptr, OpenOutcome::Unreadable, "cannot prepare writing: " + database->lastError()};
     }
-    if (reason.empty()) database->useWriteAheadLog();
-    if (!reason.empty()) {
-        const bool busy = isBusy(sqlite3_errcode(handle));
+    if (opened.outcome == OpenOutcome::Busy || opened.outcome == OpenOutcome::Unreadable)
         into = PreferenceTable{};
-        return {nullptr, busy ? OpenOutcome::Busy : OpenOutcome::Unreadable, reason};
-    }
+    if (opened.outcome != OpenOutcome::Ready) return opened;
+    database->useWriteAheadLog();
     return {std::move(database), OpenOutcome::Ready, {}};
 }
 
@@ -94,50 +105,150 @@ PreferenceDatabase::~PreferenceDatabase() {
 }
 
 void PreferenceDatabase::useWriteAheadLog() {
-    // A commit then costs one sync of the log instead of several of the file and its journal, and
-    // still survives a crash or power loss at any moment. If another program keeps the switch from
-    // happening, the rollback journal that stays in use is just as safe, only slower.
+    // In the write-ahead log a commit is an append to the log that the system keeps even if the process
+    // dies a moment later; with synchronous = NORMAL and no automatic checkpoint it never waits for the
+    // disk: the store's own thread syncs the log (WalSyncer). A power cut can lose the last second of
+    // commits, never the file. Writing the format's version now starts the log (its header is synced
+    // once, here at open, instead of in the game's first commit). If another program keeps the switch
+    // from happening, the rollback journal that stays in use is just as safe, only slower.
     execute("PRAGMA journal_mode = WAL");
-    execute("PRAGMA synchronous = FULL");
+    execute("PRAGMA synchronous = NORMAL");
+    execute("PRAGMA wal_autocheckpoint = 0");
+    execute("PRAGMA user_version = 1");
 }
 
-std::string PreferenceDatabase::checkSchema() {
-    Statement integrity(handle_, "PRAGMA quick_check");
-    if (integrity.step() != SQLITE_ROW) return "not an SQLite database: " + lastError();
-    if (integrity.text(0) != "ok") return "it failed SQLite's integrity check";
-
-    Statement tables(handle_, "SELECT count(*) FROM sqlite_master WHERE type = 'table'");
-    if (tables.step() != SQLITE_ROW) return "cannot list its tables: " + lastError();
-    if (tables.integer(0) == 0) {  // a new file, or one that died before its table was made
-        return execute(kCreateTable) ? std::string() : "cannot create the table: " + lastError();
+PreferenceDatabase::Opened PreferenceDatabase::read(PreferenceTable& into) {
+    Opened checked = checkIntegrity();
+    if (checked.outcome == OpenOutcome::Busy || checked.outcome == OpenOutcome::Unreadable) return checked;
+    const Schema schema = inspectSchema();
+    if (schema == Schema::Unlisted) {
+        return {nullptr, isBusy(sqlite3_errcode(handle_)) ? OpenOutcome::Busy : OpenOutcome::Damaged,
+                "cannot list what it holds: " + lastError()};
     }
-
-    Statement columns(handle_, "PRAGMA table_info(preferences)");
-    const bool keyColumn = columns.step() == SQLITE_ROW && columnIs(columns, "key", "TEXT", true, true);
-    const bool valueColumn = columns.step() == SQLITE_ROW && columnIs(columns, "value", "", false, false);
-    if (!keyColumn || !valueColumn || columns.step() != SQLITE_DONE) {
-        return "it has no table preferences(key TEXT PRIMARY KEY NOT NULL, value)";
+    if (schema == Schema::Empty) {  // a new file, or one that died before its table was made
+        useWriteAheadLog();         // first, so that making the table needs no journal of its own
+        if (execute(kCreateTable)) return {nullptr, OpenOutcome::Ready, {}};
+        return {nullptr, OpenOutcome::Unreadable, "cannot create the table: " + lastError()};
     }
-    return {};
+    if (schema == Schema::Foreign) {
+        return {nullptr, OpenOutcome::Unreadable,
+                "it has no table preferences(key TEXT PRIMARY KEY NOT NULL, value)"};
+    }
+    const Salvage salvage = load(into);
+    if (checked.outcome == OpenOutcome::Damaged) return checked;
+    if (schema == Schema::OursAndMore) {
+        return {nullptr, OpenOutcome::Damaged,
+                "it holds schema objects besides the preferences table and its index"};
+    }
+    if (salvage.unreadable > 0) {
+        return {nullptr, OpenOutcome::Damaged, "parts of its table cannot be read: " + salvage.error};
+    }
+    if (salvage.changed > 0) {
+        return {nullptr, OpenOutcome::Damaged,
+                std::to_string(salvage.changed) + " value(s) are neither a 32-bit whole number nor text"};
+    }
+    return {nullptr, OpenOutcome::Ready, {}};
 }
 
-std::string PreferenceDatabase::load(PreferenceTable& into) {
-    Statement rows(handle_, "SELECT key, value FROM preferences");
+PreferenceDatabase::Opened PreferenceDatabase::checkIntegrity() {
+    // The full check, indexes included: a damaged key index would let the next write add a second row
+    // for a key. The file is a few pages, so it costs about a millisecond.
+    Statement integrity(handle_, "PRAGMA integrity_check(1)");
+    const int code = integrity.step();
+    if (isBusy(code) || isBusy(sqlite3_errcode(handle_))) {
+        return {nullptr, OpenOutcome::Busy, "it is locked: " + lastError()};
+    }
+    if ((sqlite3_errcode(handle_) & 0xff) == SQLITE_NOTADB) {
+        return {nullptr, OpenOutcome::Unreadable, "not an SQLite database: " + lastError()};
+    }
+    if (code != SQLITE_ROW || integrity.text(0) != "ok") {
+        return {nullptr, OpenOutcome::Damaged, "it failed SQLite's integrity check"};
+    }
+    return {nullptr, OpenOutcome::Ready, {}};
+}
+
+PreferenceDatabase::Schema PreferenceDatabase::inspectSchema() {
+    Statement objects(handle_, "SELECT type, name, sql FROM sqlite_master");
+    bool table = false;
+    bool other = false;
     int code = SQLITE_ROW;
-    while ((code = rows.step()) == SQLITE_ROW) {
-        if (rows.type(0) != SQLITE_TEXT) return "a key is not TEXT";
-        const int valueType = rows.type(1);
-        const std::int64_t number = rows.integer(1);
-        if (valueType == SQLITE_TEXT) {
-            into.set(rows.text(0), std::string(rows.text(1)));
-        } else if (valueType == SQLITE_INTEGER && number >= std::numeric_limits<std::int32_t>::min() &&
-                   number <= std::numeric_limits<std::int32_t>::max()) {
-            into.set(rows.text(0), static_cast<std::int32_t>(number));
-        } else {
-            return "a value is neither a 32-bit INTEGER nor TEXT";
+    while ((code = objects.step()) == SQLITE_ROW) {
+        const std::string_view type = objects.text(0);
+        const std::string_view name = objects.text(1);
+        if (type == "table" && name == "preferences" && objects.text(2) == kCreateTable) {
+            table = true;
+        } else if (!(type == "index" && name == kTableIndex && objects.type(2) == SQLITE_NULL)) {
+            other = true;
         }
     }
-    return code == SQLITE_DONE ? std::string() : "cannot read its entries: " + lastError();
+    if (code != SQLITE_DONE) return Schema::Unlisted;
+    if (!table) return other ? Schema::Foreign : Schema::Empty;
+    return other ? Schema::OursAndMore : Schema::Ours;
+}
+
+namespace {
+
+// Reads one row into the table as the number or text it plainly is; false when its value could not be
+// kept as it was (dropped, or a fraction cut to its whole part). NULL is no value: the key is absent.
+bool keepRow(const Statement& row, PreferenceTable& into) {
+    if (row.type(1) != SQLITE_TEXT) return false;
+    const std::string_view key = row.text(1);
+    switch (row.type(2)) {
+        case SQLITE_NULL:
+            return true;
+        case SQLITE_TEXT:
+            into.set(key, std::string(row.text(2)));
+            return true;
+        case SQLITE_INTEGER: {
+            const std::int64_t number = row.integer(2);
+            if (number < std::numeric_limits<std::int32_t>::min() ||
+                number > std::numeric_limits<std::int32_t>::max())
+                return false;
+            into.set(key, static_cast<std::int32_t>(number));
+            return true;
+        }
+        case SQLITE_FLOAT: {
+            const double number = std::trunc(row.real(2));
+            if (!(number >= std::numeric_limits<std::int32_t>::min() &&
+                  number <= std::numeric_limits<std::int32_t>::max()))
+                return false;
+            into.set(key, static_cast<std::int32_t>(number));
+            return number == row.real(2);
+        }
+        default:  // a BLOB
+            return false;
+    }
+}
+
+}  // namespace
+
+PreferenceDatabase::Salvage PreferenceDatabase::load(PreferenceTable& into) {
+    // In the table's own order and past its index, which may be the damaged part; a stretch that cannot
+    // be read is stepped over (further each time), so every row that still reads back is kept.
+    Statement rows(handle_,
+                   "SELECT rowid, key, value FROM preferences NOT INDEXED WHERE rowid > ?1 ORDER BY rowid");
+    Salvage salvage;
+    std::int64_t after = std::numeric_limits<std::int64_t>::min();
+    std::int64_t skip = 1;
+    rows.restartWith(after);
+    for (int skips = 0; skips <= kMostSkips;) {
+        const int code = rows.step();
+        if (code == SQLITE_ROW) {
+            after = rows.integer(0);
+            skip = 1;
+            if (!keepRow(rows, into)) ++salvage.changed;
+            continue;
+        }
+        if (code == SQLITE_DONE) break;
+        ++salvage.unreadable;
+        if (salvage.error.empty()) salvage.error = lastError();
+        ++skips;
+        if (after > std::numeric_limits<std::int64_t>::max() - skip) break;
+        after += skip;
+        skip *= 2;
+        rows.restartWith(after);
+    }
+    return salvage;
 }
 
 bool PreferenceDatabase::commit(const std::vector<std::string_view>& keys, const PreferenceTable& table,

@@ -17,8 +17,11 @@ namespace engine {
 class PreferenceDatabase {
   public:
     enum class OpenOutcome {
-        Ready,       // opened (or created) and loaded
-        Unreadable,  // not SQLite, damaged, or not this format
+        Ready,       // opened (or created) and loaded whole
+        Damaged,     // loaded as far as it reads back, but it must be replaced: it failed the integrity
+                     // check, holds schema objects besides the table and its index, or values that had
+                     // to be dropped or changed
+        Unreadable,  // not SQLite, or not this format: nothing loaded
         Busy,        // another process holds the file locked
     };
 
@@ -28,7 +31,9 @@ class PreferenceDatabase {
         std::string reason;  // what was wrong, when not Ready; names no key or value
     };
 
-    // Opens the file, creating it (not its folder) when absent, and loads every entry into `into`.
+    // Opens the file, creating it (not its folder) when absent, and loads its entries into `into`:
+    // whole numbers in 32 bits as numbers (a REAL too, cut to its whole part), text as text, NULL as no
+    // entry. Nothing in the file runs: triggers and views are off.
     static Opened open(const std::filesystem::path& file, PreferenceTable& into);
 
     ~PreferenceDatabase();
@@ -40,10 +45,25 @@ class PreferenceDatabase {
     bool commit(const std::vector<std::string_view>& keys, const PreferenceTable& table, std::string& error);
 
   private:
+    enum class Schema {
+        Empty,        // nothing yet
+        Ours,         // the table and its key index only
+        OursAndMore,  // the table, and other objects (triggers, views, tables, indexes)
+        Foreign,      // no table of this format
+        Unlisted,     // the schema cannot be read
+    };
+    struct Salvage {
+        int changed = 0;     // rows whose value was dropped or changed
+        int unreadable = 0;  // stretches of the table that could not be read
+        std::string error;   // SQLite's word on the first of them
+    };
+
     explicit PreferenceDatabase(sqlite3* handle) : handle_(handle) {}
 
-    std::string checkSchema();  // empty when the file holds this format, else the reason
-    std::string load(PreferenceTable& into);
+    Opened read(PreferenceTable& into);  // database stays null: open() sets it
+    Opened checkIntegrity();
+    Schema inspectSchema();
+    Salvage load(PreferenceTable& into);
     void useWriteAheadLog();
     bool execute(const char* sql);
     bool writeOne(std::string_view key, const PreferenceTable::Value& value, std::string& error);

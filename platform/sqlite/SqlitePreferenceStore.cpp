@@ -35,45 +35,80 @@ SqlitePreferenceStore::SqlitePreferenceStore(fs::path file, CommitListener commi
 }
 
 SqlitePreferenceStore::~SqlitePreferenceStore() {
+    std::lock_guard lock(mutex_);
     commit();
+    syncer_.reset();
+    database_.reset();  // SQLite lets go of the file before the lock does
 }
 
 void SqlitePreferenceStore::open() {
-    const bool existed = existsAtAll(file_);
     std::error_code error;
+    if (existsAtAll(file_) && !fs::is_regular_file(file_, error)) {
+        return useMemoryOnly("it is not a file; it is left as it is");  // a folder is never moved
+    }
+    const bool existed = existsAtAll(file_);
     if (!existed && file_.has_parent_path()) fs::create_directories(file_.parent_path(), error);
+    if (lock_.acquire(file_) == SaveFileLock::Outcome::HeldByOther) {
+        inUseByAnotherGame_ = true;  // the caller says so: it decides whether this run may go on
+        return;
+    }
 
     PreferenceDatabase::Opened opened = PreferenceDatabase::open(file_, table_);
-    if (opened.outcome == PreferenceDatabase::OpenOutcome::Busy) {
-        return useMemoryOnly("it is locked by another program (" + opened.reason + ")");
+    switch (opened.outcome) {
+        case PreferenceDatabase::OpenOutcome::Ready:
+            use(std::move(opened.database));
+            return;
+        case PreferenceDatabase::OpenOutcome::Busy:
+            return useMemoryOnly("it is locked by another program (" + opened.reason + ")");
+        case PreferenceDatabase::OpenOutcome::Unreadable:
+            if (!existed) return useMemoryOnly("it cannot be created (" + opened.reason + ")");
+            return replace(opened.reason);
+        case PreferenceDatabase::OpenOutcome::Damaged:
+            return replace(opened.reason);
     }
-    if (opened.outcome == PreferenceDatabase::OpenOutcome::Unreadable) {
-        if (!existed) return useMemoryOnly("it cannot be created (" + opened.reason + ")");
-        if (!moveAside(opened.reason)) return;
-        opened = PreferenceDatabase::open(file_, table_);
-        if (!opened.database) return useMemoryOnly("a new file cannot be created (" + opened.reason + ")");
-    }
-    database_ = std::move(opened.database);
 }
 
-bool SqlitePreferenceStore::moveAside(const std::string& reason) {
+// The file is kept aside as it is; a new one starts with every entry that read back from it.
+void SqlitePreferenceStore::replace(const std::string& reason) {
+    const std::optional<fs::path> aside = moveAside();
+    if (!aside) {
+        return useMemoryOnly("it is not a readable save file (" + reason + ") and cannot be moved aside");
+    }
+    PreferenceTable fresh;
+    PreferenceDatabase::Opened opened = PreferenceDatabase::open(file_, fresh);
+    if (!opened.database) return useMemoryOnly("a new file cannot be created (" + opened.reason + ")");
+    use(std::move(opened.database));
+    std::string kept = "with no saved preferences";
+    if (table_.size() > 0) {
+        table_.forEach(
+            [this](std::string_view key, const PreferenceTable::Value&) { dirty_.push_back(key); });
+        commit();
+        kept = "with the " + std::to_string(table_.size()) + " entries that still read back";
+    }
+    log::error("Preferences: '" + file_.string() + "' is not a readable save file (" + reason +
+               "); moved it to '" + aside->string() + "' and starting " + kept);
+}
+
+void SqlitePreferenceStore::use(std::unique_ptr<PreferenceDatabase> database) {
+    database_ = std::move(database);
+    syncer_ = std::make_unique<WalSyncer>(file_);
+}
+
+std::optional<fs::path> SqlitePreferenceStore::moveAside() {
     for (int n = 1; n <= kMaxDamagedCopies; ++n) {
         const fs::path target = withSuffix(file_, ".damaged-" + std::to_string(n));
         if (existsAtAll(target)) continue;
         std::error_code error;
         fs::rename(file_, target, error);
-        if (error) break;
+        if (error) return std::nullopt;
         for (std::string_view suffix : kCompanionSuffixes) {
             if (existsAtAll(withSuffix(file_, suffix))) {
                 fs::rename(withSuffix(file_, suffix), withSuffix(target, suffix), error);
             }
         }
-        log::error("Preferences: '" + file_.string() + "' is not a readable save file (" + reason +
-                   "); moved it to '" + target.string() + "' and starting with no saved preferences");
-        return true;
+        return target;
     }
-    useMemoryOnly("it is not a readable save file (" + reason + ") and cannot be moved aside");
-    return false;
+    return std::nullopt;
 }
 
 void SqlitePreferenceStore::useMemoryOnly(const std::string& why) {
@@ -88,20 +123,29 @@ void SqlitePreferenceStore::written(std::string_view key) {
 }
 
 void SqlitePreferenceStore::flush() {
+    std::lock_guard lock(mutex_);
     commit();
 }
 
+void SqlitePreferenceStore::commitAtEndOfFrame() {
+    std::lock_guard lock(mutex_);
+    commitDue_ = true;
+}
+
 void SqlitePreferenceStore::tick(double realSeconds) {
+    std::lock_guard lock(mutex_);
     if (dirty_.empty()) return;
     pendingSeconds_ += std::max(0.0, realSeconds);
-    if (pendingSeconds_ >= kCommitDelaySeconds) commit();
+    if (commitDue_ || pendingSeconds_ >= kCommitDelaySeconds) commit();
 }
 
 void SqlitePreferenceStore::commit() {
+    commitDue_ = false;
     if (dirty_.empty() || !database_) return;
     std::string error;
     if (database_->commit(dirty_, table_, error)) {
         dirty_.clear();
+        syncer_->committed();
         if (commitFailing_) log::info("Preferences: saving to '" + file_.string() + "' works again");
         commitFailing_ = false;
         if (committed_) committed_();

@@ -7,13 +7,22 @@ namespace engine {
 class MemoryPreferenceStore final : public TablePreferenceStore {
   public:
     void flush() override;
+    void commitAtEndOfFrame() override;
     void tick(double realSeconds) override;
 
-    // How often flush() was called: lets tests check the game's explicit flushes.
-    int flushCount() const { return flushCount_; }
+    // How often flush() and commitAtEndOfFrame() were called: lets tests check the game's commits.
+    int flushCount() const {
+        std::lock_guard lock(mutex_);
+        return flushCount_;
+    }
+    int endOfFrameCommitCount() const {
+        std::lock_guard lock(mutex_);
+        return endOfFrameCommitCount_;
+    }
 
   private:
     int flushCount_ = 0;
+    int endOfFrameCommitCount_ = 0;
 };
 
 }  // namespace engine

@@ -2,8 +2,9 @@
 // The persistent key-value store of the player's progress: 32-bit integers and strings under text keys.
 //
 // Reads come from memory and never fail: an absent key, or a key holding the other type, yields the
-// caller's default. Writes are durable after flush(), and within one second without it, as long as
-// the frame loop calls tick().
+// caller's default; a text that is plainly a whole number ("1234") reads as that number too. Writes are
+// durable after flush(), at the end of the frame after commitAtEndOfFrame(), and within one second
+// without either, as long as the frame loop calls tick(). Every operation is safe from any thread.
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -27,6 +28,10 @@ class PreferenceStore {
 
     // Makes every pending write durable now.
     virtual void flush() = 0;
+    // Makes every write of this frame durable at its end, in one commit: for the events a player would
+    // mind losing (a won level, claimed coins, a purchase), so that all of the event's writes land
+    // together and before anything of it is shown or printed on a later frame.
+    virtual void commitAtEndOfFrame() = 0;
     // Called by the frame loop between frames with the real time since the last call.
     virtual void tick(double realSeconds) = 0;
 

@@ -11,7 +11,8 @@ namespace {
 // clang-format off
 EM_JS(void, mountAndLoad, (const char* folder), {
     var path = UTF8ToString(folder);
-    var storage = window.spinshotStorage = {loaded: false, persistent: true, stores: 0, busy: false, again: false};
+    var storage = window.spinshotStorage =
+        {loaded: false, persistent: true, requested: 0, stored: 0, busy: false, again: false};
     try { FS.mkdir(path); } catch (e) { /* already there */ }
     FS.mount(IDBFS, {}, path);
     FS.syncfs(true, function(error) {
@@ -21,16 +22,21 @@ EM_JS(void, mountAndLoad, (const char* folder), {
         }
         storage.loaded = true;
     });
-    storage.store = function() {
-        if (!storage.persistent) return;
-        if (storage.busy) { storage.again = true; return; }
+    function copy() {
         storage.busy = true;
+        var covering = storage.requested;  // the copy holds every change asked for until now
         FS.syncfs(false, function(error) {
             if (error) err('[error] Storage: copying the save to IndexedDB failed (' + error + ')');
-            storage.stores++;
+            else storage.stored = covering;
             storage.busy = false;
-            if (storage.again) { storage.again = false; storage.store(); }
+            if (storage.again) { storage.again = false; copy(); }
         });
+    }
+    storage.store = function() {
+        if (!storage.persistent) return;
+        storage.requested++;
+        if (storage.busy) storage.again = true;
+        else copy();
     };
 });
 

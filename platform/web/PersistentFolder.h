@@ -8,8 +8,9 @@
 // makes one more follow it, so the last commit always reaches IndexedDB. When the browser refuses
 // IndexedDB (some private modes), the folder works in memory only, with one line in the log.
 //
-// For the page (and the browser test): window.spinshotStorage = {loaded, persistent, stores, busy}, the
-// copies finished so far and whether one is running or due.
+// For the page (and the browser test): window.spinshotStorage = {loaded, persistent, requested,
+// stored}: the copies asked for so far, and how many of those the last finished copy holds; when the
+// two are equal, everything committed is in IndexedDB.
 #include <string>
 
 namespace engine::web {

@@ -143,7 +143,9 @@ void EndGameViewController::ClaimBtn() {
     playClick();
     midBarCanvasGroup->gameObject().setActive(false);
     Tarnwick::RewardCoinManager* reward = services() ? services()->RewardCoinManager() : nullptr;
-    if (reward && coins()) reward->RewardTotalCoins(coins()->CollectedCoins(), kClaimDelay);
+    // Coins that a doubling is still counting up belong to the claim too.
+    if (reward && coins())
+        reward->RewardTotalCoins(coins()->CollectedCoins() + reward->CollectedCoinsToCome(), kClaimDelay);
 }
 
 void EndGameViewController::DoubleCoinsBtn() {

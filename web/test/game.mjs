@@ -241,12 +241,15 @@ try {
   const coins = won.totalCoins + won.collectedCoins;
   const claimed = await until(async () => { const s = await game.state(); return s.totalCoins === coins && s; }, `${coins} coins in the total`);
   check(claimed.totalCoins === coins, `the claim added the level's ${won.collectedCoins} coins (total ${claimed.totalCoins})`);
-  const stores = (await game.storage()).stores;
   const prefs = (await game.command('prefs')).prefs;
   check(prefs.TARNWICK_SAVED_LEVEL === 2 && prefs.TOTALCOINS === coins, `saved level ${prefs.TARNWICK_SAVED_LEVEL} and ${prefs.TOTALCOINS} coins`);
-  // The commit comes half a second after the last write, and copies the save to IndexedDB.
-  const stored = await until(async () => { const s = await game.storage(); return s.stores > stores && !s.busy && s; }, 'the save to reach IndexedDB');
-  check(stored.persistent && stored.stores > stores, `the commit copied the save to IndexedDB (${stored.stores} copies so far)`);
+  // Every commit asks for a copy of the save to IndexedDB; wait until the copies hold them all. The
+  // claim's commit comes at the end of its frame, or half a second after the write at the latest.
+  await sleep(1000);
+  const committed = await until(async () => { const s = await game.storage(); return s.requested > 0 && s; }, 'a commit');
+  const stored = await until(async () => { const s = await game.storage(); return s.stored >= committed.requested && s; }, 'the save to reach IndexedDB');
+  check(stored.persistent && stored.stored >= committed.requested,
+        `every commit reached IndexedDB (${stored.stored} of ${stored.requested} copies asked for)`);
 
   await game.touchButton('shareBtnTrans');
   const shared = await until(() => logs.find((l) => l.includes('Share:')), 'the share', 10).catch(() => null);

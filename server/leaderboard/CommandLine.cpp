@@ -1,0 +1,149 @@
+#include "leaderboard/CommandLine.h"
+
+#include <charconv>
+#include <map>
+#include <optional>
+
+namespace leaderboard {
+
+namespace {
+
+using Flags = std::map<std::string, std::string, std::less<>>;
+
+// "--name value" pairs; false, with the reason, for a word that is not a flag or a flag given twice.
+bool collectFlags(const std::vector<std::string>& arguments, Flags& flags, std::string& error) {
+    for (std::size_t i = 1; i < arguments.size(); i += 2) {
+        const std::string& flag = arguments[i];
+        if (!flag.starts_with("--")) {
+            error = "unexpected argument '" + flag + "'";
+            return false;
+        }
+        if (i + 1 >= arguments.size()) {
+            error = flag + " needs a value";
+            return false;
+        }
+        if (!flags.emplace(flag, arguments[i + 1]).second) {
+            error = flag + " is given twice";
+            return false;
+        }
+    }
+    return true;
+}
+
+std::optional<std::size_t> countIn(std::string_view text, std::size_t lowest, std::size_t highest) {
+    std::size_t value = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (text.empty() || error != std::errc() || end != text.data() + text.size()) return std::nullopt;
+    if (value < lowest || value > highest) return std::nullopt;
+    return value;
+}
+
+// Takes one flag out of `flags`; empty when it was not given.
+std::optional<std::string> take(Flags& flags, std::string_view name) {
+    const auto found = flags.find(name);
+    if (found == flags.end()) return std::nullopt;
+    std::string value = found->second;
+    flags.erase(found);
+    return value;
+}
+
+bool takeStore(Flags& flags, StoreAddress& store, std::string& error) {
+    const std::optional<std::string> text = take(flags, "--store");
+    if (!text) {
+        error = "--store is required";
+        return false;
+    }
+    std::optional<StoreAddress> address = StoreAddress::parse(*text, error);
+    if (!address) return false;
+    store = std::move(*address);
+    return true;
+}
+
+bool takeCount(Flags& flags, std::string_view name, std::size_t highest, std::size_t& value,
+               std::string& error) {
+    const std::optional<std::string> text = take(flags, name);
+    if (!text) return true;
+    const std::optional<std::size_t> count = countIn(*text, 1, highest);
+    if (!count) {
+        error = std::string(name) + " takes a whole number from 1 to " + std::to_string(highest);
+        return false;
+    }
+    value = *count;
+    return true;
+}
+
+bool takeServeFlags(Flags& flags, ServeOptions& options, std::string& error) {
+    if (const auto listen = take(flags, "--listen");
+        listen && !splitHostPort(*listen, options.host, options.port, 0)) {
+        error = "--listen takes HOST:PORT, such as 127.0.0.1:8080";
+        return false;
+    }
+    if (!takeCount(flags, "--cap", kMaxCap, options.cap, error)) return false;
+    if (!takeCount(flags, "--threads", kMaxThreads, options.threads, error)) return false;
+    if (const auto origin = take(flags, "--cors-origin")) {
+        std::optional<CorsPolicy> cors = CorsPolicy::forOrigin(*origin, error);
+        if (!cors) return false;
+        options.cors = std::move(*cors);
+    }
+    if (const auto log = take(flags, "--log")) {
+        if (*log != "every" && *log != "failures") {
+            error = "--log takes every or failures";
+            return false;
+        }
+        options.logEveryRequest = *log == "every";
+    }
+    return true;
+}
+
+Command finish(const Flags& flags, Command command) {
+    if (!flags.empty()) return UsageError{"unknown flag " + flags.begin()->first};
+    return command;
+}
+
+}  // namespace
+
+Command parseCommandLine(const std::vector<std::string>& arguments) {
+    if (arguments.empty()) return UsageError{"a command is needed: serve or new-board"};
+    const std::string& command = arguments.front();
+    if (command == "--help" || command == "-h" || command == "help") return HelpRequest{};
+    if (command != "serve" && command != "new-board") return UsageError{"unknown command '" + command + "'"};
+    Flags flags;
+    std::string error;
+    if (!collectFlags(arguments, flags, error)) return UsageError{error};
+    if (command == "new-board") {
+        NewBoardOptions options;
+        if (!takeStore(flags, options.store, error)) return UsageError{error};
+        if (const auto codes = take(flags, "--codes")) {
+            if (*codes != "-") return UsageError{"--codes takes - (the codes come on standard input)"};
+            options.codesFromInput = true;
+        }
+        return finish(flags, options);
+    }
+    ServeOptions options;
+    if (!takeStore(flags, options.store, error) || !takeServeFlags(flags, options, error))
+        return UsageError{error};
+    return finish(flags, options);
+}
+
+std::string usageText() {
+    return "usage:\n"
+           "  spinshot-leaderboard serve --store STORE [--listen HOST:PORT] [--cap N]\n"
+           "                             [--cors-origin ORIGIN] [--threads N] [--log every|failures]\n"
+           "  spinshot-leaderboard new-board --store STORE [--codes -]\n"
+           "\n"
+           "STORE is sqlite:PATH or redis://HOST:PORT.\n"
+           "serve answers the game's leaderboard requests under /lb/ and its probe at /.\n"
+           "  --listen       address to listen on (default 127.0.0.1:8080; port 0: any free port)\n"
+           "  --cap          most lines of a ranking (default " +
+           std::to_string(kDefaultCap) +
+           ")\n"
+           "  --cors-origin  the one other origin a browser may call from (default none)\n"
+           "  --threads      worker threads, one per connection served at once (default " +
+           std::to_string(kDefaultThreads) +
+           ")\n"
+           "  --log          a line for every request (default) or for failures only\n"
+           "new-board adds a board and prints its write code, then its read code, one per line;\n"
+           "  with --codes - the board takes the two codes read from standard input, in that order.\n";
+}
+
+}  // namespace leaderboard

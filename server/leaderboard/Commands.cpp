@@ -1,0 +1,117 @@
+#include "leaderboard/Commands.h"
+
+#include "leaderboard/BoardCodes.h"
+#include "leaderboard/LeaderboardHttpServer.h"
+#include "leaderboard/ShutdownSignals.h"
+#include "leaderboard/StoreError.h"
+
+#include <atomic>
+#include <cstdio>
+#include <memory>
+#include <optional>
+#include <string>
+
+namespace leaderboard {
+
+namespace {
+
+constexpr int kDrawAttempts = 3;  // codes already in use are drawn again; a second clash is near impossible
+
+std::unique_ptr<ScoreStore> openStore(const StoreAddress& address, RequestLog& log) {
+    try {
+        return address.open();
+    } catch (const StoreError& error) {
+        log.note(std::string("cannot open the store: ") + error.what());
+        return nullptr;
+    }
+}
+
+std::string hostAndPort(const std::string& host, int port) {
+    const bool v6 = host.find(':') != std::string::npos;
+    return (v6 ? "[" + host + "]" : host) + ":" + std::to_string(port);
+}
+
+// One line of at most a few dozen characters, without its line feed; empty at the end of the input.
+std::string lineFrom(std::FILE* in) {
+    char buffer[128] = {};
+    if (!std::fgets(buffer, sizeof buffer, in)) return {};
+    std::string line(buffer);
+    while (!line.empty() && (line.back() == '\n' || line.back() == '\r')) line.pop_back();
+    return line;
+}
+
+std::optional<BoardCodes> givenCodes(std::FILE* in, RequestLog& log) {
+    BoardCodes codes;
+    codes.writeCode = lineFrom(in);
+    codes.readCode = lineFrom(in);
+    if (isWriteCodeForm(codes.writeCode) && isReadCodeForm(codes.readCode)) return codes;
+    log.note(
+        "cannot add a board: the input must hold a write code (44 letters, digits or underscores) and "
+        "then a read code (24 lower-case hex digits)");
+    return std::nullopt;
+}
+
+int addGivenBoard(ScoreStore& store, std::FILE* in, std::FILE* out, RequestLog& log) {
+    const std::optional<BoardCodes> codes = givenCodes(in, log);
+    if (!codes) return 1;
+    if (!store.addBoard(*codes)) {
+        log.note("cannot add a board: one of the given codes is in use");
+        return 1;
+    }
+    std::fprintf(out, "%s\n%s\n", codes->writeCode.c_str(), codes->readCode.c_str());
+    return std::fflush(out) == 0 ? 0 : 1;
+}
+
+}  // namespace
+
+int runServe(const ServeOptions& options, std::FILE* out) {
+    std::atomic<LeaderboardHttpServer*> running{nullptr};
+    std::atomic<bool> stopRequested{false};
+    ShutdownSignals signals([&] {  // first: no other thread has started yet
+        stopRequested = true;
+        if (LeaderboardHttpServer* server = running) server->stop();
+    });
+    RequestLog log(stderr, options.logEveryRequest ? RequestLog::Detail::EveryRequest
+                                                   : RequestLog::Detail::FailuresOnly);
+    std::unique_ptr<ScoreStore> store = openStore(options.store, log);
+    if (!store) return 1;
+    const LeaderboardService service(*store, {options.cap, options.cors});
+    LeaderboardHttpServer::Settings settings;
+    settings.threads = options.threads;
+    LeaderboardHttpServer server(service, log, settings);
+    running = &server;
+    const int port = server.bind(options.host, options.port);
+    if (port < 0) {
+        log.note("cannot listen on " + hostAndPort(options.host, options.port));
+        return 1;
+    }
+    if (stopRequested) return 0;  // a signal came before the socket was there to close
+    std::fprintf(out, "listening on http://%s/\n", hostAndPort(options.host, port).c_str());
+    std::fflush(out);
+    log.note("serving on " + hostAndPort(options.host, port) + ", " + std::to_string(options.threads) +
+             " threads, rankings of at most " + std::to_string(options.cap) + " lines");
+    const bool served = server.serve();
+    log.note("stopped");
+    return served ? 0 : 1;
+}
+
+int runNewBoard(const NewBoardOptions& options, std::FILE* in, std::FILE* out) {
+    RequestLog log(stderr, RequestLog::Detail::FailuresOnly);
+    std::unique_ptr<ScoreStore> store = openStore(options.store, log);
+    if (!store) return 1;
+    try {
+        if (options.codesFromInput) return addGivenBoard(*store, in, out, log);
+        for (int attempt = 0; attempt < kDrawAttempts; ++attempt) {
+            const BoardCodes codes = drawBoardCodes();
+            if (!store->addBoard(codes)) continue;
+            std::fprintf(out, "%s\n%s\n", codes.writeCode.c_str(), codes.readCode.c_str());
+            return std::fflush(out) == 0 ? 0 : 1;
+        }
+        log.note("cannot add a board: every code drawn was in use");
+    } catch (const StoreError& error) {
+        log.note(std::string("cannot add a board: ") + error.what());
+    }
+    return 1;
+}
+
+}  // namespace leaderboard

@@ -1,0 +1,114 @@
+#include "leaderboard/LeaderboardService.h"
+
+#include "leaderboard/LevelText.h"
+#include "leaderboard/PathSegment.h"
+#include "leaderboard/PlayerName.h"
+#include "leaderboard/RankingText.h"
+#include "leaderboard/StoreError.h"
+
+namespace leaderboard {
+
+namespace {
+
+constexpr std::string_view kBasePath = "/lb/";
+
+Reply text(int status, std::string body, RequestKind kind = RequestKind::Refused) {
+    Reply reply;
+    reply.status = status;
+    reply.body = std::move(body);
+    reply.kind = kind;
+    return reply;
+}
+
+Reply notFound(RequestKind kind = RequestKind::Refused) {
+    return text(404, "no such board or path\n", kind);
+}
+
+Reply unavailable(RequestKind kind, const StoreError& error) {
+    Reply reply = text(503, "the leaderboard is unavailable, try again later\n", kind);
+    reply.failure = error.what();
+    return reply;
+}
+
+// The path's segments after the base path, split at "/", empty ones kept.
+std::vector<std::string_view> segmentsOf(std::string_view path) {
+    std::vector<std::string_view> segments;
+    while (true) {
+        const std::size_t slash = path.find('/');
+        segments.push_back(path.substr(0, slash));
+        if (slash == std::string_view::npos) return segments;
+        path.remove_prefix(slash + 1);
+    }
+}
+
+}  // namespace
+
+LeaderboardService::LeaderboardService(ScoreStore& store, Settings settings)
+    : store_(store), settings_(std::move(settings)) {}
+
+Reply LeaderboardService::handle(const IncomingRequest& request) const {
+    Reply reply = route(request);
+    reply.headers.emplace_back("Cache-Control", "no-store");
+    settings_.cors.addHeaders(request.origin, reply.headers);
+    return reply;
+}
+
+Reply LeaderboardService::route(const IncomingRequest& request) const {
+    if (request.target.size() > kMaxTargetBytes) return text(414, "request target too long\n");
+    if (request.declaresBody) return text(413, "requests carry no body\n");
+    if (request.method == "OPTIONS") {
+        Reply reply = text(204, "", RequestKind::Preflight);
+        reply.headers.emplace_back("Allow", "GET, OPTIONS");
+        settings_.cors.addPreflightHeaders(request.origin, reply.headers);
+        return reply;
+    }
+    if (request.method != "GET") {
+        Reply reply = text(405, "only GET is served\n");
+        reply.headers.emplace_back("Allow", "GET, OPTIONS");
+        return reply;
+    }
+    const std::string_view path = request.target.substr(0, request.target.find('?'));
+    if (path == "/") return text(200, "OK\n", RequestKind::Probe);
+    if (path.starts_with(kBasePath)) return routeBoard(path.substr(kBasePath.size()));
+    return notFound();
+}
+
+Reply LeaderboardService::routeBoard(std::string_view rest) const {
+    const std::vector<std::string_view> segments = segmentsOf(rest);
+    if (segments.size() == 2 && segments[1] == "pipe" && isReadCodeForm(segments[0])) {
+        return ranking(segments[0]);
+    }
+    if (segments.size() == 4 && segments[1] == "add-pipe" && isWriteCodeForm(segments[0])) {
+        return post(segments[0], segments[2], segments[3]);
+    }
+    return notFound();
+}
+
+Reply LeaderboardService::post(std::string_view writeCode, std::string_view nameSegment,
+                               std::string_view levelSegment) const {
+    const std::optional<std::string> name = decodePathSegment(nameSegment);
+    if (!name || !isAcceptedName(*name)) return text(400, "name refused\n", RequestKind::Post);
+    const std::optional<std::int32_t> level = parseLevel(levelSegment);
+    if (!level) return text(400, "level refused\n", RequestKind::Post);
+    try {
+        if (store_.post(writeCode, *name, *level) == ScoreStore::PostOutcome::UnknownBoard) {
+            return notFound(RequestKind::Post);
+        }
+    } catch (const StoreError& error) {
+        return unavailable(RequestKind::Post, error);
+    }
+    return text(200, "OK\n", RequestKind::Post);
+}
+
+Reply LeaderboardService::ranking(std::string_view readCode) const {
+    std::optional<std::vector<ScoreEntry>> entries;
+    try {
+        entries = store_.ranking(readCode, settings_.cap);
+    } catch (const StoreError& error) {
+        return unavailable(RequestKind::Ranking, error);
+    }
+    if (!entries) return notFound(RequestKind::Ranking);
+    return text(200, rankingText(*entries), RequestKind::Ranking);
+}
+
+}  // namespace leaderboard

@@ -1,0 +1,50 @@
+#pragma once
+// The service's answers, whatever carries the requests to it. All requests are GETs with no body:
+//
+//   GET /                                        200 "OK": the game's connectivity probe
+//   GET /lb/<write code>/add-pipe/<name>/<level> 200 "OK": the name keeps max(its level, level)
+//   GET /lb/<read code>/pipe                     200: the ranking, at most `cap` lines (RankingText.h)
+//   OPTIONS any path                             204, with the CORS preflight headers if allowed
+//
+// Refusals, each with a one-line text body, checked in this order so that nothing odd reaches the store:
+//   414 target longer than kMaxTargetBytes      413 a body declared
+//   405 a method other than GET and OPTIONS     404 any other path, or a code not of its form
+//   400 a name the game would not save (PlayerName.h) or a level not in 0..2147483647 (LevelText.h)
+//   404 a code of the right form that no board has
+//   503 the store failed (the reason goes to the log line, not to the client)
+// The query string, if any, is ignored. Every reply says "Cache-Control: no-store": a post is a GET
+// that changes the board, and no cache between the game and the service may answer it.
+#include "leaderboard/CorsPolicy.h"
+#include "leaderboard/Reply.h"
+#include "leaderboard/ScoreStore.h"
+
+#include <cstddef>
+
+namespace leaderboard {
+
+class LeaderboardService {
+  public:
+    // Longest target: a post with a 44-character code and a name of 32 bytes escaped three bytes each
+    // is about 170; the rest is slack for a query string a proxy may add.
+    static constexpr std::size_t kMaxTargetBytes = 512;
+
+    struct Settings {
+        std::size_t cap = 0;  // most lines of a ranking, from 1
+        CorsPolicy cors;
+    };
+
+    LeaderboardService(ScoreStore& store, Settings settings);
+
+    Reply handle(const IncomingRequest& request) const;  // never throws a StoreError
+
+  private:
+    Reply route(const IncomingRequest& request) const;
+    Reply routeBoard(std::string_view rest) const;
+    Reply post(std::string_view writeCode, std::string_view nameSegment, std::string_view levelSegment) const;
+    Reply ranking(std::string_view readCode) const;
+
+    ScoreStore& store_;
+    Settings settings_;
+};
+
+}  // namespace leaderboard

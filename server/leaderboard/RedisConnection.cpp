@@ -1,0 +1,83 @@
+#include "leaderboard/RedisConnection.h"
+
+#include "leaderboard/StoreError.h"
+
+#include <hiredis/hiredis.h>
+
+namespace leaderboard {
+
+namespace {
+
+timeval asTimeval(std::chrono::milliseconds duration) {
+    return {static_cast<time_t>(duration.count() / 1000),
+            static_cast<suseconds_t>(duration.count() % 1000 * 1000)};
+}
+
+// Redis error replies name the command and the fault ("WRONGTYPE ...", "ERR syntax error"), never the
+// arguments, so they are safe to log.
+void throwIfError(const redisReply& reply) {
+    if (reply.type == REDIS_REPLY_ERROR) throw StoreError("redis: " + std::string(reply.str, reply.len));
+}
+
+}  // namespace
+
+void RedisConnection::FreeReply::operator()(redisReply* reply) const {
+    freeReplyObject(reply);
+}
+
+RedisConnection::RedisConnection(const std::string& host, int port)
+    : context_(redisConnectWithTimeout(host.c_str(), port, asTimeval(kTimeout))) {
+    if (context_ == nullptr) throw StoreError("redis: out of memory");
+    if (context_->err != 0 || redisSetTimeout(context_, asTimeval(kTimeout)) != REDIS_OK) {
+        const std::string why = context_->errstr;
+        redisFree(context_);
+        throw StoreError("redis: cannot connect to " + host + ":" + std::to_string(port) + ": " + why);
+    }
+}
+
+RedisConnection::~RedisConnection() {
+    redisFree(context_);
+}
+
+bool RedisConnection::broken() const {
+    return context_->err != 0;
+}
+
+RedisConnection::Reply RedisConnection::run(const Command& command) {
+    append(command);
+    Reply reply = receive();
+    throwIfError(*reply);
+    return reply;
+}
+
+// Every reply is read before any error is thrown, so the connection stays in step with Redis.
+std::vector<RedisConnection::Reply> RedisConnection::runAll(const std::vector<Command>& commands) {
+    for (const Command& command : commands) append(command);
+    std::vector<Reply> replies;
+    for (std::size_t i = 0; i < commands.size(); ++i) replies.push_back(receive());
+    for (const Reply& reply : replies) throwIfError(*reply);
+    return replies;
+}
+
+void RedisConnection::append(const Command& command) {
+    std::vector<const char*> arguments;
+    std::vector<std::size_t> lengths;
+    for (std::string_view argument : command) {
+        arguments.push_back(argument.data());
+        lengths.push_back(argument.size());
+    }
+    if (redisAppendCommandArgv(context_, static_cast<int>(arguments.size()), arguments.data(),
+                               lengths.data()) != REDIS_OK) {
+        throw StoreError("redis: " + std::string(context_->errstr));
+    }
+}
+
+RedisConnection::Reply RedisConnection::receive() {
+    void* reply = nullptr;
+    if (redisGetReply(context_, &reply) != REDIS_OK || reply == nullptr) {
+        throw StoreError("redis: " + std::string(context_->errstr));
+    }
+    return Reply(static_cast<redisReply*>(reply));
+}
+
+}  // namespace leaderboard

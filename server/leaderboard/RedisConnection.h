@@ -1,0 +1,46 @@
+#pragma once
+// One hiredis connection to Redis; used by one thread at a time, as hiredis contexts are not
+// thread-safe (RedisScoreStore lends them out through a ConnectionPool).
+//
+// Commands go as argument vectors (redisCommandArgv), so a name or code is always one whole, binary
+// safe argument and never parsed as part of a command. Connecting and every command wait at most
+// kTimeout; after a network failure or time-out the connection is broken() and must not be used
+// again. An error reply from Redis throws as well but leaves the connection usable.
+#include <chrono>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+struct redisContext;
+struct redisReply;
+
+namespace leaderboard {
+
+class RedisConnection {
+  public:
+    struct FreeReply {
+        void operator()(redisReply* reply) const;
+    };
+    using Reply = std::unique_ptr<redisReply, FreeReply>;
+    using Command = std::vector<std::string_view>;
+
+    static constexpr std::chrono::milliseconds kTimeout{2000};
+
+    RedisConnection(const std::string& host, int port);  // throws StoreError
+    ~RedisConnection();
+    RedisConnection(const RedisConnection&) = delete;
+    RedisConnection& operator=(const RedisConnection&) = delete;
+
+    Reply run(const Command& command);                                // throws StoreError
+    std::vector<Reply> runAll(const std::vector<Command>& commands);  // pipelined: one round trip
+    bool broken() const;
+
+  private:
+    void append(const Command& command);
+    Reply receive();
+
+    redisContext* context_ = nullptr;
+};
+
+}  // namespace leaderboard

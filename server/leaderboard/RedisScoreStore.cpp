@@ -1,0 +1,142 @@
+#include "leaderboard/RedisScoreStore.h"
+
+#include "leaderboard/StoreError.h"
+
+#include <hiredis/hiredis.h>
+
+#include <charconv>
+#include <cmath>
+#include <limits>
+
+namespace leaderboard {
+
+namespace {
+
+constexpr std::string_view kPrefix = "spinshot:lb:";
+constexpr int kLowestMajor = 6, kLowestMinor = 2;  // first Redis with ZADD LT and GT
+
+std::string writeKey(std::string_view writeCode) {
+    return std::string(kPrefix) + "write:" + std::string(writeCode);
+}
+
+std::string boardKey(std::string_view readCode) {
+    return std::string(kPrefix) + "board:{" + std::string(readCode) + "}";
+}
+
+std::string rankingKey(std::string_view readCode) {
+    return std::string(kPrefix) + "ranking:{" + std::string(readCode) + "}";
+}
+
+std::string_view textOf(const redisReply& reply) {
+    return {reply.str, reply.len};
+}
+
+// Scores are minus a level: whole numbers from -2147483647 to 0, which a double holds exactly.
+std::int32_t levelOfScore(std::string_view score) {
+    double value = 0;
+    const auto [end, error] = std::from_chars(score.data(), score.data() + score.size(), value);
+    if (error != std::errc() || end != score.data() + score.size() || value != std::floor(value) ||
+        -value < 0 || -value > std::numeric_limits<std::int32_t>::max()) {
+        throw StoreError("redis: a ranking holds a score that is not a level");
+    }
+    return static_cast<std::int32_t>(-value);
+}
+
+std::vector<ScoreEntry> entriesOf(const redisReply& range) {
+    if (range.type != REDIS_REPLY_ARRAY || range.elements % 2 != 0) {
+        throw StoreError("redis: unexpected reply to ZRANGE");
+    }
+    std::vector<ScoreEntry> entries;
+    entries.reserve(range.elements / 2);
+    for (std::size_t i = 0; i < range.elements; i += 2) {
+        entries.push_back(
+            {std::string(textOf(*range.element[i])), levelOfScore(textOf(*range.element[i + 1]))});
+    }
+    return entries;
+}
+
+}  // namespace
+
+// Runs `work` on a borrowed connection. A connection that broke on the way is dropped and the work
+// tried once more on a new one: after Redis restarts every idle connection in the pool is dead, and
+// the retry keeps that from failing one request per connection. Retrying is safe, as every operation
+// here is idempotent (ZADD LT keeps a maximum; SET NX of a board already made reports it taken).
+template <class Work>
+auto RedisScoreStore::withConnection(Work work) {
+    constexpr int kAttempts = 2;
+    for (int attempt = 1;; ++attempt) {
+        Lease connection = connections_.borrow();
+        try {
+            return work(*connection);
+        } catch (const StoreError&) {
+            if (!connection->broken()) throw;
+            connection.discard();
+            if (attempt == kAttempts) throw;
+        }
+    }
+}
+
+RedisScoreStore::RedisScoreStore(std::string host, int port)
+    : host_(std::move(host)),
+      port_(port),
+      connections_([this] { return std::make_unique<RedisConnection>(host_, port_); }) {
+    withConnection([this](RedisConnection& connection) {
+        checkVersion(connection);
+        return 0;
+    });
+}
+
+void RedisScoreStore::checkVersion(RedisConnection& connection) {
+    const RedisConnection::Reply info = connection.run({"INFO", "server"});
+    const std::string_view text = textOf(*info);
+    const std::size_t at = text.find("redis_version:");
+    int major = 0, minor = 0;
+    if (at != std::string_view::npos) {
+        const char* p = text.data() + at + std::string_view("redis_version:").size();
+        const char* end = text.data() + text.size();
+        p = std::from_chars(p, end, major).ptr;
+        if (p < end && *p == '.') std::from_chars(p + 1, end, minor);
+    }
+    if (major < kLowestMajor || (major == kLowestMajor && minor < kLowestMinor)) {
+        throw StoreError("redis: the server at " + host_ + ":" + std::to_string(port_) +
+                         " is older than 6.2 (no ZADD LT)");
+    }
+}
+
+bool RedisScoreStore::addBoard(const BoardCodes& codes) {
+    return withConnection([&codes](RedisConnection& connection) {
+        const std::string board = boardKey(codes.readCode);
+        if (connection.run({"SET", board, "1", "NX"})->type == REDIS_REPLY_NIL) return false;
+        // The board exists before its write code does, so no post can find a code without its board.
+        if (connection.run({"SET", writeKey(codes.writeCode), codes.readCode, "NX"})->type ==
+            REDIS_REPLY_NIL) {
+            connection.run({"DEL", board});
+            return false;
+        }
+        return true;
+    });
+}
+
+ScoreStore::PostOutcome RedisScoreStore::post(std::string_view writeCode, std::string_view name,
+                                              std::int32_t level) {
+    return withConnection([&](RedisConnection& connection) {
+        const RedisConnection::Reply readCode = connection.run({"GET", writeKey(writeCode)});
+        if (readCode->type != REDIS_REPLY_STRING) return PostOutcome::UnknownBoard;
+        const std::string score = std::to_string(-std::int64_t{level});
+        connection.run({"ZADD", rankingKey(textOf(*readCode)), "LT", score, name});
+        return PostOutcome::Kept;
+    });
+}
+
+std::optional<std::vector<ScoreEntry>> RedisScoreStore::ranking(std::string_view readCode,
+                                                                std::size_t count) {
+    return withConnection([&](RedisConnection& connection) -> std::optional<std::vector<ScoreEntry>> {
+        const std::string last = std::to_string(count - 1);
+        const auto replies = connection.runAll(
+            {{"EXISTS", boardKey(readCode)}, {"ZRANGE", rankingKey(readCode), "0", last, "WITHSCORES"}});
+        if (replies[0]->type != REDIS_REPLY_INTEGER || replies[0]->integer != 1) return std::nullopt;
+        return entriesOf(*replies[1]);
+    });
+}
+
+}  // namespace leaderboard

@@ -1,0 +1,48 @@
+#pragma once
+// Boards in Redis: redis://HOST:PORT. Many service processes, each with no state of its own, can share
+// one Redis and so one set of boards.
+//
+// Keys, all under "spinshot:lb:":
+//   write:<write code>       string: the board's read code
+//   board:{<read code>}      string "1": the board exists (a sorted set with no members does not)
+//   ranking:{<read code>}    sorted set: member = name, score = minus the level
+// The braces are a cluster hash tag: a board's two keys live in one slot, so a ranking read sends
+// its existence test and its range in one pipelined round trip.
+//
+// Minus the level because a sorted set orders equal scores by member ascending: ZRANGE from the
+// lowest score gives the highest level first and, within a level, names ascending, the same order as
+// the SQLite store. "ZADD ... LT" then keeps the higher level in one atomic command (Redis 6.2 or
+// later, checked when the store opens).
+//
+// Threads: each operation borrows a connection of its own from a pool; a connection that failed is
+// dropped and the operation tried once on a new one, so the store comes back by itself once Redis
+// does. While Redis is unreachable, every operation throws StoreError after the connect time-out.
+#include "leaderboard/ConnectionPool.h"
+#include "leaderboard/RedisConnection.h"
+#include "leaderboard/ScoreStore.h"
+
+#include <string>
+
+namespace leaderboard {
+
+class RedisScoreStore final : public ScoreStore {
+  public:
+    RedisScoreStore(std::string host, int port);  // connects once; throws StoreError
+
+    bool addBoard(const BoardCodes& codes) override;
+    PostOutcome post(std::string_view writeCode, std::string_view name, std::int32_t level) override;
+    std::optional<std::vector<ScoreEntry>> ranking(std::string_view readCode, std::size_t count) override;
+
+  private:
+    using Lease = ConnectionPool<RedisConnection>::Lease;
+
+    template <class Work>
+    auto withConnection(Work work);
+    void checkVersion(RedisConnection& connection);
+
+    std::string host_;
+    int port_;
+    ConnectionPool<RedisConnection> connections_;
+};
+
+}  // namespace leaderboard

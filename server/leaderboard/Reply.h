@@ -1,0 +1,30 @@
+#pragma once
+// A request as the service sees it, and its answer, apart from the HTTP library that carries them.
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+namespace leaderboard {
+
+struct IncomingRequest {
+    std::string_view method;
+    std::string_view target;  // as sent: path and query, still escaped
+    std::string_view origin;  // the Origin header, empty when absent
+    bool declaresBody = false;
+};
+
+// What a request was, for its log line (which never shows the target: it holds access codes).
+enum class RequestKind { Refused, Probe, Post, Ranking, Preflight };
+
+struct Reply {
+    int status = 200;
+    std::string body;
+    std::vector<std::pair<std::string, std::string>> headers;
+    RequestKind kind = RequestKind::Refused;
+    std::string failure;  // for the log only: why the store failed; never sent
+};
+
+std::string_view nameOf(RequestKind kind);
+
+}  // namespace leaderboard

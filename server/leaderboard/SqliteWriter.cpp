@@ -1,0 +1,82 @@
+#include "leaderboard/SqliteWriter.h"
+
+#include "leaderboard/StoreError.h"
+
+#include <optional>
+
+namespace leaderboard {
+
+SqliteWriter::SqliteWriter(const std::filesystem::path& file)
+    : connection_(file, SqliteConnection::Schema::Create),
+      checkpointer_(file),
+      thread_([this] { writeLoop(); }) {
+    connection_.tuneForWriting();
+}
+
+SqliteWriter::~SqliteWriter() {
+    {
+        std::lock_guard lock(mutex_);
+        stopping_ = true;
+    }
+    queued_.notify_one();
+    thread_.join();
+}
+
+// Queues `work` and waits until the transaction holding it has committed; its result, or its failure.
+template <class Work>
+auto SqliteWriter::inTransaction(Work work) {
+    std::optional<decltype(work(connection_))> result;
+    Change change{[&result, &work](SqliteConnection& connection) { result = work(connection); }, {}};
+    std::future<void> committed = change.committed.get_future();
+    {
+        std::lock_guard lock(mutex_);
+        queue_.push_back(std::move(change));
+    }
+    queued_.notify_one();
+    committed.get();  // the caller's `result` and `work` outlive the change: it waits here for it
+    return *result;
+}
+
+bool SqliteWriter::addBoard(const BoardCodes& codes) {
+    return inTransaction([&codes](SqliteConnection& connection) { return connection.addBoard(codes); });
+}
+
+void SqliteWriter::raise(SqliteConnection::BoardId board, std::string_view name, std::int32_t level) {
+    inTransaction([&](SqliteConnection& connection) {
+        connection.raise(board, name, level);
+        return true;  // inTransaction hands back a value
+    });
+}
+
+void SqliteWriter::writeLoop() {
+    std::vector<Change> batch;
+    while (true) {
+        {
+            std::unique_lock lock(mutex_);
+            queued_.wait(lock, [this] { return stopping_ || !queue_.empty(); });
+            if (queue_.empty()) return;  // stopping, and everything queued is committed
+            while (!queue_.empty() && batch.size() < kMostPerTransaction) {
+                batch.push_back(std::move(queue_.front()));
+                queue_.pop_front();
+            }
+        }
+        commit(batch);
+        batch.clear();
+    }
+}
+
+void SqliteWriter::commit(std::vector<Change>& batch) {
+    try {
+        connection_.begin();
+        for (Change& change : batch) change.apply(connection_);
+        connection_.commit();
+    } catch (...) {  // a StoreError most likely; anything else must not end the writer thread either
+        connection_.rollback();
+        const std::exception_ptr failure = std::current_exception();
+        for (Change& change : batch) change.committed.set_exception(failure);
+        return;
+    }
+    for (Change& change : batch) change.committed.set_value();
+}
+
+}  // namespace leaderboard

@@ -1,0 +1,57 @@
+#pragma once
+// The one writer of an SQLite board file: a thread with a connection of its own that takes posts and
+// new boards from a queue and commits whatever has queued up meanwhile in one transaction.
+//
+// Why a queue: a commit in write-ahead-log mode appends every page it changed to the log, and that,
+// not the upsert, is most of what a raise costs; thirty raises in one transaction write each page they
+// share once. SQLite lets one connection write at a time anyway, so nothing is lost by one thread.
+//
+// A caller still waits for the commit of its own change: a post that returned is stored. When a
+// transaction fails, nothing of it is kept and every caller in it gets the StoreError.
+#include "leaderboard/ScoreStore.h"
+#include "leaderboard/SqliteCheckpointer.h"
+#include "leaderboard/SqliteConnection.h"
+
+#include <condition_variable>
+#include <deque>
+#include <filesystem>
+#include <functional>
+#include <future>
+#include <mutex>
+#include <thread>
+
+namespace leaderboard {
+
+class SqliteWriter {
+  public:
+    static constexpr std::size_t kMostPerTransaction = 512;  // bounds how long one commit holds the lock
+
+    explicit SqliteWriter(const std::filesystem::path& file);  // throws StoreError
+    ~SqliteWriter();                                           // commits what is queued, then stops
+    SqliteWriter(const SqliteWriter&) = delete;
+    SqliteWriter& operator=(const SqliteWriter&) = delete;
+
+    bool addBoard(const BoardCodes& codes);
+    void raise(SqliteConnection::BoardId board, std::string_view name, std::int32_t level);
+
+  private:
+    struct Change {
+        std::function<void(SqliteConnection&)> apply;
+        std::promise<void> committed;
+    };
+
+    template <class Work>
+    auto inTransaction(Work work);
+    void writeLoop();
+    void commit(std::vector<Change>& batch);
+
+    SqliteConnection connection_;
+    SqliteCheckpointer checkpointer_;
+    std::mutex mutex_;
+    std::condition_variable queued_;
+    std::deque<Change> queue_;
+    bool stopping_ = false;
+    std::thread thread_;
+};
+
+}  // namespace leaderboard

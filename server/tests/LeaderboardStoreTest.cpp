@@ -1,0 +1,139 @@
+// The ScoreStore contract, held by both backends: the same posts give the same rankings.
+#include "StoreBackend.h"
+
+#include <gtest/gtest.h>
+
+#include <thread>
+
+namespace leaderboard {
+namespace {
+
+using test::BackendKind;
+
+const BoardCodes kBoard{"boardAwrite_0000000000000000000000000000000A", "00000000000000000000000a"};
+const BoardCodes kOtherBoard{"boardBwrite_0000000000000000000000000000000B", "00000000000000000000000b"};
+
+class LeaderboardStoreTest : public testing::TestWithParam<BackendKind> {
+  protected:
+    void SetUp() override {
+        store_ = backend_.open();
+        ASSERT_TRUE(store_->addBoard(kBoard));
+    }
+
+    void post(std::string_view name, std::int32_t level, const BoardCodes& board = kBoard) {
+        ASSERT_EQ(store_->post(board.writeCode, name, level), ScoreStore::PostOutcome::Kept) << name;
+    }
+
+    std::vector<ScoreEntry> ranking(std::size_t count = 100, const BoardCodes& board = kBoard) {
+        return store_->ranking(board.readCode, count).value_or(std::vector<ScoreEntry>{{"(no board)", -1}});
+    }
+
+    test::StoreBackend backend_{GetParam()};
+    std::unique_ptr<ScoreStore> store_;
+};
+
+TEST_P(LeaderboardStoreTest, NewBoardIsEmptyAndUnknownCodesAreUnknown) {
+    EXPECT_EQ(ranking(), std::vector<ScoreEntry>{});
+    EXPECT_EQ(store_->post(kOtherBoard.writeCode, "Ann", 3), ScoreStore::PostOutcome::UnknownBoard);
+    EXPECT_EQ(store_->ranking(kOtherBoard.readCode, 10), std::nullopt);
+    EXPECT_EQ(ranking(), std::vector<ScoreEntry>{}) << "the post to an unknown board stored nothing";
+}
+
+struct PostSequence {
+    const char* what;
+    std::vector<ScoreEntry> posts;
+    std::vector<ScoreEntry> ranking;
+};
+
+TEST_P(LeaderboardStoreTest, EachNameKeepsItsHighestLevel) {
+    const PostSequence cases[] = {
+        {"higher level replaces", {{"Ann", 3}, {"Ann", 9}}, {{"Ann", 9}}},
+        {"lower level is ignored", {{"Bob", 9}, {"Bob", 3}}, {{"Bob", 9}}},
+        {"same level twice", {{"Cy", 4}, {"Cy", 4}}, {{"Cy", 4}}},
+        {"level 0 is kept", {{"Dee", 0}}, {{"Dee", 0}}},
+        {"largest level", {{"Eve", 2147483647}, {"Eve", 1}}, {{"Eve", 2147483647}}},
+        {"names are case-sensitive", {{"fay", 5}, {"Fay", 2}}, {{"fay", 5}, {"Fay", 2}}},
+    };
+    for (const PostSequence& c : cases) {
+        SCOPED_TRACE(c.what);
+        BoardCodes board = drawBoardCodes();
+        ASSERT_TRUE(store_->addBoard(board));
+        for (const ScoreEntry& entry : c.posts) post(entry.name, entry.level, board);
+        EXPECT_EQ(ranking(100, board), c.ranking);
+    }
+}
+
+TEST_P(LeaderboardStoreTest, RanksByLevelThenByNameBytes) {
+    for (const char* name : {"bea", "Zed", "abe", "Amy", "_x", "[y", "Al Bo", "Al.Bo"}) post(name, 5);
+    post("Top", 6);
+    post("Low", 1);
+    // Within level 5, ascending bytes: " " < "." < upper case < "[" < "_" < lower case.
+    const std::vector<ScoreEntry> expected = {{"Top", 6}, {"Al Bo", 5}, {"Al.Bo", 5}, {"Amy", 5}, {"Zed", 5},
+                                              {"[y", 5},  {"_x", 5},    {"abe", 5},   {"bea", 5}, {"Low", 1}};
+    EXPECT_EQ(ranking(), expected);
+}
+
+TEST_P(LeaderboardStoreTest, RankingStopsAtTheCount) {
+    for (int level = 1; level <= 7; ++level) post(std::string(1, static_cast<char>('A' + level)), level);
+    const std::vector<ScoreEntry> top3 = {{"H", 7}, {"G", 6}, {"F", 5}};
+    EXPECT_EQ(ranking(3), top3);
+    EXPECT_EQ(ranking(1), (std::vector<ScoreEntry>{{"H", 7}}));
+    EXPECT_EQ(ranking(1000).size(), 7u);
+}
+
+TEST_P(LeaderboardStoreTest, BoardsAreSeparate) {
+    ASSERT_TRUE(store_->addBoard(kOtherBoard));
+    post("Ann", 4);
+    post("Ann", 8, kOtherBoard);
+    post("Bob", 1, kOtherBoard);
+    EXPECT_EQ(ranking(), (std::vector<ScoreEntry>{{"Ann", 4}}));
+    EXPECT_EQ(ranking(100, kOtherBoard), (std::vector<ScoreEntry>{{"Ann", 8}, {"Bob", 1}}));
+}
+
+TEST_P(LeaderboardStoreTest, ACodeInUseIsNotTakenTwice) {
+    EXPECT_FALSE(store_->addBoard({kBoard.writeCode, kOtherBoard.readCode}));
+    EXPECT_FALSE(store_->addBoard({kOtherBoard.writeCode, kBoard.readCode}));
+    EXPECT_EQ(store_->post(kOtherBoard.writeCode, "Ann", 1), ScoreStore::PostOutcome::UnknownBoard);
+    EXPECT_EQ(store_->ranking(kOtherBoard.readCode, 10), std::nullopt);
+}
+
+TEST_P(LeaderboardStoreTest, ScoresOutliveTheStoreObject) {
+    post("Ann", 4);
+    store_.reset();
+    store_ = backend_.open();
+    EXPECT_EQ(ranking(), (std::vector<ScoreEntry>{{"Ann", 4}}));
+}
+
+// Many threads race to post levels for the same few names; each name must end at its highest level.
+TEST_P(LeaderboardStoreTest, RacingPostsLeaveTheHighestLevel) {
+    constexpr int kThreads = 8, kPostsPerThread = 200;
+    const std::vector<std::string> names = {"Ann", "Bob", "Cy"};
+    std::vector<std::thread> threads;
+    for (int t = 0; t < kThreads; ++t) {
+        threads.emplace_back([&, t] {
+            for (int i = 0; i < kPostsPerThread; ++i) {
+                // Every thread climbs and falls, so a lost update would show as a lower final level.
+                const int level = (i * 37 + t * 11) % 1000;
+                store_->post(kBoard.writeCode, names[i % names.size()], level);
+            }
+        });
+    }
+    for (std::thread& thread : threads) thread.join();
+    std::vector<int> highest(names.size(), -1);
+    for (int t = 0; t < kThreads; ++t) {
+        for (int i = 0; i < kPostsPerThread; ++i) {
+            highest[i % names.size()] = std::max(highest[i % names.size()], (i * 37 + t * 11) % 1000);
+        }
+    }
+    const std::vector<ScoreEntry> entries = ranking();
+    ASSERT_EQ(entries.size(), names.size());
+    for (const ScoreEntry& entry : entries) {
+        const auto at = std::find(names.begin(), names.end(), entry.name) - names.begin();
+        EXPECT_EQ(entry.level, highest[at]) << entry.name;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Backends, LeaderboardStoreTest, test::kBothBackends, test::backendName);
+
+}  // namespace
+}  // namespace leaderboard
