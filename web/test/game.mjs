@@ -9,8 +9,10 @@
 // Prints the download size, the time to the first frame and the frame times of the hardest level;
 // timings are never asserted. Exits non-zero if any check failed. GAME_SCREENSHOTS=FOLDER keeps the
 // screenshots it takes.
+import { spawn, spawnSync } from 'node:child_process';
 import { createServer } from 'node:http';
-import { readFile, writeFile, mkdir } from 'node:fs/promises';
+import { mkdtemp, readFile, rm, writeFile, mkdir } from 'node:fs/promises';
+import { tmpdir } from 'node:os';
 import { join, resolve, dirname } from 'node:path';
 import { fileURLToPath } from 'node:url';
 import { Checks, decodePng, launchChromium, openPhonePage, printDownloadSize, serveFolder } from './harness.mjs';
@@ -19,6 +21,7 @@ const here = dirname(fileURLToPath(import.meta.url));
 const site = resolve(process.argv[2] ?? join(here, '../../build-web/site'));
 const levelTable = JSON.parse(await readFile(join(here, '../../assets/data/levels.json'), 'utf8'));
 const shotsFolder = process.env.GAME_SCREENSHOTS;
+const leaderboardProgram = process.env.SPINSHOT_LEADERBOARD ?? join(here, '../../build/server/spinshot-leaderboard');
 const checks = new Checks();
 const check = (ok, what) => checks.check(ok, what);
 const logs = [];
@@ -192,11 +195,36 @@ async function serveStandIn(pageOrigin) {
   return { origin: `http://127.0.0.1:${server.address().port}`, close: () => { server.closeAllConnections(); server.close(); } };
 }
 
-// The shipped settings with short HTTP limits, so that a time-out is seen within seconds.
+// The real leaderboard service (the native build's), on a free port with a store of its own holding the
+// board of `codes`, allowing the page's origin. Resolves to { baseUrl, probeUrl, close }.
+async function startLeaderboard(pageOrigin, codes) {
+  const folder = await mkdtemp(join(tmpdir(), 'spinshot-web-board-'));
+  const store = `sqlite:${join(folder, 'board.db')}`;
+  const board = spawnSync(leaderboardProgram, ['new-board', '--store', store, '--codes', '-'],
+                          { input: `${codes.writeCode}\n${codes.readCode}\n` });
+  if (board.status !== 0) throw new Error(`new-board failed: ${board.stderr}`);
+  const service = spawn(leaderboardProgram, ['serve', '--store', store, '--listen', '127.0.0.1:0',
+                                             '--cors-origin', pageOrigin, '--log', 'failures'],
+                        { stdio: ['ignore', 'pipe', 'inherit'] });
+  const address = await new Promise((ok, fail) => {
+    service.stdout.on('data', (d) => { const m = /listening on (http:\/\/[^/\s]+\/)/.exec(d); if (m) ok(m[1]); });
+    service.on('exit', (code) => fail(new Error(`the leaderboard service ended (${code})`)));
+  });
+  return {
+    baseUrl: `${address}lb/`, probeUrl: address,
+    close: async () => { service.kill('SIGTERM'); await rm(folder, { recursive: true, force: true }); },
+  };
+}
+
+// The shipped settings with short HTTP limits, so that a time-out is seen within seconds, and the
+// leaderboard where this test runs it.
 const testSettings = JSON.parse(await readFile(join(site, 'settings.json'), 'utf8'));
 testSettings.http = { connectTimeoutSeconds: 2, totalTimeoutSeconds: 3, maxBodyBytes: 4096 };
 const server = await serveFolder(site, (path) => (path === '/settings.json' ? JSON.stringify(testSettings) : null));
-const standIn = await serveStandIn(server.url.replace(/\/$/, ''));
+const pageOrigin = server.url.replace(/\/$/, '');
+const standIn = await serveStandIn(pageOrigin);
+const leaderboard = await startLeaderboard(pageOrigin, testSettings.leaderboard);
+Object.assign(testSettings.leaderboard, { baseUrl: leaderboard.baseUrl, probeUrl: leaderboard.probeUrl });
 const browser = await launchChromium();
 let game = null;
 try {
@@ -291,22 +319,32 @@ try {
   check(distinct.size > 20, `the reloaded level is drawn in full (${distinct.size} colours sampled)`);
 
   // --- HTTP through the browser's fetch, across origins ---------------------------------------------
-  const fetched = async (path) => {
-    await game.command(`http ${standIn.origin}${path}`);
-    return until(async () => { const r = await game.command('http'); return r.done && r; }, `the answer to ${path}`, 20);
+  const fetched = async (url) => {
+    await game.command(`http ${url}`);
+    return until(async () => { const r = await game.command('http'); return r.done && r; }, `the answer from ${url}`, 20);
   };
-  const hello = await fetched('/hello');
+  const hello = await fetched(`${standIn.origin}/hello`);
   check(hello.kind === 'success' && hello.status === 200 && hello.body === 'hello there', `an allowed origin gets the answer (${JSON.stringify(hello)})`);
-  const missing = await fetched('/missing');
+  const missing = await fetched(`${standIn.origin}/missing`);
   check(missing.kind === 'http-error' && missing.status === 404 && missing.body === 'no such board', `an error status keeps its body (${JSON.stringify(missing)})`);
-  const refused = await fetched('/private');
+  const refused = await fetched(`${standIn.origin}/private`);
   check(refused.kind === 'network-error' && !refused.error.includes('/private'), `a service that does not allow the origin is a network error (${refused.error})`);
-  const large = await fetched('/large');
+  const large = await fetched(`${standIn.origin}/large`);
   check(large.kind === 'network-error' && large.error.includes('4096'), `a body over the cap fails (${large.error})`);
-  const stalled = await fetched('/stall');
+  const stalled = await fetched(`${standIn.origin}/stall`);
   check(stalled.kind === 'network-error' && stalled.error.includes('3 s'), `a stalled answer ends at the total time-out (${stalled.error})`);
-  const silent = await fetched('/silent');
+  const silent = await fetched(`${standIn.origin}/silent`);
   check(silent.kind === 'network-error' && silent.error.includes('2 s'), `a silent service ends at the connect time-out (${silent.error})`);
+
+  // --- the leaderboard service answers the page ------------------------------------------------------
+  const { writeCode, readCode } = testSettings.leaderboard;
+  const probe = await fetched(leaderboard.probeUrl);
+  check(probe.kind === 'success', `the leaderboard's probe answers the page (${probe.kind} ${probe.status})`);
+  const post = await fetched(`${leaderboard.baseUrl}${writeCode}/add-pipe/WebTester/2`);
+  check(post.kind === 'success', `a score posted from the page is taken (${post.kind} ${post.status})`);
+  const ranking = await fetched(`${leaderboard.baseUrl}${readCode}/pipe`);
+  check(ranking.kind === 'success' && /^WebTester\|2\b/m.test(ranking.body), `the ranking read from the page holds it (${JSON.stringify(ranking.body)})`);
+  check(!logs.some((l) => l.includes(writeCode)), 'the write code is in no line of the page\'s log');
 
   // --- the hardest level's frame times -------------------------------------------------------------
   const hardest = hardestLevel();
@@ -346,6 +384,7 @@ try {
   await browser.close();
   server.close();
   standIn.close();
+  await leaderboard.close();
 }
 console.log(`game: ${checks.passes} passed, ${checks.failures} failed`);
 process.exit(checks.failures ? 1 : 0);
