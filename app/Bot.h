@@ -1,8 +1,17 @@
 #pragma once
-// A bot that plays like a decent player, for automated play-testing and balance: it fires when a ray
-// along the barrel meets a piece, after a human reaction delay, kicks towards the next piece, accepts
-// a revive when one is offered, claims the collected coins on the result screen and goes on to the
-// next attempt. It prints one JSON line per finished attempt.
+// A bot that plays like a decent player, for automated play-testing and balance: from the home screen
+// it claims the daily reward when it can, buys the next environment when its coins cover it and starts
+// a level in the first environment it owns (see BotHomeVisit); in a level it fires when a ray along the
+// barrel meets a piece, after a human reaction delay, kicks towards the next piece, accepts a revive
+// when one is offered, claims the collected coins on the result screen and goes on to the next attempt,
+// by way of the home screen when a visit there is worth it.
+//
+// It prints one JSON line per finished attempt, with "event": "attempt" (and no "ok", so that a script's
+// reader tells it from the driver's answers): the level, the result, shots, pieces, revive, the coins
+// collected in the attempt, "coinsOwned" (the total when the attempt ended, before its claim), and what
+// the bot did on its way into the attempt: "bought" (a list of {"environment", "price"}) and
+// "dailyRewards" (the coins of the daily rewards it claimed).
+#include "app/BotHomeVisit.h"
 #include "platform/base/Random.h"
 
 #include <cstdint>
@@ -40,6 +49,7 @@ class Bot {
     double now() const;
 
     engine::Engine& engine_;
+    BotHomeVisit homeVisit_;
     engine::Random random_;
     std::ostream& report_;
     long long attemptsWanted_;

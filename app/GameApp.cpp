@@ -3,6 +3,7 @@
 #include "app/Bot.h"
 #include "app/GameWindow.h"
 #include "app/ScriptDriver.h"
+#include "app/ScriptedWallClock.h"
 #include "app/SimulatedAdverts.h"
 #include "platform/ads/SimulatedAdService.h"
 #include "platform/base/Log.h"
@@ -124,7 +125,11 @@ int runGame(const CommandLine& options) {
     backends.settings = std::move(settings);
     backends.preferences = std::make_unique<engine::SqlitePreferenceStore>(savePath(options));
     backends.seed = seed;
+    auto wallClock = std::make_unique<ScriptedWallClock>();
+    ScriptedWallClock* clock = wallClock.get();
+    backends.wallClock = std::move(wallClock);
     engine::StandardEngine engine(std::move(backends));
+    clock->setGameSeconds([&engine] { return engine.clock().time(); });
     if (window) window->attach(engine);
 
     // Headless runs play nothing, so they skip synthesising the clips (about 0.15 s at start).
@@ -136,7 +141,10 @@ int runGame(const CommandLine& options) {
     }
     const scenes::AdNetworks adverts = simulatedAdNetworks();
     scenes::registerGameScenes(engine, *data, sounds, adverts);
-    engine.scenes().loadScene("Ingame");  // the first scene, until the home screen exists
+    if (!engine.scenes().loadScene(options.firstScene)) {
+        std::cerr << "spinshot: no scene named '" << options.firstScene << "'\n";
+        return kExitFailure;
+    }
 
     std::unique_ptr<Bot> bot;
     if (options.autoplay || !options.scriptPath.empty()) {
@@ -149,6 +157,7 @@ int runGame(const CommandLine& options) {
     if (!options.scriptPath.empty()) {
         ScriptHooks hooks;
         hooks.bot = bot.get();
+        hooks.clock = clock;
         hooks.runFrame = [&loop] { loop.frame(); };
         hooks.frameTime = options.frameTime;
         hooks.endAdvert = [](const std::string& action) {

@@ -1,5 +1,6 @@
 #include "scenes/GameData.h"
 
+#include "data/DayItem.h"
 #include "data/EnvironmentType.h"
 #include "data/LevelTableLoader.h"
 #include "data/PreferenceKey.h"
@@ -128,6 +129,57 @@ bool readAll(Reader& reader, const engine::Resources& resources, std::vector<T>&
     return true;
 }
 
+bool readEnvironment(Reader& reader, const json& entry, const std::string& where, EnvironmentData& item) {
+    std::string typeName;
+    if (!reader.text(entry, where, "environmentType", typeName) ||
+        !reader.text(entry, where, "name", item.name) ||
+        !reader.number(entry, where, "unlockPrice", item.unlockPrice))
+        return false;
+    const auto type = Tarnwick::EnvironmentTypeFromName(typeName);
+    if (!type) return reader.fail(where + ".environmentType", "unknown environment '" + typeName + "'");
+    item.environmentType = *type;
+    if (item.unlockPrice < 0) return reader.fail(where + ".unlockPrice", "negative");
+    return true;
+}
+
+bool readReward(Reader& reader, const json& entry, const std::string& where, Tarnwick::DailyRewardItem& row) {
+    std::string dayName;
+    int coins = 0;
+    if (!reader.text(entry, where, "dayItem", dayName) ||
+        !reader.number(entry, where, "rewardedCoins", coins))
+        return false;
+    const auto day = Tarnwick::DayItemFromName(dayName);
+    if (!day) return reader.fail(where + ".dayItem", "unknown day '" + dayName + "'");
+    if (coins < 0) return reader.fail(where + ".rewardedCoins", "negative");
+    row = Tarnwick::DailyRewardItem(*day, coins);
+    return true;
+}
+
+// A player starts with no coins: the first environment must be free, and each appears once.
+bool checkEnvironments(Reader& reader, const std::vector<EnvironmentData>& environments) {
+    if (environments.front().unlockPrice != 0)
+        return reader.fail("[0].unlockPrice", "the first environment must be free");
+    for (std::size_t i = 0; i < environments.size(); ++i) {
+        for (std::size_t j = 0; j < i; ++j) {
+            if (environments[j].environmentType == environments[i].environmentType)
+                return reader.fail("[" + std::to_string(i) + "].environmentType", "listed twice");
+        }
+    }
+    return true;
+}
+
+// Each day of the calendar once, in calendar order: the days' keys must not be shared.
+bool checkRewards(Reader& reader, const std::vector<Tarnwick::DailyRewardItem>& rewards) {
+    for (std::size_t i = 0; i < rewards.size(); ++i) {
+        if (rewards[i].GetDayItem() != static_cast<Tarnwick::DayItem>(i))
+            return reader.fail("[" + std::to_string(i) + "].dayItem",
+                               "wants " +
+                                   std::string(Tarnwick::DayItemName(static_cast<Tarnwick::DayItem>(i))) +
+                                   " (the days in order, at most nine)");
+    }
+    return true;
+}
+
 }  // namespace
 
 const RingShape* GameData::ringShape(Tarnwick::TargetSize size) const {
@@ -160,6 +212,17 @@ std::optional<GameData> loadGameData(const engine::Resources& resources, SoundLi
     }
     if (!readAll(guns, resources, data.guns, readGun)) {
         error = guns.error;
+        return std::nullopt;
+    }
+    Reader environments{"environments.json", {}};
+    Reader rewards{"rewards.json", {}};
+    if (!readAll(environments, resources, data.environments, readEnvironment) ||
+        !checkEnvironments(environments, data.environments)) {
+        error = environments.error;
+        return std::nullopt;
+    }
+    if (!readAll(rewards, resources, data.rewards, readReward) || !checkRewards(rewards, data.rewards)) {
+        error = rewards.error;
         return std::nullopt;
     }
     return data;

@@ -5,6 +5,7 @@
 #include "platform/render/Camera.h"
 #include "platform/render/SpriteRenderer.h"
 #include "scenes/BackgroundPictures.h"
+#include "scenes/HomeScene.h"
 #include "scenes/IngameScene.h"
 #include "scenes/Palette.h"
 #include "scenes/ServicesBuilder.h"
@@ -47,6 +48,10 @@ void registerGameScenes(engine::Engine& engine, const GameData& data, SoundLibra
     scenes.registerScene("Ingame", [&data, &sounds, &ads](engine::Engine& e) {
         buildLongLived(e, data, sounds, ads);
         buildIngameScene(e, data);
+    });
+    scenes.registerScene("Home", [&data, &sounds, &ads](engine::Engine& e) {
+        buildLongLived(e, data, sounds, ads);
+        buildHomeScene(e, data);
     });
     scenes.registerScene("Loading", [&data, &sounds, &ads](engine::Engine& e) {
         buildLongLived(e, data, sounds, ads);

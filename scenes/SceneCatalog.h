@@ -1,6 +1,6 @@
 #pragma once
-// Registers the game's scenes with the engine. "Home" and "Character" are not built yet: loading them
-// is refused with one log line.
+// Registers the game's scenes with the engine. "Character" is not built yet: loading it is refused with
+// one log line.
 #include "scenes/GameData.h"
 
 namespace engine {

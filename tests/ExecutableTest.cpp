@@ -23,8 +23,8 @@ TEST(Executable, BadFlagsAndValuesGetOneLineAndExitCodeTwo) {
 TEST(Executable, ScriptAnswersEveryLineAndATapFiresOneBullet) {
     const std::string save = freshSave("script");
     const GameRun run =
-        runGame("--headless --seed 7 --prefs " + save + " --script -",
-                "frames 10\nstate\ntap 0.75 0.5\ntap 0.25 0.5\nframes 1\nstate\nget currentLevelTxt\n"
+        runGame("--headless --seed 7 --scene Ingame --prefs " + save + " --script -",
+                "frames 10\nstate\ntap 0.75 0.5\ntap 0.25 0.5\nframes 1\nstate\nget PlayingViewController/topBarTrans/currentLevelTxt\n"
                 "get NoSuchThing\nfly away\nclick ClaimBtn\nprefs\n");
     ASSERT_EQ(run.exitCode, 0);
     ASSERT_EQ(run.lines.size(), 11u);
@@ -57,7 +57,11 @@ TEST(Executable, BotWinsAndLosesAndCoinsReachTheTotalOnlyThroughClaims) {
     int expectedLevel = 1;
     for (const std::string& line : run.lines) {
         const auto attempt = nlohmann::json::parse(line);
+        EXPECT_EQ(attempt["event"], "attempt") << line;
+        EXPECT_FALSE(attempt.contains("ok")) << "a report is no answer: " << line;
         EXPECT_EQ(attempt["level"].get<int>(), expectedLevel) << line;
+        claimed += attempt["dailyRewards"].get<int>();
+        for (const auto& purchase : attempt["bought"]) claimed -= purchase["price"].get<int>();
         if (attempt["result"] == "won") {
             ++wins;
             ++expectedLevel;  // the saved level grows with every win
@@ -68,6 +72,8 @@ TEST(Executable, BotWinsAndLosesAndCoinsReachTheTotalOnlyThroughClaims) {
     }
     EXPECT_GT(wins, 0);
     EXPECT_GT(losses, 0);
+    EXPECT_EQ(nlohmann::json::parse(run.lines.front())["dailyRewards"], 20)
+        << "the first visit home claims the first day's reward";
     const auto saved = savedIntegers(save);
     EXPECT_EQ(saved.at("TARNWICK_SAVED_LEVEL"), expectedLevel);
     EXPECT_EQ(saved.at("TOTALCOINS"), claimed);

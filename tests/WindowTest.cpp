@@ -350,16 +350,18 @@ class WindowGameTest : public ::testing::Test {
         std::filesystem::create_directories(folder);
     }
 
-    // Runs the game in its window with `script` on standard input; returns its answer lines.
-    std::vector<std::string> play(const std::string& name, const std::string& script) {
+    // Runs the game in its window with `script` on standard input, opening on `scene`; returns its
+    // answer lines.
+    std::vector<std::string> play(const std::string& name, const std::string& script,
+                                  const std::string& scene = "Ingame") {
         const auto scriptFile = folder / (name + ".txt");
         std::ofstream(scriptFile) << script;
         // Each test process starts its search for a free display elsewhere: xvfb-run -a alone races
         // when several start at once.
-        const std::string command = "xvfb-run -a -n " + std::to_string(99 + getpid() % 800) +
-                                    " -s '-screen 0 1024x1024x24' " + std::string(SPINSHOT_EXE) +
-                                    " --seed 3 --prefs " + gameprocess::freshSave("window-" + name) +
-                                    " --script " + scriptFile.string() + " 2>/dev/null";
+        const std::string command =
+            "xvfb-run -a -n " + std::to_string(99 + getpid() % 800) + " -s '-screen 0 1024x1024x24' " +
+            std::string(SPINSHOT_EXE) + " --seed 3 --scene " + scene + " --prefs " +
+            gameprocess::freshSave("window-" + name) + " --script " + scriptFile.string() + " 2>/dev/null";
         std::vector<std::string> lines;
         FILE* pipe = popen(command.c_str(), "r");
         std::array<char, 8192> buffer{};
