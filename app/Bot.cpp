@@ -54,7 +54,7 @@ void Bot::beforeFrame() {
     }
     IngameManager* level = IngameManager::Instance();
     if (!level || scene != "Ingame") return;
-    trackAttempt(*level);
+    trackAttempt();
     switch (level->IngameState()) {
         case Tarnwick::IngameState::Ingame_Playing:
             levelStarted_ = true;
@@ -69,15 +69,17 @@ void Bot::beforeFrame() {
     }
 }
 
-void Bot::trackAttempt(IngameManager& level) {
-    if (level_ == &level) return;
-    level_ = &level;
+void Bot::trackAttempt() {
+    // A new attempt is a new load of the level's scene: its manager may even reuse the old one's memory.
+    if (levelLoad_ == engine_.scenes().loadCount()) return;
+    levelLoad_ = engine_.scenes().loadCount();
     attemptStart_ = now();
     shots_ = 0;
     reported_ = false;
     levelStarted_ = false;
     reviveAsked_ = false;
     claimed_ = false;
+    leaving_ = false;
     aimingSince_ = -1.0;
     lastShot_ = -1.0;
 }
@@ -158,7 +160,8 @@ void Bot::afterLevel(IngameManager& level) {
         if (now() - endedAt_ > kResultScreenPause + 1.5) finished_ = true;
         return;
     }
-    clickWhenShown(homeVisit_.WorthAVisit() ? "homeBtnTrans" : "playBtnTrans");
+    // One press: every press would ask for the scene change again.
+    if (!leaving_) leaving_ = clickWhenShown(homeVisit_.WorthAVisit() ? "homeBtnTrans" : "playBtnTrans");
 }
 
 void Bot::reportAttempt(IngameManager& level) {

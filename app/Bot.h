@@ -40,7 +40,7 @@ class Bot {
     void play(IngameManager& level);
     void offerAccepted();
     void afterLevel(IngameManager& level);
-    void trackAttempt(IngameManager& level);
+    void trackAttempt();
     void reportAttempt(IngameManager& level);
     bool barrelMeetsPiece() const;
     bool kickClockwise() const;
@@ -58,13 +58,14 @@ class Bot {
     bool finished_ = false;
 
     // The attempt being played.
-    const IngameManager* level_ = nullptr;
+    std::size_t levelLoad_ = 0;  // the scene load that brought the attempt's level
     double attemptStart_ = 0.0;
     int shots_ = 0;
     bool reported_ = false;
     bool levelStarted_ = false;
     bool reviveAsked_ = false;
     bool claimed_ = false;
+    bool leaving_ = false;  // the result screen's way on was pressed
     double endedAt_ = 0.0;
     double aimingSince_ = -1.0;
     double reactionSeconds_ = 0.2;

@@ -26,6 +26,7 @@ constexpr double kEntranceSeconds = 1.2;  // the home view's entrance, and its r
 constexpr double kCalendarSeconds = 1.5;  // from the reward button to the calendar slid in
 constexpr double kListSeconds = 1.3;      // from the play button to the environment list grown in
 constexpr double kAfterPressSeconds = 0.4;
+constexpr double kLeavingSeconds = 5.0;  // the scene changes long before: one press is enough
 constexpr int kDragFrames = 8;
 constexpr float kMaxDragPixelsPerGesture = 500.0f;
 
@@ -160,7 +161,7 @@ void BotHomeVisit::inEnvironmentList(EnvironmentViewController& list) {
     }
     for (const EnvironmentItemController* item : list.environmentItemControls) {
         if (!item->IsUnlocked()) continue;
-        pressOrBringIntoView(itemPath(*item, "SelectBtn"), list);
+        if (pressOrBringIntoView(itemPath(*item, "SelectBtn"), list)) waitUntil_ = now() + kLeavingSeconds;
         return;
     }
 }

@@ -17,6 +17,7 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/ScrollRect.h"
 #include "platform/ui/Text.h"
+#include "platform/ui/UiEventSystem.h"
 #include "screens/flow/ViewManager.h"
 
 #include <charconv>
@@ -53,7 +54,7 @@ std::string argumentOf(std::istringstream& words) {
     return rest.substr(first, last - first + 1);
 }
 
-constexpr int kDragMoveFrames = 6;  // a finger's drag: a press, six moves, a release
+constexpr int kDragMoveFrames = 6;  // a finger's drag: a press, a first small move, six moves, a release
 
 std::string clockText(const engine::LocalDateTime& t) {
     char text[32];
@@ -172,17 +173,22 @@ json ScriptDriver::drag(const std::string& arguments) {
     const engine::Vec2 start = rect->screenRect().center();
     if (!reaches(engine_, start, list)) return failure("scroll list '" + path + "' is covered at that point");
 
+    // The finger first moves just past the drag threshold, where the list takes hold of it; from there
+    // the list follows the rest of the way.
     const float distance = static_cast<float>(dx) * static_cast<float>(engine_.display().width);
+    const float hold = std::copysign(engine::UiEventSystem::kDragThresholdPixels + 1.0f, distance);
+    const auto fingerAt = [&](float x) {
+        engine_.input().queuePointerMove(start + engine::Vec2{x, 0.0f});
+        hooks_.runFrame();
+    };
     engine_.input().queuePointerDown(start);
     hooks_.runFrame();
-    for (int i = 1; i <= kDragMoveFrames; ++i) {
-        engine_.input().queuePointerMove(start +
-                                         engine::Vec2{distance * static_cast<float>(i) / kDragMoveFrames, 0});
-        hooks_.runFrame();
-    }
+    fingerAt(hold);
+    for (int i = 1; i <= kDragMoveFrames; ++i)
+        fingerAt(hold + (distance - hold) * static_cast<float>(i) / kDragMoveFrames);
     engine_.input().queuePointerUp(start + engine::Vec2{distance, 0});
     hooks_.runFrame();
-    json answer = {{"ok", true}, {"frames", kDragMoveFrames + 2}};
+    json answer = {{"ok", true}, {"frames", kDragMoveFrames + 3}};
     if (scroll->content) answer["contentPosition"] = vec(scroll->content->anchoredPosition());
     return answer;
 }

@@ -12,8 +12,9 @@
 //   tap X Y         press the primary pointer at viewport X, Y (0..1, origin bottom left) next frame
 //   click PATH      press the UI button at PATH as a finger would (refused when it is inactive, not
 //                   interactable, or covered by another element at that point)
-//   drag PATH DX    press the middle of the scroll list at PATH, drag it DX viewport units along x
-//                   (negative: to the left) over a few frames, as a finger would, and let it go
+//   drag PATH DX    press the middle of the scroll list at PATH, move the finger DX viewport units
+//                   along x (negative: to the left) over a few frames, as a finger would, and let go;
+//                   the list follows from the drag threshold on (a few pixels short of DX)
 //   get PATH        an object's flags, pose and user-interface parts
 //   state           scene, in-game and gun states, bullets, pieces, coins
 //   prefs           every key and value of the preference store

@@ -41,8 +41,9 @@ engine::RectTransform* subViewRoot(engine::World& world, const char* name, engin
 EnvironmentItemController* buildItem(engine::World& world, engine::Transform* content,
                                      const EnvironmentData& data, std::size_t place) {
     const float x = kListPadding + static_cast<float>(place) * (kItemSize.x + kItemGap);
-    engine::RectTransform* root = ui::rect(world, "EnvironmentItem-" + data.name, content,
-                                           {{0, 0.5f}, {0, 0.5f}, {0, 0.5f}, {x, 0}, kItemSize});
+    engine::RectTransform* root =
+        ui::rect(world, "EnvironmentItem-" + std::string(Tarnwick::EnvironmentTypeName(data.environmentType)),
+                 content, {{0, 0.5f}, {0, 0.5f}, {0, 0.5f}, {x, 0}, kItemSize});
     auto* item = root->gameObject().addComponent<EnvironmentItemController>();
     item->environmentType = data.environmentType;
     item->unlockPrice = data.unlockPrice;

@@ -22,10 +22,10 @@ TEST(Executable, BadFlagsAndValuesGetOneLineAndExitCodeTwo) {
 
 TEST(Executable, ScriptAnswersEveryLineAndATapFiresOneBullet) {
     const std::string save = freshSave("script");
-    const GameRun run =
-        runGame("--headless --seed 7 --scene Ingame --prefs " + save + " --script -",
-                "frames 10\nstate\ntap 0.75 0.5\ntap 0.25 0.5\nframes 1\nstate\nget PlayingViewController/topBarTrans/currentLevelTxt\n"
-                "get NoSuchThing\nfly away\nclick ClaimBtn\nprefs\n");
+    const GameRun run = runGame("--headless --seed 7 --scene Ingame --prefs " + save + " --script -",
+                                "frames 10\nstate\ntap 0.75 0.5\ntap 0.25 0.5\nframes 1\nstate\nget "
+                                "PlayingViewController/topBarTrans/currentLevelTxt\n"
+                                "get NoSuchThing\nfly away\nclick ClaimBtn\nprefs\n");
     ASSERT_EQ(run.exitCode, 0);
     ASSERT_EQ(run.lines.size(), 11u);
     const auto before = nlohmann::json::parse(run.lines[1]);

@@ -48,6 +48,7 @@ class Game {
     HomeViewController& home() const;
     HomeManager& homeManager() const;
     EnvironmentViewController& environments() const;
+    // The item of the environment named `name` ("DESERT").
     EnvironmentItemController& environment(const std::string& name) const;
     DailyRewardViewController& calendar() const;
     // Scrolls the environment list so that the item `name` sits in the middle of the screen.

@@ -256,6 +256,17 @@ TEST_F(HomeScreen, EachExitSequenceOpensItsSubViewAfterItsOwnDelay) {
     EXPECT_EQ(home().SettingButtonTurn(), -1) << "the leaderboard button flipped the fold-out";
 }
 
+// A press reaches its button before the frame's clock moves on: what it starts counts from the time of
+// the frame before, so the list opens in the 26th frame that follows the press's frame.
+TEST_F(HomeScreen, ThePlayButtonOpensTheListFourtyFiveHundredthsAfterThePress) {
+    game.run(1.5);
+    game.press("playButtonTrans");
+    frames(26);  // the press's frame and 25 more
+    EXPECT_FALSE(game.active("EnvironmentViewController"));
+    frames(1);
+    EXPECT_TRUE(game.active("EnvironmentViewController"));
+}
+
 TEST_F(HomeScreen, ClosingASubViewBringsTheTitlePlayButtonAndBottomRowBack) {
     game.run(1.5);
     game.press("playButtonTrans");
