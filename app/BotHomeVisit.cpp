@@ -192,10 +192,5 @@ void BotHomeVisit::dragTowards(float screenX, EnvironmentViewController& list) {
 }
 
 bool BotHomeVisit::press(const std::string& path) {
-    const PathLookup lookup = findByPathOrTail(engine_.world(), path);
-    if (!lookup.object) return false;
-    const PressPoint press = buttonPressPoint(engine_, *lookup.object, path);
-    if (!press.error.empty()) return false;
-    engine_.input().queueTap(press.point);
-    return true;
+    return tapButton(engine_, path);
 }

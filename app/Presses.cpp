@@ -1,5 +1,6 @@
 #include "app/Presses.h"
 
+#include "app/ObjectPaths.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/ui/Button.h"
@@ -31,4 +32,13 @@ PressPoint buttonPressPoint(engine::Engine& engine, const engine::GameObject& ob
             press.error = "button '" + name + "' is covered at that point";
     }
     return press;
+}
+
+bool tapButton(engine::Engine& engine, const std::string& path) {
+    const PathLookup lookup = findByPathOrTail(engine.world(), path);
+    if (!lookup.object) return false;
+    const PressPoint press = buttonPressPoint(engine, *lookup.object, path);
+    if (!press.error.empty()) return false;
+    engine.input().queueTap(press.point);
+    return true;
 }

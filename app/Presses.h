@@ -19,5 +19,8 @@ struct PressPoint {
 // `name` only names the button in the error.
 PressPoint buttonPressPoint(engine::Engine& engine, const engine::GameObject& button,
                             const std::string& name);
+// Presses the button at `path` (see ObjectPaths.h) in the next frame when a finger could; returns
+// whether it did.
+bool tapButton(engine::Engine& engine, const std::string& path);
 // Whether a press at `point` lands on `object` or one of its descendants.
 bool reaches(engine::Engine& engine, engine::Vec2 point, const engine::GameObject& object);

@@ -10,16 +10,20 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <functional>
 #include <sstream>
 
 using fixtures::Game;
 
 namespace {
 
-std::vector<nlohmann::json> playAttempts(Game& game, long long attempts) {
+// Lets the bot play `attempts` level attempts; `eachFrame` runs before every frame. Returns its reports.
+std::vector<nlohmann::json> playAttempts(Game& game, long long attempts,
+                                         const std::function<void(const Bot&)>& eachFrame = {}) {
     std::ostringstream report;
     Bot bot(game.engine(), 9, attempts, report);
     for (int frame = 0; frame < 60 * 600 && !bot.finished(); ++frame) {
+        if (eachFrame) eachFrame(bot);
         bot.beforeFrame();
         game.engine().runFrame(Game::kFrame);
     }
@@ -53,18 +57,10 @@ TEST(BotAtHome, ClaimsTheRewardBuysWhatItCanAffordAndPlaysInItsFirstEnvironment)
 TEST(BotAtHome, GoesHomeBetweenLevelsOnlyWhenAVisitIsWorthIt) {
     Game game;
     game.open("Home");
-    std::ostringstream report;
-    Bot bot(game.engine(), 9, 3, report);
-    for (int frame = 0; frame < 60 * 600 && !bot.finished(); ++frame) {
+    const std::vector<nlohmann::json> lines = playAttempts(game, 3, [&game](const Bot& bot) {
         if (bot.attemptsPlayed() == 1 && game.clock().now() == Game::kStartTime)
             game.clock().advance(86400);  // the second day's reward can be claimed from now on
-        bot.beforeFrame();
-        game.engine().runFrame(Game::kFrame);
-    }
-    ASSERT_TRUE(bot.finished());
-    std::vector<nlohmann::json> lines;
-    std::istringstream in(report.str());
-    for (std::string line; std::getline(in, line);) lines.push_back(nlohmann::json::parse(line));
+    });
     ASSERT_EQ(lines.size(), 3u);
     EXPECT_EQ(lines[0]["dailyRewards"], 20);
     EXPECT_EQ(lines[1]["dailyRewards"], 30) << "it went home for the second day";
