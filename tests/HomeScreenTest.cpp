@@ -400,3 +400,22 @@ TEST_F(HomeScreen, AVideoWatchedOnTheHomeScreenPaysAMultipleOfFive) {
     EXPECT_LT(gift, 150);
     EXPECT_EQ(gift % 5, 0) << gift;
 }
+
+// --- the way back ---------------------------------------------------------------------------------------
+
+TEST(HomeScreenReturn, TheResultScreensHomeButtonLeadsThroughLoadingBackToTheHomeScreen) {
+    Game game;
+    game.open("Ingame");
+    IngameManager::Instance()->GameOver();
+    game.run(1.5);
+    game.press("homeBtnTrans");
+    game.run(0.3);
+    EXPECT_EQ(game.engine().scenes().activeSceneName(), "Loading");
+    game.run(0.5);
+    ASSERT_EQ(game.engine().scenes().activeSceneName(), "Home");
+    HomeViewController& home = game.home();
+    EXPECT_TRUE(home.gameObject().activeSelf());
+    EXPECT_TRUE(home.environmentViewControl && home.dailyRewardViewControl) << "the new scene's sub-views";
+    game.run(1.0);
+    EXPECT_NEAR(home.settingBtnTrans->anchoredPosition().y, 150.0f, 1e-3f) << "its entrance played";
+}
