@@ -72,6 +72,26 @@ EnvironmentItemController* buildItem(engine::World& world, engine::Transform* co
     return item;
 }
 
+DailyRewardItemController* buildDayCell(engine::World& world, engine::Transform* panel, std::size_t index) {
+    const float x = (static_cast<float>(index % 3) - 1.0f) * (kDayCellSize.x + 20.0f);
+    const float y = 250.0f - static_cast<float>(index / 3) * (kDayCellSize.y + 20.0f);
+    engine::Image* cell = ui::image(world, "Day" + std::to_string(index + 1), panel,
+                                    Layout::centred({x, y}, kDayCellSize), palette::kCard);
+    auto* day = cell->gameObject().addComponent<DailyRewardItemController>();
+    day->rewardDayTxt = ui::label(world, "rewardDayTxt", ui::of(cell), Layout::top({0, -10}, {180, 50}),
+                                  "DAY 1", 32, engine::Color::white());
+    ui::image(world, "CoinIcon", ui::of(cell), Layout::centred({-52, -25}, {44, 44}), palette::kCoin);
+    day->rewardedCoinTxt =
+        ui::label(world, "rewardedCoinTxt", ui::of(cell), Layout::centred({32, -25}, {110, 60}), "0", 40,
+                  palette::kCoin, engine::TextAlignment::MiddleLeft);
+    engine::Image* claimed =
+        ui::image(world, "claimedPanel", ui::of(cell), Layout::stretch(), palette::kClaimed);
+    ui::label(world, "Mark", ui::of(claimed), Layout::stretch(), "CLAIMED", 30, engine::Color::white());
+    claimed->gameObject().setActive(false);
+    day->claimedPanel = &claimed->gameObject();
+    return day;
+}
+
 }  // namespace
 
 EnvironmentViewController* buildEnvironmentView(engine::World& world, engine::Transform* parent,
@@ -103,30 +123,6 @@ EnvironmentViewController* buildEnvironmentView(engine::World& world, engine::Tr
                palette::kMuted, "BACK", 44, [view] { view->CloseEnvironmentViewBtn(); });
     return view;
 }
-
-namespace {
-
-DailyRewardItemController* buildDayCell(engine::World& world, engine::Transform* panel, std::size_t index) {
-    const float x = (static_cast<float>(index % 3) - 1.0f) * (kDayCellSize.x + 20.0f);
-    const float y = 250.0f - static_cast<float>(index / 3) * (kDayCellSize.y + 20.0f);
-    engine::Image* cell = ui::image(world, "Day" + std::to_string(index + 1), panel,
-                                    Layout::centred({x, y}, kDayCellSize), palette::kCard);
-    auto* day = cell->gameObject().addComponent<DailyRewardItemController>();
-    day->rewardDayTxt = ui::label(world, "rewardDayTxt", ui::of(cell), Layout::top({0, -10}, {180, 50}),
-                                  "DAY 1", 32, engine::Color::white());
-    ui::image(world, "CoinIcon", ui::of(cell), Layout::centred({-52, -25}, {44, 44}), palette::kCoin);
-    day->rewardedCoinTxt =
-        ui::label(world, "rewardedCoinTxt", ui::of(cell), Layout::centred({32, -25}, {110, 60}), "0", 40,
-                  palette::kCoin, engine::TextAlignment::MiddleLeft);
-    engine::Image* claimed =
-        ui::image(world, "claimedPanel", ui::of(cell), Layout::stretch(), palette::kClaimed);
-    ui::label(world, "Mark", ui::of(claimed), Layout::stretch(), "CLAIMED", 30, engine::Color::white());
-    claimed->gameObject().setActive(false);
-    day->claimedPanel = &claimed->gameObject();
-    return day;
-}
-
-}  // namespace
 
 DailyRewardViewController* buildDailyRewardView(engine::World& world, engine::Transform* parent,
                                                 std::size_t days) {
