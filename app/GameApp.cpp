@@ -3,6 +3,7 @@
 #include "app/Bot.h"
 #include "app/GameWindow.h"
 #include "app/ScriptDriver.h"
+#include "app/ScriptedWallClock.h"
 #include "app/ShutdownSignals.h"
 #include "app/SimulatedAdverts.h"
 #include "platform/ads/SimulatedAdService.h"
@@ -175,9 +176,11 @@ bool registerScenes(engine::Engine& engine, SceneSources& sources) {
     return true;
 }
 
-int runScript(engine::Engine& engine, const CommandLine& options, Bot* bot, Loop& loop) {
+int runScript(engine::Engine& engine, const CommandLine& options, Bot* bot, ScriptedWallClock* clock,
+              Loop& loop) {
     ScriptHooks hooks;
     hooks.bot = bot;
+    hooks.clock = clock;
     hooks.runFrame = [&loop] { loop.frame(); };
     hooks.frameTime = options.frameTime;
     hooks.stopRequested = [] { return shutdownSignal() != 0; };
@@ -213,13 +216,21 @@ int runGame(const CommandLine& options) {
     bool windowFailed = false;
     std::unique_ptr<GameWindow> window = openWindowUnlessHeadless(options, windowFailed);
     if (windowFailed) return kExitFailure;
-    engine::StandardEngine engine(
-        chooseBackends(std::move(settings), std::move(preferences), window.get(), seed));
+    engine::EngineBackends backends =
+        chooseBackends(std::move(settings), std::move(preferences), window.get(), seed);
+    auto wallClock = std::make_unique<ScriptedWallClock>();
+    ScriptedWallClock* clock = wallClock.get();
+    backends.wallClock = std::move(wallClock);
+    engine::StandardEngine engine(std::move(backends));
+    clock->setGameSeconds([&engine] { return engine.clock().time(); });
     if (window) window->attach(engine);
 
     SceneSources sources(options.headless);
     if (!registerScenes(engine, sources)) return kExitFailure;
-    engine.scenes().loadScene("Ingame");  // the first scene, until the home screen exists
+    if (!engine.scenes().loadScene(options.firstScene)) {
+        std::cerr << "spinshot: no scene named '" << options.firstScene << "'\n";
+        return kExitFailure;
+    }
 
     std::unique_ptr<Bot> bot;
     if (options.autoplay || !options.scriptPath.empty()) {
@@ -230,7 +241,7 @@ int runGame(const CommandLine& options) {
     engine.runFrame(0.0f);  // opens the first scene
 
     if (!options.scriptPath.empty()) {
-        const int code = runScript(engine, options, bot.get(), loop);
+        const int code = runScript(engine, options, bot.get(), clock, loop);
         return shutdownSignal() != 0 ? kExitAfterSignal + shutdownSignal() : code;
     }
     while (!engine.quitRequested() && !loop.limitReached() && !(bot && bot->finished())) loop.frame();

@@ -52,6 +52,9 @@ TEST(KillTest, AGameKilledAtAnyMomentKeepsItsFileWholeAndLosesNothingItPrinted) 
         const auto enter = [&](const std::string& line) {  // true for a won attempt
             const auto attempt = nlohmann::json::parse(line);
             const bool won = attempt["result"] == "won";
+            // On its way into the attempt the bot may have claimed daily rewards and bought environments.
+            ledger.coins += attempt["dailyRewards"].get<int>();
+            for (const auto& purchase : attempt["bought"]) ledger.coins -= purchase["price"].get<int>();
             if (won) {
                 ++ledger.level;
                 ledger.coins += attempt["coins"].get<int>();
