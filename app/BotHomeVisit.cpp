@@ -1,5 +1,8 @@
 #include "app/BotHomeVisit.h"
 
+#include "app/GunPurchase.h"
+#include "collection/CharacterController.h"
+
 #include "app/ObjectPaths.h"
 #include "app/Presses.h"
 #include "collection/DailyRewardManager.h"
@@ -63,7 +66,7 @@ bool BotHomeVisit::rewardAvailable() const {
 }
 
 bool BotHomeVisit::WorthAVisit() const {
-    if (rewardAvailable()) return true;
+    if (rewardAvailable() || nextAffordableGun()) return true;
     const int coins = totalCoins();
     for (const KnownEnvironment& environment : environments_) {
         if (engine_.preferences().getInt(environment.key, 0) != 1) return environment.price <= coins;
@@ -146,6 +149,14 @@ void BotHomeVisit::remember(const EnvironmentViewController& list) {
     }
 }
 
+// Once the environments in reach are bought, what is left buys guns, each selected for the next level.
+void BotHomeVisit::buyGunsInReach() {
+    while (const CharacterController* gun = nextAffordableGun()) {
+        const int price = gun->CharacterPrice();
+        bought_.push_back({{"gun", buyNextAffordableGun()}, {"price", price}});
+    }
+}
+
 void BotHomeVisit::inEnvironmentList(EnvironmentViewController& list) {
     remember(list);
     for (const EnvironmentItemController* item : list.environmentItemControls) {
@@ -159,6 +170,7 @@ void BotHomeVisit::inEnvironmentList(EnvironmentViewController& list) {
         }
         return;
     }
+    buyGunsInReach();
     for (const EnvironmentItemController* item : list.environmentItemControls) {
         if (!item->IsUnlocked()) continue;
         if (pressOrBringIntoView(itemPath(*item, "SelectBtn"), list)) waitUntil_ = now() + kLeavingSeconds;

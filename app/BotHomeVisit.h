@@ -1,7 +1,8 @@
 #pragma once
 // The bot's visits to the home screen, between level attempts and at the start: it claims the daily
 // reward when the current day can be claimed, opens the environment list, buys the next environment
-// (the first locked one in the list) while the coins cover its price, and starts a level in the first
+// (the first locked one in the list) while the coins cover its price, then the next guns the coins
+// left cover (as the gun screen would, the last one bought selected), and starts a level in the first
 // environment it owns. It presses only what a finger could reach, dragging the list to bring an item
 // into view first.
 #include "platform/core/Input.h"
@@ -23,8 +24,8 @@ class BotHomeVisit {
     explicit BotHomeVisit(engine::Engine& engine) : engine_(engine) {}
 
     // Whether a visit is worth more than going straight on to the next level: a daily reward can be
-    // claimed, or an environment seen on an earlier visit is still locked and the coins cover it.
-    // (The gun screen's purchases would be weighed here as well, sending the bot to "Character".)
+    // claimed, an environment seen on an earlier visit is still locked and the coins cover it, or the
+    // coins cover the next gun.
     bool WorthAVisit() const;
     // Plans this frame's input while the "Home" scene is open.
     void beforeFrame();
@@ -41,6 +42,7 @@ class BotHomeVisit {
     void startVisitIfNew();
     void inCalendar();
     void inEnvironmentList(EnvironmentViewController& list);
+    void buyGunsInReach();
     void onHomeView();
     void remember(const EnvironmentViewController& list);
     bool pressOrBringIntoView(const std::string& path, EnvironmentViewController& list);

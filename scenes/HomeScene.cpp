@@ -7,12 +7,14 @@
 #include "platform/render/MeshRenderer.h"
 #include "scenes/GameData.h"
 #include "scenes/HomeSubViewsBuilder.h"
+#include "scenes/LeaderboardViewBuilder.h"
 #include "scenes/MeshFactory.h"
 #include "scenes/Palette.h"
 #include "scenes/Sceneries.h"
 #include "scenes/UiBuilder.h"
 #include "screens/environments/EnvironmentViewController.h"
 #include "screens/home/HomeManager.h"
+#include "screens/leaderboard/LeaderboardViewController.h"
 #include "screens/rewards/DailyRewardViewController.h"
 
 #include <cmath>
@@ -84,6 +86,7 @@ void buildSubViews(engine::World& world, const GameData& data, HomeManager& mana
     GameObject* canvas = ui::canvas(world, "HomeSubViews", nullptr, kSubViewsSortingOrder);
     manager.environmentView = buildEnvironmentView(world, &canvas->transform(), data.environments);
     manager.dailyRewardView = buildDailyRewardView(world, &canvas->transform(), data.rewards.size());
+    manager.leaderboardView = buildLeaderboardView(world, &canvas->transform());
 }
 
 }  // namespace

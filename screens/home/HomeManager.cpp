@@ -2,11 +2,14 @@
 
 #include "collection/CharacterContainer.h"
 #include "collection/CharacterController.h"
+#include "data/PreferenceKey.h"
 #include "gameplay/IngameManager.h"
+#include "online/LeaderboardManager.h"
 #include "platform/core/Engine.h"
 #include "platform/core/SceneManager.h"
 #include "platform/render/MeshFilter.h"
 #include "platform/render/MeshRenderer.h"
+#include "platform/storage/PreferenceStore.h"
 #include "screens/flow/ViewManager.h"
 #include "screens/home/HomeViewController.h"
 #include "services/ServicesManager.h"
@@ -26,6 +29,15 @@ void HomeManager::start() {
     rand_ = engine().random().range(kMinReverseSeconds, kMaxReverseSeconds);
     DressGun();
     Tarnwick::ShowChosenBackground(listBackgroundSelectionData, IngameManager::EnvironmentType());
+    ReportLevelToTheLeaderboard();
+}
+
+// Only a player who chose a name has a line on the board; the post runs on the long-lived client.
+void HomeManager::ReportLevelToTheLeaderboard() {
+    if (engine().preferences().getString(Tarnwick::PreferenceKey::SAVED_USER_NAME_PPK, "").empty()) return;
+    const Tarnwick::ServicesManager* services = Tarnwick::ServicesManager::Instance();
+    if (LeaderboardManager* leaderboard = services ? services->LeaderboardManager() : nullptr)
+        leaderboard->SetPlayerLeaderboardData();
 }
 
 void HomeManager::onDestroy() {
@@ -53,14 +65,8 @@ void HomeManager::UnplugSubViews() {
 void HomeManager::DressGun() {
     const Tarnwick::ServicesManager* services = Tarnwick::ServicesManager::Instance();
     const CharacterContainer* characters = services ? services->CharacterContainer() : nullptr;
-    if (!characters || characters->CharacterControls().empty()) return;
-    const int last = static_cast<int>(characters->CharacterControls().size()) - 1;
-    const int index = std::clamp(characters->SelectedCharacterIndex(), 0, last);
-    const CharacterController* gun = characters->CharacterControls()[static_cast<std::size_t>(index)];
-    if (gun->GetMeshFilter(0) && characterMeshFilter)
-        characterMeshFilter->setSharedMesh(gun->GetMeshFilter(0)->sharedMesh());
-    if (gun->GetMeshRender(0) && characterMeshRenderer)
-        characterMeshRenderer->setSharedMaterial(gun->GetMeshRender(0)->sharedMaterial());
+    if (const CharacterController* gun = characters ? characters->SelectedCharacter() : nullptr)
+        gun->PutLookOn(characterMeshFilter, characterMeshRenderer);
 }
 
 void HomeManager::update() {

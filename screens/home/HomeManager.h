@@ -49,6 +49,7 @@ class HomeManager : public engine::Component {
     void PlugSubViews();
     void UnplugSubViews();
     void DressGun();
+    void ReportLevelToTheLeaderboard();
     void Turn(engine::Transform* decoration, float degrees);
 
     bool changeRotation_ = false;
