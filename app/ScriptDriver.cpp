@@ -14,6 +14,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/InputField.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/ScrollRect.h"
 #include "platform/ui/Text.h"
@@ -21,11 +22,13 @@
 #include "screens/flow/ViewManager.h"
 
 #include <charconv>
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <istream>
 #include <ostream>
 #include <sstream>
+#include <thread>
 
 using nlohmann::json;
 
@@ -130,6 +133,8 @@ json ScriptDriver::execute(const std::string& line) {
     const std::string argument = argumentOf(words);
     if (command == "click") return click(argument);
     if (command == "drag") return drag(argument);
+    if (command == "type") return type(argument);
+    if (command == "sleep") return sleep(argument);
     if (command == "clock") return clock(argument);
     if (command == "get") return get(argument);
     if (command == "state" && argument.empty()) return state();
@@ -169,6 +174,35 @@ json ScriptDriver::click(const std::string& path) {
     if (!press.error.empty()) return failure(press.error);
     engine_.input().queueTap(press.point);
     return {{"ok", true}};
+}
+
+// Real time passes and no frame runs: a headless run's frames take no real time, so a script lets a
+// server answer this way, then runs the frames that take the answer in.
+json ScriptDriver::sleep(const std::string& argument) {
+    double seconds = 0.0;
+    std::istringstream words(argument);
+    if (!(words >> seconds) || !argumentOf(words).empty() || !(seconds >= 0.0 && seconds <= 10.0))
+        return failure("usage: sleep S (0 to 10 seconds of real time)");
+    std::this_thread::sleep_for(std::chrono::duration<double>(seconds));
+    return {{"ok", true}};
+}
+
+// As a keyboard would: the field takes the focus (as a press on it would), the text is typed at its end
+// and the edit ends (the keyboard's done key).
+json ScriptDriver::type(const std::string& arguments) {
+    std::istringstream words(arguments);
+    std::string path;
+    if (!(words >> path)) return failure("usage: type PATH TEXT");
+    const std::string text = argumentOf(words);
+    const PathLookup lookup = findByPathOrTail(engine_.world(), path);
+    if (!lookup.object) return failure(lookup.error);
+    auto* field = lookup.object->getComponent<engine::InputField>();
+    if (!field) return failure("'" + path + "' is not a text field");
+    if (!lookup.object->activeInHierarchy()) return failure("text field '" + path + "' is inactive");
+    field->pointerClick();
+    field->appendText(text);
+    field->endEdit();
+    return {{"ok", true}, {"text", field->text()}};
 }
 
 json ScriptDriver::drag(const std::string& arguments) {

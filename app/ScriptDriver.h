@@ -16,6 +16,10 @@
 //   drag PATH DX    press the middle of the scroll list at PATH, move the finger DX viewport units
 //                   along x (negative: to the left) over a few frames, as a finger would, and let go;
 //                   the list follows from the drag threshold on (a few pixels short of DX)
+//   type PATH TEXT  type TEXT (the rest of the line) at the end of the text field at PATH, as a keyboard
+//                   would, and end the edit; answers the field's text
+//   sleep S         let S seconds of real time pass without running a frame (0..10): headless frames
+//                   take no real time, so a script waits so for a server's answer
 //   get PATH        an object's flags, pose, place among its siblings (later ones are drawn over and
 //                   hit before earlier ones) and user-interface parts
 //   state           scene, in-game and gun states, bullets, pieces, coins
@@ -70,6 +74,8 @@ class ScriptDriver {
     nlohmann::json tap(double x, double y);
     nlohmann::json click(const std::string& path);
     nlohmann::json drag(const std::string& arguments);
+    nlohmann::json type(const std::string& arguments);
+    nlohmann::json sleep(const std::string& argument);
     nlohmann::json clock(const std::string& argument);
     nlohmann::json get(const std::string& path);
     nlohmann::json state();
