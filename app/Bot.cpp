@@ -2,12 +2,12 @@
 
 #include "app/GunAim.h"
 #include "app/ObjectPaths.h"
+#include "app/Presses.h"
 #include "gameplay/IngameManager.h"
 #include "gameplay/PlayerController.h"
 #include "platform/core/Engine.h"
 #include "platform/core/SceneManager.h"
 #include "platform/physics/RigidBody.h"
-#include "platform/ui/Button.h"
 #include "platform/ui/RectTransform.h"
 #include "services/CoinManager.h"
 #include "services/ServicesManager.h"
@@ -25,7 +25,11 @@ constexpr double kResultScreenPause = 1.2;     // let the result screen settle b
 }  // namespace
 
 Bot::Bot(engine::Engine& engine, std::uint64_t seed, long long attempts, std::ostream& report)
-    : engine_(engine), random_(seed ^ 0xB07B07B07ULL), report_(report), attemptsWanted_(attempts) {}
+    : engine_(engine),
+      homeVisit_(engine),
+      random_(seed ^ 0xB07B07B07ULL),
+      report_(report),
+      attemptsWanted_(attempts) {}
 
 double Bot::now() const {
     return engine_.clock().time();
@@ -33,9 +37,14 @@ double Bot::now() const {
 
 void Bot::beforeFrame() {
     if (!enabled_ || finished_) return;
+    const std::string& scene = engine_.scenes().activeSceneName();
+    if (scene == "Home") {
+        homeVisit_.beforeFrame();
+        return;
+    }
     IngameManager* level = IngameManager::Instance();
-    if (!level || engine_.scenes().activeSceneName() != "Ingame") return;
-    trackAttempt(*level);
+    if (!level || scene != "Ingame") return;
+    trackAttempt();
     switch (level->IngameState()) {
         case Tarnwick::IngameState::Ingame_Playing:
             levelStarted_ = true;
@@ -50,9 +59,10 @@ void Bot::beforeFrame() {
     }
 }
 
-void Bot::trackAttempt(IngameManager& level) {
-    if (level_ == &level) return;
-    level_ = &level;
+void Bot::trackAttempt() {
+    // A new attempt is a new load of the level's scene: its manager may even reuse the old one's memory.
+    if (levelLoad_ == engine_.scenes().loadCount()) return;
+    levelLoad_ = engine_.scenes().loadCount();
     attemptStart_ = now();
     shots_ = 0;
     ended_ = false;
@@ -60,6 +70,7 @@ void Bot::trackAttempt(IngameManager& level) {
     levelStarted_ = false;
     reviveAsked_ = false;
     claimed_ = false;
+    leaving_ = false;
     aimingSince_ = -1.0;
     lastShot_ = -1.0;
 }
@@ -118,30 +129,36 @@ void Bot::afterLevel(IngameManager& level) {
         if (now() - endedAt_ > kResultScreenPause + 1.5) finished_ = true;
         return;
     }
-    clickWhenShown("playBtnTrans");
+    // One press: every press would ask for the scene change again.
+    if (!leaving_) leaving_ = clickWhenShown(homeVisit_.WorthAVisit() ? "homeBtnTrans" : "playBtnTrans");
 }
 
-nlohmann::json Bot::outcomeOf(const IngameManager& level) const {
+nlohmann::json Bot::outcomeOf(const IngameManager& level) {
     const auto* services = Tarnwick::ServicesManager::Instance();
     const bool won = level.IngameState() == Tarnwick::IngameState::Ingame_CompletedLevel;
-    return {{"attempt", 0},
+    const Tarnwick::CoinManager* coins = services ? services->CoinManager() : nullptr;
+    return {{"event", "attempt"},
+            {"attempt", 0},
             {"level", level.CurrentLevel()},
             {"result", won ? "won" : "lost"},
             {"shots", shots_},
             {"pieces", level.DestroyedTargetPiece()},
             {"piecesTotal", level.TotalTargetPiece()},
             {"revived", level.IsRevived()},
-            {"coins", services && services->CoinManager() ? services->CoinManager()->CollectedCoins() : 0},
+            {"coins", coins ? coins->CollectedCoins() : 0},
+            {"coinsOwned", coins ? coins->TotalCoins() : 0},
+            {"bought", homeVisit_.TakeBought()},
+            {"dailyRewards", homeVisit_.TakeDailyRewards()},
             {"duration", std::round((now() - attemptStart_) * 1000.0) / 1000.0}};
 }
 
 bool Bot::clickWhenShown(const char* path) {
     const PathLookup lookup = findByPathOrTail(engine_.world(), path);
-    if (!lookup.object || !lookup.object->activeInHierarchy()) return false;
+    if (!lookup.object) return false;
     auto* rect = lookup.object->getComponent<engine::RectTransform>();
-    auto* button = lookup.object->getComponent<engine::Button>();
-    if (!rect || !button || !button->isInteractable() || rect->localScale().x < 0.95f) return false;
-    engine_.input().queueTap(rect->screenRect().center());
+    const PressPoint press = buttonPressPoint(engine_, *lookup.object, path);
+    if (!press.error.empty() || rect->localScale().x < 0.95f) return false;
+    engine_.input().queueTap(press.point);
     return true;
 }
 

@@ -44,6 +44,8 @@ class Parser {
             text(name, o.settingsPath);
         else if (name == "--script")
             text(name, o.scriptPath);
+        else if (name == "--scene")
+            text(name, o.firstScene);
         else if (name == "--seed")
             number(name, o.seed.emplace());
         else if (name == "--frames")
@@ -131,6 +133,7 @@ std::string usageText() {
            "  --frames N             run N frames, then exit\n"
            "  --seconds S            run S seconds of game time, then exit\n"
            "  --frame-time S         seconds per frame when headless or scripted (default 1/60)\n"
+           "  --scene NAME           the scene to open on (default Home; Ingame starts a level at once)\n"
            "  --script FILE          read driver commands from FILE ('-' for standard input)\n"
            "  --strict               end a script at its first error (exit code 3)\n"
            "  --autoplay             let the bot play\n"

@@ -17,6 +17,7 @@ struct CommandLine {
     long long levels = 1;                // level attempts the bot plays
     std::optional<double> screenshotAt;  // seconds of game time
     std::string screenshotPath;
+    std::string firstScene = "Home";  // the scene the game opens on
     bool help = false;
 };
 

@@ -5,12 +5,14 @@
 #include "app/GameWindow.h"
 #include "app/SceneSources.h"
 #include "app/ScriptDriver.h"
+#include "app/ScriptedWallClock.h"
 #include "app/SettingsFile.h"
 #include "app/ShutdownSignals.h"
 #include "app/SimulatedAdverts.h"
 #include "platform/ads/SimulatedAdService.h"
 #include "platform/base/Settings.h"
 #include "platform/core/Renderer.h"
+#include "platform/core/SceneManager.h"
 #include "platform/curl/CurlHttpClient.h"
 #include "platform/factory/StandardEngine.h"
 #include "platform/net/PlatformServices.h"
@@ -98,9 +100,11 @@ engine::EngineBackends chooseBackends(std::unique_ptr<engine::Settings> settings
     return backends;
 }
 
-int runScript(engine::Engine& engine, const CommandLine& options, Bot* bot, FrameLoop& loop) {
+int runScript(engine::Engine& engine, const CommandLine& options, Bot* bot, ScriptedWallClock* clock,
+              FrameLoop& loop) {
     ScriptHooks hooks;
     hooks.bot = bot;
+    hooks.clock = clock;
     hooks.runFrame = [&loop] { loop.frame(); };
     hooks.frameTime = options.frameTime;
     hooks.stopRequested = stopRequested;
@@ -136,8 +140,13 @@ int runGame(const CommandLine& options) {
     bool windowFailed = false;
     std::unique_ptr<GameWindow> window = openWindowUnlessHeadless(options, windowFailed);
     if (windowFailed) return kExitFailure;
-    engine::StandardEngine engine(
-        chooseBackends(std::move(settings), std::move(preferences), window.get(), seed));
+    engine::EngineBackends backends =
+        chooseBackends(std::move(settings), std::move(preferences), window.get(), seed);
+    auto wallClock = std::make_unique<ScriptedWallClock>();
+    ScriptedWallClock* clock = wallClock.get();
+    backends.wallClock = std::move(wallClock);
+    engine::StandardEngine engine(std::move(backends));
+    clock->setGameSeconds([&engine] { return engine.clock().time(); });
     if (window) window->attach(engine);
 
     SceneSources sources(!options.headless);
@@ -145,7 +154,10 @@ int runGame(const CommandLine& options) {
         std::cerr << "spinshot: game data: " << error << '\n';
         return kExitFailure;
     }
-    SceneSources::openFirstScene(engine);
+    if (!engine.scenes().loadScene(options.firstScene)) {
+        std::cerr << "spinshot: no scene named '" << options.firstScene << "'\n";
+        return kExitFailure;
+    }
 
     std::unique_ptr<Bot> bot;
     if (options.autoplay || !options.scriptPath.empty()) {
@@ -156,7 +168,7 @@ int runGame(const CommandLine& options) {
     engine.runFrame(0.0f);  // opens the first scene
 
     if (!options.scriptPath.empty()) {
-        const int code = runScript(engine, options, bot.get(), loop);
+        const int code = runScript(engine, options, bot.get(), clock, loop);
         return shutdownSignal() != 0 ? kExitAfterSignal + shutdownSignal() : code;
     }
     while (!engine.quitRequested() && !loop.limitReached() && !(bot && bot->finished())) loop.frame();

@@ -5,6 +5,11 @@
 // selected for the next level.
 #include <string>
 
+class CharacterController;
+
+// The next gun of the list that is still locked, when the coins will cover it once every count in
+// progress has arrived; null when it costs more, when every gun is owned, or without a gun list.
+const CharacterController* nextAffordableGun();
 // The name of the gun bought; "" when the next locked gun costs more than the coins will be once every
 // count in progress has arrived, when every gun is owned, or when there is no gun list.
 std::string buyNextAffordableGun();

@@ -2,7 +2,6 @@
 
 #include "app/SimulatedAdverts.h"
 #include "platform/core/Engine.h"
-#include "platform/core/SceneManager.h"
 #include "scenes/SceneCatalog.h"
 #include "scenes/SoundSynth.h"
 
@@ -14,8 +13,4 @@ bool SceneSources::registerWith(engine::Engine& engine, std::string& error) {
     if (!data_) return false;
     scenes::registerGameScenes(engine, *data_, sounds_, adverts_);
     return true;
-}
-
-void SceneSources::openFirstScene(engine::Engine& engine) {
-    engine.scenes().loadScene("Ingame");  // the first scene, until the home screen exists
 }

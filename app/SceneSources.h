@@ -1,6 +1,6 @@
 #pragma once
 // What the game's scenes are built from (scene data, sound clips, the ad networks), registered with an
-// engine once, and the scene the game opens on. The sources must outlive every scene load.
+// engine once. The sources must outlive every scene load.
 #include "scenes/AdvertsBuilder.h"
 #include "scenes/GameData.h"
 #include "scenes/SoundLibrary.h"
@@ -20,8 +20,6 @@ class SceneSources {
     // Reads the scene data and registers the scenes; false, with one line in `error`, when the data
     // cannot be read.
     bool registerWith(engine::Engine& engine, std::string& error);
-    // Asks for the first scene; it opens in the next frame.
-    static void openFirstScene(engine::Engine& engine);
 
   private:
     scenes::SoundLibrary sounds_;

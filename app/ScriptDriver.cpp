@@ -4,6 +4,9 @@
 #include "app/GameState.h"
 #include "app/GunAim.h"
 #include "app/ObjectPaths.h"
+#include "app/Presses.h"
+#include "app/ScriptedWallClock.h"
+#include "collection/RewardTime.h"
 #include "platform/base/PixelImage.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Renderer.h"
@@ -13,16 +16,21 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/InputField.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/ScrollRect.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiEventSystem.h"
 #include "screens/flow/ViewManager.h"
 
 #include <charconv>
+#include <chrono>
 #include <cmath>
+#include <cstdio>
 #include <istream>
 #include <ostream>
 #include <sstream>
+#include <thread>
 
 using nlohmann::json;
 
@@ -67,12 +75,26 @@ std::string answerLine(json answer) {
     }
 }
 
-bool isCoveredBy(const engine::GameObject* hit, const engine::GameObject& button) {
-    for (const engine::GameObject* o = hit; o;
-         o = o->transform().parent() ? &o->transform().parent()->gameObject() : nullptr) {
-        if (o == &button) return false;
-    }
-    return true;
+constexpr int kDragMoveFrames = 6;  // a finger's drag: a press, a first small move, six moves, a release
+
+std::string clockText(const engine::LocalDateTime& t) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%04d-%02d-%02d %02d:%02d:%02d", t.year, t.month, t.day, t.hour,
+                  t.minute, t.second);
+    return text;
+}
+
+// "YYYY-MM-DD HH:MM:SS" as a real date and time.
+std::optional<engine::LocalDateTime> parseClock(const std::string& text) {
+    engine::LocalDateTime t;
+    char tail = 0;
+    if (std::sscanf(text.c_str(), "%d-%d-%d %d:%d:%d%c", &t.year, &t.month, &t.day, &t.hour, &t.minute,
+                    &t.second, &tail) != 6)
+        return std::nullopt;
+    const std::optional<engine::LocalDateTime> parsed =
+        Tarnwick::RewardTime::Parse(Tarnwick::RewardTime::Format(t));
+    if (!parsed || *parsed != t) return std::nullopt;
+    return t;
 }
 
 }  // namespace
@@ -115,6 +137,10 @@ json ScriptDriver::execute(const std::string& line) {
     }
     const std::string argument = argumentOf(words);
     if (command == "click") return click(argument);
+    if (command == "drag") return drag(argument);
+    if (command == "type") return type(argument);
+    if (command == "sleep") return sleep(argument);
+    if (command == "clock") return clock(argument);
     if (command == "get") return get(argument);
     if (command == "state" && argument.empty()) return state();
     if (command == "aim" && argument.empty()) return aim();
@@ -152,17 +178,93 @@ json ScriptDriver::tap(double x, double y) {
 json ScriptDriver::click(const std::string& path) {
     const PathLookup lookup = findByPathOrTail(engine_.world(), path);
     if (!lookup.object) return failure(lookup.error);
-    engine::GameObject& object = *lookup.object;
-    auto* button = object.getComponent<engine::Button>();
-    auto* rect = object.getComponent<engine::RectTransform>();
-    if (!button || !rect) return failure("'" + path + "' is not a button");
-    if (!object.activeInHierarchy()) return failure("button '" + path + "' is inactive");
-    if (!button->isInteractable()) return failure("button '" + path + "' is not interactable");
-    const engine::Vec2 point = rect->screenRect().center();
-    if (isCoveredBy(engine_.ui().hitTest(point), object))
-        return failure("button '" + path + "' is covered at that point");
-    engine_.input().queueTap(point);
+    const PressPoint press = buttonPressPoint(engine_, *lookup.object, path);
+    if (!press.error.empty()) return failure(press.error);
+    engine_.input().queueTap(press.point);
     return {{"ok", true}};
+}
+
+// Real time passes and no frame runs: a headless run's frames take no real time, so a script lets a
+// server answer this way, then runs the frames that take the answer in.
+json ScriptDriver::sleep(const std::string& argument) {
+    double seconds = 0.0;
+    std::istringstream words(argument);
+    if (!(words >> seconds) || !argumentOf(words).empty() || !(seconds >= 0.0 && seconds <= 10.0))
+        return failure("usage: sleep S (0 to 10 seconds of real time)");
+    std::this_thread::sleep_for(std::chrono::duration<double>(seconds));
+    return {{"ok", true}};
+}
+
+// As a keyboard would: the field takes the focus (as a press on it would), the text is typed at its end
+// and the edit ends (the keyboard's done key).
+json ScriptDriver::type(const std::string& arguments) {
+    std::istringstream words(arguments);
+    std::string path;
+    if (!(words >> path)) return failure("usage: type PATH TEXT");
+    const std::string text = argumentOf(words);
+    const PathLookup lookup = findByPathOrTail(engine_.world(), path);
+    if (!lookup.object) return failure(lookup.error);
+    auto* field = lookup.object->getComponent<engine::InputField>();
+    if (!field) return failure("'" + path + "' is not a text field");
+    if (!lookup.object->activeInHierarchy()) return failure("text field '" + path + "' is inactive");
+    field->pointerClick();
+    field->appendText(text);
+    field->endEdit();
+    return {{"ok", true}, {"text", field->text()}};
+}
+
+json ScriptDriver::drag(const std::string& arguments) {
+    std::istringstream words(arguments);
+    std::string path;
+    double dx = 0.0;
+    if (!(words >> path >> dx) || !argumentOf(words).empty()) return failure("usage: drag PATH DX");
+    if (!std::isfinite(dx) || std::abs(dx) > 10.0)
+        return failure("drag wants DX within -10..10 viewport units");
+    const PathLookup lookup = findByPathOrTail(engine_.world(), path);
+    if (!lookup.object) return failure(lookup.error);
+    const engine::GameObject& list = *lookup.object;
+    const auto* scroll = list.getComponent<engine::ScrollRect>();
+    const auto* rect = list.getComponent<engine::RectTransform>();
+    if (!scroll || !rect) return failure("'" + path + "' is not a scroll list");
+    if (!list.activeInHierarchy()) return failure("scroll list '" + path + "' is inactive");
+    const engine::Vec2 start = rect->screenRect().center();
+    if (!reaches(engine_, start, list)) return failure("scroll list '" + path + "' is covered at that point");
+
+    // The finger first moves just past the drag threshold, where the list takes hold of it; from there
+    // the list follows the rest of the way.
+    const float distance = static_cast<float>(dx) * static_cast<float>(engine_.display().width);
+    const float hold = std::copysign(engine::UiEventSystem::kDragThresholdPixels + 1.0f, distance);
+    const auto fingerAt = [&](float x) {
+        engine_.input().queuePointerMove(start + engine::Vec2{x, 0.0f});
+        hooks_.runFrame();
+    };
+    engine_.input().queuePointerDown(start);
+    hooks_.runFrame();
+    fingerAt(hold);
+    for (int i = 1; i <= kDragMoveFrames; ++i)
+        fingerAt(hold + (distance - hold) * static_cast<float>(i) / kDragMoveFrames);
+    engine_.input().queuePointerUp(start + engine::Vec2{distance, 0});
+    hooks_.runFrame();
+    json answer = {{"ok", true}, {"frames", kDragMoveFrames + 3}};
+    if (scroll->content) answer["contentPosition"] = vec(scroll->content->anchoredPosition());
+    return answer;
+}
+
+json ScriptDriver::clock(const std::string& argument) {
+    if (!hooks_.clock) return failure("no settable clock in this run");
+    if (!argument.empty() && (argument[0] == '+' || argument[0] == '-')) {
+        long long seconds = 0;
+        const char* end = argument.data() + argument.size();
+        const auto [ptr, ec] = std::from_chars(argument.data() + 1, end, seconds);
+        if (ec != std::errc() || ptr != end || seconds > 100LL * 365 * 86400)
+            return failure("usage: clock +S or clock -S, whole seconds up to a century");
+        hooks_.clock->move(argument[0] == '-' ? -seconds : seconds);
+    } else if (!argument.empty()) {
+        const std::optional<engine::LocalDateTime> time = parseClock(argument);
+        if (!time) return failure("usage: clock YYYY-MM-DD HH:MM:SS (a real date and time)");
+        hooks_.clock->set(*time);
+    }
+    return {{"ok", true}, {"clock", clockText(hooks_.clock->now())}};
 }
 
 json ScriptDriver::get(const std::string& path) {

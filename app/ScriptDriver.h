@@ -3,11 +3,23 @@
 // written, so that another program can hold a conversation with the game through a pipe. Bytes that are
 // not UTF-8 in an answer are replaced with U+FFFD, and the answer then has a "replaced" field saying so.
 //
+// Every answer carries "ok" (true, or false with an "error" text). Other lines may come out on the same
+// stream between answers: reports of the bot (one per finished level attempt while it plays). They
+// carry an "event" field ("attempt") and never an "ok" field, so a program that reads one answer per
+// command skips the lines that have "event".
+//
 //   step S          advance S seconds of scaled time in frames of the frame time
 //   frames N        advance N frames
 //   tap X Y         press the primary pointer at viewport X, Y (0..1, origin bottom left) next frame
 //   click PATH      press the UI button at PATH as a finger would (refused when it is inactive, not
 //                   interactable, or covered by another element at that point)
+//   drag PATH DX    press the middle of the scroll list at PATH, move the finger DX viewport units
+//                   along x (negative: to the left) over a few frames, as a finger would, and let go;
+//                   the list follows from the drag threshold on (a few pixels short of DX)
+//   type PATH TEXT  type TEXT (the rest of the line) at the end of the text field at PATH, as a keyboard
+//                   would, and end the edit; answers the field's text
+//   sleep S         let S seconds of real time pass without running a frame (0..10): headless frames
+//                   take no real time, so a script waits so for a server's answer
 //   get PATH        an object's flags, pose, place among its siblings (later ones are drawn over and
 //                   hit before earlier ones), rectangle on the screen and user-interface parts
 //   state           scene, in-game and gun states, bullets, pieces, coins, pause, display size
@@ -21,6 +33,10 @@
 //   http URL        start a GET through the game's HTTP client (its time-outs, its cap)
 //   http            the last one's outcome so far: done, kind, status, body, error
 //   screenshot FILE save a PNG of the last drawn frame
+//   clock YYYY-MM-DD HH:MM:SS   set the local wall clock (the daily reward's clock); from then on it
+//                   runs with the game's scaled time
+//   clock +S | clock -S         move the local wall clock S seconds forward or back
+//   clock           the local wall clock's time
 //   quit            end the run
 #include <functional>
 #include <iosfwd>
@@ -34,9 +50,11 @@ class HttpRequest;
 }  // namespace engine
 
 class Bot;
+class ScriptedWallClock;
 
 struct ScriptHooks {
-    Bot* bot = nullptr;  // may be null: "bot" commands are then refused
+    Bot* bot = nullptr;                  // may be null: "bot" commands are then refused
+    ScriptedWallClock* clock = nullptr;  // may be null: "clock" commands are then refused
     // Ends the showing advert ("finish", "skip", "fail", "close"); returns an error text or "".
     std::function<std::string(const std::string& action)> endAdvert;
     // Runs one frame of the game (the app's loop step: bot, frame, screenshots).
@@ -61,6 +79,10 @@ class ScriptDriver {
     nlohmann::json frames(long long count);
     nlohmann::json tap(double x, double y);
     nlohmann::json click(const std::string& path);
+    nlohmann::json drag(const std::string& arguments);
+    nlohmann::json type(const std::string& arguments);
+    nlohmann::json sleep(const std::string& argument);
+    nlohmann::json clock(const std::string& argument);
     nlohmann::json get(const std::string& path);
     nlohmann::json state();
     nlohmann::json aim();

@@ -2,6 +2,7 @@
 // the hardest entry of the level table in the real window, the time from nothing to the first drawn
 // frame (window, GL context, shaders, game data, scene), and the process's peak memory.
 #include "app/SimulatedAdverts.h"
+#include "bench/HomeToLevel.h"
 #include "gameplay/IngameManager.h"
 #include "platform/core/SceneManager.h"
 #include "platform/factory/StandardEngine.h"
@@ -28,15 +29,17 @@ double peakMegabytes() {
     return static_cast<double>(usage.ru_maxrss) / 1024.0;  // kilobytes on Linux
 }
 
-// The window and the game in it, at the hardest level; null members (and `error`) when no window opens.
+// The window and the game in it, at the hardest level, opened on `firstScene`; null members (and
+// `error`) when no window opens.
 struct WindowedGame {
     std::unique_ptr<engine::SdlWindow> window;
     std::unique_ptr<engine::Engine> engine;
     scenes::SoundLibrary sounds;
     const scenes::AdNetworks adverts = simulatedAdNetworks();
+    scenes::GameData data;  // the scenes read it at every load
     std::string error;
 
-    WindowedGame() {
+    explicit WindowedGame(const char* firstScene = "Ingame") {
         window = engine::SdlWindow::open({}, error);
         if (!window) return;
         engine::SdlWindow* shown = window.get();
@@ -49,13 +52,14 @@ struct WindowedGame {
         engine = std::make_unique<engine::StandardEngine>(std::move(backends));
         window->attach(*engine);
         engine->preferences().setInt("TARNWICK_SAVED_LEVEL", 1000);  // the open-ended last entry
-        auto data = scenes::loadGameData(engine->resources(), sounds, error);
-        if (!data) {
+        auto loaded = scenes::loadGameData(engine->resources(), sounds, error);
+        if (!loaded) {
             engine.reset();
             return;
         }
-        scenes::registerGameScenes(*engine, *data, sounds, adverts);
-        engine->scenes().loadScene("Ingame");
+        data = std::move(*loaded);
+        scenes::registerGameScenes(*engine, data, sounds, adverts);
+        engine->scenes().loadScene(firstScene);
         engine->runFrame(0.0f);
     }
     ~WindowedGame() { engine.reset(); }  // GL objects go while the context lives
@@ -91,5 +95,31 @@ void BM_StartToFirstDrawnFrame(benchmark::State& state) {
     state.counters["peakMB"] = peakMegabytes();
 }
 BENCHMARK(BM_StartToFirstDrawnFrame)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// From the home screen's play button to the level's first drawn frame, frames drawn as fast as the
+// window can (the screens' own delays are game time: see the gameSeconds counter).
+void BM_PlayToFirstDrawnLevelFrame(benchmark::State& state) {
+    bench::PlayToLevel last;
+    std::unique_ptr<WindowedGame> game;
+    for (auto _ : state) {
+        state.PauseTiming();  // a fresh game for each press, made and settled off the clock
+        game.reset();
+        game = std::make_unique<WindowedGame>("Home");
+        if (!game->engine) {
+            state.SkipWithError(game->error.c_str());
+            return;
+        }
+        for (int i = 0; i < 180; ++i) game->engine->runFrame(kFrame);
+        state.ResumeTiming();
+        last = bench::playToFirstLevelFrame(*game->engine, [&game] {
+            game->window->pumpEvents();
+            game->engine->runFrame(kFrame);
+        });
+        if (!last.reached) state.SkipWithError("the level never started");
+    }
+    state.counters["frames"] = last.frames;
+    state.counters["gameSeconds"] = last.gameSeconds;
+}
+BENCHMARK(BM_PlayToFirstDrawnLevelFrame)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 }  // namespace

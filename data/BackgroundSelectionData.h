@@ -3,6 +3,8 @@
 // while its environment is the chosen one.
 #include "data/EnvironmentType.h"
 
+#include <vector>
+
 namespace engine {
 class GameObject;
 }
@@ -22,5 +24,14 @@ class BackgroundSelectionData {
     Tarnwick::EnvironmentType environmentType_ = Tarnwick::EnvironmentType::FOREST;
     engine::GameObject* backgroundObject_ = nullptr;  // owned by the scene
 };
+
+// The environment a scene shows for the chosen one: the chosen one when the list has it; otherwise
+// (a choice from a longer list of an earlier version, or a number outside the enumeration) the entry
+// whose place in the list is the chosen number clamped to the list, so a number past the end shows the
+// last entry. An empty list keeps the choice.
+Tarnwick::EnvironmentType ShownEnvironment(const std::vector<BackgroundSelectionData>& list,
+                                           Tarnwick::EnvironmentType chosen);
+// Activates the background of ShownEnvironment(list, chosen) and deactivates every other one.
+void ShowChosenBackground(const std::vector<BackgroundSelectionData>& list, Tarnwick::EnvironmentType chosen);
 
 }  // namespace Tarnwick

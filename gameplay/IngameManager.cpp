@@ -60,10 +60,7 @@ void IngameManager::start() {
 }
 
 void IngameManager::ShowChosenEnvironment() {
-    for (const Tarnwick::BackgroundSelectionData& background : listBackgroundSelectionData) {
-        if (background.BackgroundObject())
-            background.BackgroundObject()->setActive(background.EnvironmentType() == environmentType_);
-    }
+    Tarnwick::ShowChosenBackground(listBackgroundSelectionData, environmentType_);
 }
 
 void IngameManager::BuildLevel() {

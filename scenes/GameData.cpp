@@ -2,6 +2,7 @@
 
 #include "scenes/MeshFactory.h"
 
+#include "data/DayItem.h"
 #include "data/EnumNames.h"
 #include "data/EnvironmentType.h"
 #include "data/LevelTableLoader.h"
@@ -164,6 +165,67 @@ bool ringsFitTheirTemplates(JsonReader& levels, const GameData& data) {
     return true;
 }
 
+constexpr std::array<std::string_view, 3> kEnvironmentFields = {"environmentType", "name", "unlockPrice"};
+constexpr std::array<std::string_view, 2> kRewardFields = {"dayItem", "rewardedCoins"};
+constexpr std::int64_t kLargestReward = 1000000;
+
+template <class Enum>
+bool readChoice(JsonReader& json, const Json& entry, const std::string& where, std::string_view key,
+                std::string_view (*nameOf)(Enum), Enum& out) {
+    const Json* value = json.field(entry, where, key);
+    const std::vector<std::string_view> names = Tarnwick::NamesOf(nameOf);
+    std::size_t index = 0;
+    if (!value || !json.choice(*value, JsonReader::join(where, key), names, index)) return false;
+    out = static_cast<Enum>(index);
+    return true;
+}
+
+bool readEnvironment(JsonReader& json, const Json& entry, const std::string& where, EnvironmentData& item) {
+    return json.object(entry, where, kEnvironmentFields) &&
+           readChoice(json, entry, where, "environmentType", Tarnwick::EnvironmentTypeName,
+                      item.environmentType) &&
+           json.text(entry, where, "name", item.name) &&
+           json.integer(entry, where, "unlockPrice", 0, kHighestPrice, item.unlockPrice);
+}
+
+bool readReward(JsonReader& json, const Json& entry, const std::string& where,
+                Tarnwick::DailyRewardItem& row) {
+    Tarnwick::DayItem day = Tarnwick::DayItem::DAY_1;
+    int coins = 0;
+    if (!json.object(entry, where, kRewardFields) ||
+        !readChoice(json, entry, where, "dayItem", Tarnwick::DayItemName, day) ||
+        !json.integer(entry, where, "rewardedCoins", 0, kLargestReward, coins))
+        return false;
+    row = Tarnwick::DailyRewardItem(day, coins);
+    return true;
+}
+
+// A player starts with no coins: the first environment must be free, and each appears once.
+bool checkEnvironments(JsonReader& json, const std::vector<EnvironmentData>& environments) {
+    if (environments.front().unlockPrice != 0)
+        return json.fail("[0].unlockPrice", "the first environment must be free");
+    for (std::size_t i = 0; i < environments.size(); ++i) {
+        for (std::size_t j = 0; j < i; ++j) {
+            if (environments[j].environmentType == environments[i].environmentType)
+                return json.fail(JsonReader::join(JsonReader::indexed("", i), "environmentType"),
+                                 "listed twice");
+        }
+    }
+    return true;
+}
+
+// Each day of the calendar once, in calendar order: the days' keys must not be shared.
+bool checkRewards(JsonReader& json, const std::vector<Tarnwick::DailyRewardItem>& rewards) {
+    for (std::size_t i = 0; i < rewards.size(); ++i) {
+        if (rewards[i].GetDayItem() != static_cast<Tarnwick::DayItem>(i))
+            return json.fail(JsonReader::join(JsonReader::indexed("", i), "dayItem"),
+                             "wants " +
+                                 std::string(Tarnwick::DayItemName(static_cast<Tarnwick::DayItem>(i))) +
+                                 " (the days in order, at most nine)");
+    }
+    return true;
+}
+
 std::optional<std::vector<Tarnwick::LevelConfig>> readLevels(const engine::Resources& resources,
                                                              SoundLibrary& sounds, std::string& error) {
     const std::optional<std::string> levels = resources.readText("data/levels.json");
@@ -214,7 +276,17 @@ std::optional<GameData> loadGameData(const engine::Resources& resources, SoundLi
     for (const JsonReader* reader : {&rings, &levelChecks, &guns}) {
         if (!reader->ok()) error = reader->error();
     }
-    if (!read || !advertRulesReadable(resources, error)) return std::nullopt;
+    JsonReader environments("environments.json");
+    JsonReader rewards("rewards.json");
+    const bool readMore =
+        read && readAll(environments, "environments.json", resources, data.environments, readEnvironment) &&
+        checkEnvironments(environments, data.environments) &&
+        readAll(rewards, "rewards.json", resources, data.rewards, readReward) &&
+        checkRewards(rewards, data.rewards);
+    for (const JsonReader* reader : {&environments, &rewards}) {
+        if (!reader->ok()) error = reader->error();
+    }
+    if (!readMore || !advertRulesReadable(resources, error)) return std::nullopt;
     return data;
 }
 

@@ -1,7 +1,10 @@
 #pragma once
-// The scene data read from assets/data: the level table, the ring templates' shapes and the guns.
-// Loaded and checked once at start-up, with data/adverts.json: a fault names the file and the field
-// (see engine::JsonReader), and a level table whose rings cannot be built from rings.json is refused.
+// The scene data read from assets/data: the level table, the ring templates' shapes, the guns, the
+// environments and the daily reward table. Loaded and checked once at start-up, with data/adverts.json:
+// a fault names the file and the field (see engine::JsonReader), and a level table whose rings cannot be
+// built from rings.json is refused.
+#include "data/DailyRewardItem.h"
+#include "data/EnvironmentType.h"
 #include "data/LevelConfig.h"
 #include "data/TargetSize.h"
 #include "platform/base/Math.h"
@@ -37,10 +40,19 @@ struct GunData {
     engine::Vec3 muzzle{0.0f};
 };
 
+// One item of the environment list, in list order; the first one is free.
+struct EnvironmentData {
+    Tarnwick::EnvironmentType environmentType = Tarnwick::EnvironmentType::FOREST;
+    std::string name;     // shown on the item
+    int unlockPrice = 0;  // coins
+};
+
 struct GameData {
     std::vector<Tarnwick::LevelConfig> levels;
     std::vector<RingShape> rings;
     std::vector<GunData> guns;
+    std::vector<EnvironmentData> environments;
+    std::vector<Tarnwick::DailyRewardItem> rewards;  // the calendar's days in order
 
     const RingShape* ringShape(Tarnwick::TargetSize size) const;
 };

@@ -108,10 +108,10 @@ LeaderboardViewController* buildLeaderboardView(engine::World& world, engine::Tr
     root->gameObject().setActive(false);
     auto* view = root->gameObject().addComponent<LeaderboardViewController>();
     ui::image(world, "Backdrop", ui::of(root), Layout::stretch(), palette::kBackdrop);
-    ui::label(world, "Title", ui::of(root), Layout::top({0, -60}, {640, 110}), "LEADERBOARD", 64,
+    ui::label(world, "Title", ui::of(root), Layout::top({0, -60}, {640, 110}), "LEADERBOARD", 54,
               palette::kAccent);
-    ui::button(world, "CloseBtn", ui::of(root), Layout::topLeft({600, -40}, {90, 90}), palette::kMuted, "X",
-               48, [view] { view->CloseBtn(); });
+    ui::button(world, "LeaderboardCloseBtn", ui::of(root), Layout::topLeft({600, -40}, {90, 90}),
+               palette::kMuted, "X", 48, [view] { view->CloseBtn(); });
     buildNoConnectionPanel(world, ui::of(root), *view);
     buildNamePanel(world, ui::of(root), *view);
     buildRankingPanel(world, ui::of(root), *view);

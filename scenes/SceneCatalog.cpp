@@ -6,6 +6,7 @@
 #include "platform/render/SpriteRenderer.h"
 #include "scenes/BackgroundPictures.h"
 #include "scenes/CharacterScene.h"
+#include "scenes/HomeScene.h"
 #include "scenes/IngameScene.h"
 #include "scenes/Palette.h"
 #include "scenes/ServicesBuilder.h"
@@ -52,6 +53,10 @@ void registerGameScenes(engine::Engine& engine, const GameData& data, SoundLibra
     scenes.registerScene("Character", [&data, &sounds, &ads](engine::Engine& e) {
         buildLongLived(e, data, sounds, ads);
         buildCharacterScene(e);
+    });
+    scenes.registerScene("Home", [&data, &sounds, &ads](engine::Engine& e) {
+        buildLongLived(e, data, sounds, ads);
+        buildHomeScene(e, data);
     });
     scenes.registerScene("Loading", [&data, &sounds, &ads](engine::Engine& e) {
         buildLongLived(e, data, sounds, ads);

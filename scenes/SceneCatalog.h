@@ -1,6 +1,5 @@
 #pragma once
-// Registers the game's scenes with the engine. "Home" is not built yet: loading it is refused with one
-// log line.
+// Registers the game's scenes with the engine.
 #include "scenes/GameData.h"
 
 namespace engine {

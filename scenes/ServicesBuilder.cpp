@@ -2,6 +2,7 @@
 
 #include "collection/CharacterContainer.h"
 #include "collection/CharacterController.h"
+#include "collection/DailyRewardManager.h"
 #include "online/LeaderboardManager.h"
 #include "online/ShareManager.h"
 #include "platform/audio/AudioSource.h"
@@ -93,6 +94,8 @@ void buildServices(engine::Engine& engine, const GameData& data, SoundLibrary& s
         engine::GameObject* templ = buildGun(world, &guns->transform(), gun);
         services->characterContainer->characterControls.push_back(templ->getComponent<CharacterController>());
     }
+    services->dailyRewardManager = registry->addComponent<Tarnwick::DailyRewardManager>();
+    services->dailyRewardManager->dailyRewardItems = data.rewards;
     services->rewardCoinManager = registry->addComponent<Tarnwick::RewardCoinManager>();
     services->leaderboardManager = registry->addComponent<LeaderboardManager>();
     services->leaderboardManager->ConfigureFrom(engine.settings());

@@ -1,6 +1,7 @@
 #pragma once
-// Authors the services registry: coins, sound, sharing, adverts, the gun list and the animated coin
-// counts on one long-lived object (every scene carries one; only the first one created stays).
+// Authors the services registry: coins, sound, sharing, adverts, the gun list, the daily reward table
+// and the animated coin counts on one long-lived object (every scene carries one; only the first one
+// created stays).
 namespace engine {
 class Engine;
 }

@@ -7,10 +7,12 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "scenes/CharacterViewBuilder.h"
+#include "scenes/HomeViewBuilder.h"
 #include "scenes/Palette.h"
 #include "scenes/UiBuilder.h"
 #include "screens/flow/LoadingViewController.h"
 #include "screens/flow/ViewManager.h"
+#include "screens/home/HomeViewController.h"
 #include "screens/ingame/EndGameViewController.h"
 #include "screens/ingame/IngameViewController.h"
 #include "screens/ingame/PlayingViewController.h"
@@ -174,6 +176,7 @@ IngameViewController* buildIngameView(engine::World& world, engine::Transform* p
 void buildViewManager(engine::World& world) {
     engine::GameObject* root = ui::canvas(world, "ViewManager", nullptr, 10);
     auto* manager = root->addComponent<ViewManager>();
+    manager->homeViewControl = buildHomeView(world, &root->transform());
     manager->loadingViewControl = buildLoadingView(world, &root->transform());
     manager->ingameViewControl = buildIngameView(world, &root->transform());
     manager->characterViewControl = buildCharacterView(world, &root->transform());

@@ -41,7 +41,8 @@ std::vector<json> statesOf(const gameprocess::GameRun& run) {
 }
 
 gameprocess::GameRun play(const std::string& save, const std::string& script) {
-    return gameprocess::runGame("--headless --seed 1 --strict --prefs " + save + " --script -", script);
+    return gameprocess::runGame("--headless --seed 1 --strict --scene Ingame --prefs " + save + " --script -",
+                                script);
 }
 
 }  // namespace

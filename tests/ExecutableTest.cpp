@@ -28,10 +28,10 @@ TEST(Executable, BadFlagsAndValuesGetOneLineAndExitCodeTwo) {
 
 TEST(Executable, ScriptAnswersEveryLineAndATapFiresOneBullet) {
     const std::string save = freshSave("script");
-    const GameRun run =
-        runGame("--headless --seed 7 --prefs " + save + " --script -",
-                "frames 10\nstate\ntap 0.75 0.5\ntap 0.25 0.5\nframes 1\nstate\nget currentLevelTxt\n"
-                "get NoSuchThing\nfly away\nclick ClaimBtn\nprefs\n");
+    const GameRun run = runGame("--headless --seed 7 --scene Ingame --prefs " + save + " --script -",
+                                "frames 10\nstate\ntap 0.75 0.5\ntap 0.25 0.5\nframes 1\nstate\nget "
+                                "PlayingViewController/topBarTrans/currentLevelTxt\n"
+                                "get NoSuchThing\nfly away\nclick ClaimBtn\nprefs\n");
     ASSERT_EQ(run.exitCode, 0);
     ASSERT_EQ(run.lines.size(), 11u);
     const auto before = nlohmann::json::parse(run.lines[1]);
@@ -46,10 +46,11 @@ TEST(Executable, ScriptAnswersEveryLineAndATapFiresOneBullet) {
 }
 
 TEST(Executable, ScriptReportsTheAimAndScreenRectanglesAndWritesPreferences) {
-    const GameRun run = runGame("--headless --seed 3 --prefs " + freshSave("aim") + " --script -",
-                                "frames 90\naim\nsetpref TARNWICK_SAVED_LEVEL 7\n"
-                                "setpref TARNWICK_SAVED_USER_NAME ada lovelace\nsetpref lonely\n"
-                                "get currentLevelTxt\nstate\nprefs\n");
+    const GameRun run =
+        runGame("--headless --seed 3 --scene Ingame --prefs " + freshSave("aim") + " --script -",
+                "frames 90\naim\nsetpref TARNWICK_SAVED_LEVEL 7\n"
+                "setpref TARNWICK_SAVED_USER_NAME ada lovelace\nsetpref lonely\n"
+                "get PlayingViewController/topBarTrans/currentLevelTxt\nstate\nprefs\n");
     ASSERT_EQ(run.exitCode, 0);
     ASSERT_EQ(run.lines.size(), 8u);
     const auto aim = nlohmann::json::parse(run.lines[1]);
@@ -92,12 +93,14 @@ TEST(Executable, TheResultScreensGunsButtonLeadsThroughLoadingToTheGunScreen) {
     std::string script = "load Ingame\nstep 1.5\n";
     for (int i = 0; i < 40; ++i) script += "tap 0.5 0.5\nframes 2\n";  // a lost level
     script +=
-        "step 2\nclick closeReviveViewBtnTrans\nstep 3\nclick characterBtnTrans\nstep 0.28\nstate\n"
+        "step 2\nclick closeReviveViewBtnTrans\nstep 3\nclick EndGameViewController/characterBtnTrans\nstep "
+        "0.28\nstate\n"
         "step 0.05\nstate\nstep 1\nstate\nget CharacterViewController/characterNameTxt\n"
         "click Content/Blaster\nframes 1\nget CharacterViewController/characterNameTxt\n"
         "get Content/Blaster/blackPanelTrans\nclick CharacterViewController/unlockBtn\n"
         "click CharacterViewController/selectBtn\nclick backBtn\n";
-    const GameRun run = runGame("--headless --seed 3 --prefs " + freshSave("guns") + " --script -", script);
+    const GameRun run =
+        runGame("--headless --scene Ingame --seed 3 --prefs " + freshSave("guns") + " --script -", script);
     ASSERT_EQ(run.exitCode, 0);
     ASSERT_GE(run.lines.size(), 17u);
     const auto answer = [&run](std::size_t fromEnd) {
@@ -135,7 +138,11 @@ TEST(Executable, BotWinsAndLosesAndCoinsReachTheTotalOnlyThroughClaims) {
     int expectedLevel = 1;
     for (const std::string& line : run.lines) {
         const auto attempt = nlohmann::json::parse(line);
+        EXPECT_EQ(attempt["event"], "attempt") << line;
+        EXPECT_FALSE(attempt.contains("ok")) << "a report is no answer: " << line;
         EXPECT_EQ(attempt["level"].get<int>(), expectedLevel) << line;
+        claimed += attempt["dailyRewards"].get<int>();
+        for (const auto& purchase : attempt["bought"]) claimed -= purchase["price"].get<int>();
         if (attempt["result"] == "won") {
             ++wins;
             ++expectedLevel;  // the saved level grows with every win
@@ -146,6 +153,8 @@ TEST(Executable, BotWinsAndLosesAndCoinsReachTheTotalOnlyThroughClaims) {
     }
     EXPECT_GT(wins, 0);
     EXPECT_GT(losses, 0);
+    EXPECT_EQ(nlohmann::json::parse(run.lines.front())["dailyRewards"], 20)
+        << "the first visit home claims the first day's reward";
     const auto saved = savedIntegers(save);
     EXPECT_EQ(saved.at("TARNWICK_SAVED_LEVEL"), expectedLevel);
     EXPECT_EQ(saved.at("TOTALCOINS"), claimed);
@@ -182,7 +191,7 @@ TEST(Executable, SigtermAndSigintCommitTheSaveAndEndTheRun) {
     }
     // A script waiting for its next line: the level's first writes are younger than the commit schedule.
     const std::string save = freshSave("signal-script");
-    RunningGame game("--headless --seed 3 --prefs " + save + " --script -");
+    RunningGame game("--headless --scene Ingame --seed 3 --prefs " + save + " --script -");
     game.write("frames 3\n");
     ASSERT_TRUE(game.nextLine());
     game.signal(SIGTERM);
@@ -192,7 +201,7 @@ TEST(Executable, SigtermAndSigintCommitTheSaveAndEndTheRun) {
 
 TEST(Executable, ASecondGameOnTheSameSaveExitsWithOneLineAndTheFirstGoesOn) {
     const std::string save = freshSave("two-games");
-    RunningGame first("--headless --seed 1 --prefs " + save + " --script -");
+    RunningGame first("--headless --scene Ingame --seed 1 --prefs " + save + " --script -");
     first.write("frames 1\n");
     ASSERT_TRUE(first.nextLine());
     RunningGame second("--headless --seed 1 --prefs " + save + " --autoplay --levels 3");
@@ -246,8 +255,9 @@ TEST(Executable, DriverAnswersReplaceBytesThatAreNotUtf8AndSaySo) {
 }
 
 TEST(Executable, TheDriverRefusesToLoadTheSceneBetweenScenes) {
-    const GameRun run = runGame("--headless --seed 1 --prefs " + freshSave("transit") + " --script -",
-                                "load Loading\nframes 30\nstate\n");
+    const GameRun run =
+        runGame("--headless --scene Ingame --seed 1 --prefs " + freshSave("transit") + " --script -",
+                "load Loading\nframes 30\nstate\n");
     ASSERT_EQ(run.lines.size(), 3u);
     EXPECT_FALSE(nlohmann::json::parse(run.lines[0])["ok"].get<bool>());
     EXPECT_EQ(nlohmann::json::parse(run.lines[2])["scene"], "Ingame");

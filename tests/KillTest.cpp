@@ -1,6 +1,7 @@
 // A game killed with SIGKILL while the bot plays, at random moments and right after printed attempts,
 // over and over on one save file: the file stays whole, and no printed win or claimed coin is lost
-// (the bot prints an attempt once its coins are claimed, so a printed line is progress already saved).
+// (the bot prints an attempt once its coins are claimed, so a printed line is progress already saved;
+// what a home visit bought before a kill shows in the save as owned, at its price).
 #include "tests/GameProcess.h"
 
 #include <gtest/gtest.h>
@@ -8,7 +9,11 @@
 
 #include <csignal>
 #include <filesystem>
+#include <fstream>
+#include <map>
 #include <random>
+#include <set>
+#include <string>
 #include <thread>
 
 namespace {
@@ -17,17 +22,49 @@ using gameprocess::RunningGame;
 
 constexpr int kKills = 36;
 constexpr int kMostCoinsOfAnAttempt = 64;  // what one attempt printed nowhere yet may have added
+constexpr int kLargestDailyReward = 300;   // what a home visit printed nowhere yet may have added
+
+// What the bot can buy at home, by the preference key that stores it as owned (1), with its price.
+std::map<std::string, int> buyablePrices() {
+    std::map<std::string, int> prices;
+    const auto read = [](const char* file) {
+        std::ifstream in(std::filesystem::path(SPINSHOT_ASSETS_DIR) / "data" / file);
+        return nlohmann::json::parse(in);
+    };
+    for (const auto& environment : read("environments.json"))
+        prices[environment["environmentType"].get<std::string>()] = environment["unlockPrice"].get<int>();
+    for (const auto& gun : read("guns.json"))
+        prices[gun["characterName"].get<std::string>()] = gun["characterPrice"].get<int>();
+    return prices;
+}
 
 // What the save holds: the level and the coins, with the part of a claim still counting up.
+// What the save holds: the level, the coins with the part of a claim still counting up, and what the
+// bot bought with them.
 struct Progress {
     long long level = 1;
     long long coins = 0;
+    std::set<std::string> owned;
 };
 
-Progress progressIn(const std::string& save) {
+Progress progressIn(const std::string& save, const std::map<std::string, int>& prices) {
     auto saved = gameprocess::savedIntegers(save);
-    return {saved.count("TARNWICK_SAVED_LEVEL") ? saved["TARNWICK_SAVED_LEVEL"] : 1,
-            saved["TOTALCOINS"] + saved["TOTALCOINS_PENDING"]};
+    Progress progress{saved.count("TARNWICK_SAVED_LEVEL") ? saved["TARNWICK_SAVED_LEVEL"] : 1,
+                      saved["TOTALCOINS"] + saved["TOTALCOINS_PENDING"],
+                      {}};
+    for (const auto& [key, price] : prices)
+        if (price > 0 && saved[key] == 1) progress.owned.insert(key);
+    return progress;
+}
+
+// The coins spent on what the save owns and the ledger does not know of: bought on a home visit whose
+// attempt never printed.
+long long unprintedSpending(const Progress& saved, const Progress& ledger,
+                            const std::map<std::string, int>& prices) {
+    long long spent = 0;
+    for (const std::string& key : saved.owned)
+        if (!ledger.owned.count(key)) spent += prices.at(key);
+    return spent;
 }
 
 // How a round ends the game.
@@ -38,6 +75,7 @@ enum class Kill { AtARandomMoment, RightAfterAWin, SoonAfterALine };
 TEST(KillTest, AGameKilledAtAnyMomentKeepsItsFileWholeAndLosesNothingItPrinted) {
     const std::string save = gameprocess::freshSave("kill9");
     std::mt19937 random(20261223);
+    const std::map<std::string, int> prices = buyablePrices();
     Progress ledger;  // the saved progress before the round, plus what the round printed
     int wins = 0;
     for (int round = 0; round < kKills; ++round) {
@@ -52,6 +90,13 @@ TEST(KillTest, AGameKilledAtAnyMomentKeepsItsFileWholeAndLosesNothingItPrinted) 
         const auto enter = [&](const std::string& line) {  // true for a won attempt
             const auto attempt = nlohmann::json::parse(line);
             const bool won = attempt["result"] == "won";
+            // On its way into the attempt the bot may have claimed daily rewards and bought environments.
+            ledger.coins += attempt["dailyRewards"].get<int>();
+            for (const auto& purchase : attempt["bought"]) {
+                ledger.coins -= purchase["price"].get<int>();
+                ledger.owned.insert(purchase.contains("gun") ? purchase["gun"].get<std::string>()
+                                                             : purchase["environment"].get<std::string>());
+            }
             if (won) {
                 ++ledger.level;
                 ledger.coins += attempt["coins"].get<int>();
@@ -84,11 +129,13 @@ TEST(KillTest, AGameKilledAtAnyMomentKeepsItsFileWholeAndLosesNothingItPrinted) 
             continue;
         }
         ASSERT_EQ(gameprocess::integrityOf(save), "ok");
-        const Progress saved = progressIn(save);
+        const Progress saved = progressIn(save, prices);
+        const long long spent = unprintedSpending(saved, ledger, prices);
         EXPECT_GE(saved.level, ledger.level) << "a printed win was lost";
         EXPECT_LE(saved.level, ledger.level + 1) << "at most the attempt that had not printed yet";
-        EXPECT_GE(saved.coins, ledger.coins) << "printed coins were lost";
-        EXPECT_LE(saved.coins, ledger.coins + kMostCoinsOfAnAttempt) << "coins were paid twice";
+        EXPECT_GE(saved.coins + spent, ledger.coins) << "printed coins were lost";
+        EXPECT_LE(saved.coins + spent, ledger.coins + kMostCoinsOfAnAttempt + kLargestDailyReward)
+            << "coins were paid twice";
         ledger = saved;
     }
     EXPECT_GT(wins, kKills) << "the rounds should play far enough to win";

@@ -121,6 +121,29 @@ TEST_F(ViewManagerTween, AFadeKeepsTheColourAndEasesTheAlpha) {
     EXPECT_NEAR(image->color().a, 1.0f, 1e-3f);
 }
 
+TEST_F(ViewManagerTween, ATweenEndsWithItsElementBeforeTheElementIsFreed) {
+    engine.runFrame(kFrame);
+    engine::RectTransform* rect = freeRect({0.0f, 0.0f});
+    auto* image = rect->gameObject().addComponent<engine::Image>();
+    const std::size_t idle = engine.tasks().runningCount();
+    views.manager->MoveRect(rect, {0.0f, 0.0f}, {0.0f, 300.0f}, 1.0f);
+    views.manager->ScaleRect(rect, {0.0f, 0.0f}, {1.0f, 1.0f}, 1.0f);
+    views.manager->startTask(views.manager->CRFadingImage(image, 0.0f, 1.0f, 1.0f));
+    fixtures::runFor(engine, 0.2);
+    ASSERT_EQ(engine.tasks().runningCount(), idle + 3);
+
+    engine.world().destroy(&rect->gameObject());  // in the middle of the tweens, as a scene change does
+    engine.runFrame(kFrame);                      // their next step sees it and ends; then it is freed
+    EXPECT_EQ(engine.tasks().runningCount(), idle);
+    fixtures::runFor(engine, 1.0);
+    EXPECT_EQ(engine.tasks().runningCount(), idle);
+
+    engine::RectTransform* other = freeRect({0.0f, 0.0f});
+    views.manager->MoveRect(other, {0.0f, 0.0f}, {0.0f, 300.0f}, 0.5f);
+    fixtures::runFor(engine, 0.6);
+    EXPECT_NEAR(other->anchoredPosition().y, 300.0f, 1e-3f) << "tweens of live elements run to their end";
+}
+
 // --- views
 // --------------------------------------------------------------------------------------------------
 

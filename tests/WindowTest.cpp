@@ -361,10 +361,11 @@ class WindowGameTest : public ::testing::Test {
         std::filesystem::create_directories(folder);
     }
 
-    // Runs the game in its window with `script` on standard input, on a save that holds `saved`;
-    // returns its answer lines.
+    // Runs the game in its window with `script` on standard input, opening on `scene`, on a save that holds
+    // `saved`; returns its answer lines.
     std::vector<std::string> play(const std::string& name, const std::string& script,
-                                  const std::map<std::string, int>& saved = {}) {
+                                  const std::map<std::string, int>& saved = {},
+                                  const std::string& scene = "Ingame") {
         const auto scriptFile = folder / (name + ".txt");
         std::ofstream(scriptFile) << script;
         const std::string save = gameprocess::freshSave("window-" + name);
@@ -376,8 +377,8 @@ class WindowGameTest : public ::testing::Test {
         // when several start at once.
         const std::string command = "xvfb-run -a -n " + std::to_string(99 + getpid() % 800) +
                                     " -s '-screen 0 1024x1024x24' " + std::string(SPINSHOT_EXE) +
-                                    " --seed 3 --prefs " + save + " --script " + scriptFile.string() +
-                                    " 2>/dev/null";
+                                    " --seed 3 --scene " + scene + " --prefs " + save + " --script " +
+                                    scriptFile.string() + " 2>/dev/null";
         std::vector<std::string> lines;
         FILE* pipe = popen(command.c_str(), "r");
         std::array<char, 8192> buffer{};
@@ -424,8 +425,8 @@ TEST_F(WindowGameTest, AWonLevelShowsRingsGunHudAndTheCompletedScreen) {
 TEST_F(WindowGameTest, SharingFromTheResultScreenShowsTheDesktopToastOverTheGame) {
     const std::vector<std::string> lines =
         play("share", "step 0.5\nbot on\nstep 13.5\nbot off\nscreenshot " + shot("before-share") +
-                          "\nclick shareBtnTrans\nstep 0.5\nscreenshot " + shot("shared") +
-                          "\nstep 3\nscreenshot " + shot("after-toast") + "\nquit\n");
+                          "\nclick EndGameViewController/shareBtnTrans\nstep 0.5\nscreenshot " +
+                          shot("shared") + "\nstep 3\nscreenshot " + shot("after-toast") + "\nquit\n");
     const Screenshot before = Screenshot::load(shot("before-share"));
     const Screenshot shared = Screenshot::load(shot("shared"));
     const Screenshot after = Screenshot::load(shot("after-toast"));
@@ -514,6 +515,57 @@ TEST_F(WindowGameTest, TheGunScreenShowsThePreviewTheListAndItsButtonsAndBuysAGu
     EXPECT_TRUE(isButtonGreen(bought.at(0.3, 0.85))) << "the select button again";
     EXPECT_EQ(bought.count(0.76, 0.62, 0.91, 0.74, gold), 0) << "no padlock on a bought gun";
     EXPECT_GT(bought.count(0.3, 0.28, 0.7, 0.45, blueGun), 1500) << "the bought blaster in its own colours";
+}
+
+bool isGold(Rgb c) {
+    return c.r > 200 && c.g > 150 && c.b < 100;
+}
+bool isRingPink(Rgb c) {
+    return c.r > 180 && c.g < 130 && c.b > 90 && c.b < 190;
+}
+
+TEST_F(WindowGameTest, TheHomeScreenItsCalendarAndItsEnvironmentListLookFinished) {
+    const std::vector<std::string> lines =
+        play("home",
+             "clock 2024-03-09 10:00:00\nstep 2\nscreenshot " + shot("home") +
+                 "\nclick rewardBtnTrans\nstep 1.5\nclick claimBtn\nstep 1\nscreenshot " + shot("calendar") +
+                 "\nclick CloseBtn\nstep 1.5\nclick playButtonTrans\nstep 1.5\nscreenshot " +
+                 shot("environments") + "\ndrag scrollViewTrans -0.55\nstep 0.3\nscreenshot " +
+                 shot("locked") + "\nstate\nquit\n",
+             {}, "Home");
+    ASSERT_TRUE(said(lines, "\"scene\":\"Home\"")) << "the game opens on the home screen";
+
+    const Screenshot home = Screenshot::load(shot("home"));
+    ASSERT_GT(home.width, 0);
+    EXPECT_TRUE(isDarkBlue(home.at(0.55, 0.07))) << "the top bar";
+    EXPECT_GT(home.count(0.3, 0.02, 0.7, 0.065, isWhite) + home.count(0.02, 0.02, 0.4, 0.065, isWhite), 150)
+        << "LEVEL: 1 in the top bar";
+    EXPECT_GT(home.count(0.05, 0.13, 0.95, 0.23, isGold), 3000) << "the title in gold";
+    EXPECT_GT(home.count(0.1, 0.25, 0.9, 0.65, isRingPink), 2000) << "the turning rings";
+    EXPECT_TRUE(isButtonGreen(home.at(0.5, 0.7))) << "the play button";
+    EXPECT_TRUE(isDarkBlue(home.at(0.5, 0.82))) << "the guns button in the bottom row";
+
+    const Screenshot calendar = Screenshot::load(shot("calendar"));
+    ASSERT_GT(calendar.width, 0);
+    EXPECT_GT(calendar.count(0.1, 0.12, 0.9, 0.2, isGold), 1500) << "DAILY REWARD";
+    EXPECT_TRUE(isButtonGreen(calendar.at(0.12, 0.26))) << "the first day's claimed mark";
+    EXPECT_FALSE(isButtonGreen(calendar.at(0.5, 0.26))) << "the second day is not claimed";
+    EXPECT_GT(calendar.count(0.05, 0.25, 0.95, 0.66, isGold), 1500) << "the days' coins";
+    EXPECT_TRUE(isButtonGreen(calendar.at(0.12, 0.81))) << "the claim button";
+    EXPECT_GT(calendar.count(0.1, 0.78, 0.45, 0.84, isWhite), 200) << "the time left on it";
+
+    const Screenshot environments = Screenshot::load(shot("environments"));
+    ASSERT_GT(environments.width, 0);
+    EXPECT_GT(environments.count(0.1, 0.12, 0.9, 0.18, isGold), 1500) << "CHOOSE A PLACE";
+    const Rgb sky = environments.at(0.5, 0.28);
+    EXPECT_TRUE(sky.b > 200 && sky.b > sky.r + 50) << "the forest's picture, its sky";
+    EXPECT_GT(environments.count(0.3, 0.64, 0.7, 0.7, isWhite), 300) << "its name";
+
+    const Screenshot locked = Screenshot::load(shot("locked"));
+    ASSERT_GT(locked.width, 0);
+    EXPECT_GT(locked.count(0.35, 0.4, 0.85, 0.5, isGold), 800)
+        << "the next environment's price under its lock";
+    EXPECT_LT(locked.at(0.6, 0.3).b, 110) << "the lock panel darkens its picture";
 }
 
 }  // namespace

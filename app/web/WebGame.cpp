@@ -10,10 +10,12 @@
 #include "platform/base/Log.h"
 #include "platform/core/AudioBackend.h"
 #include "platform/core/Renderer.h"
+#include "platform/core/SceneManager.h"
 #include "platform/factory/StandardEngine.h"
 #include "platform/net/PlatformServices.h"
 #include "platform/sdl/MixerAudio.h"
 #include "platform/sqlite/SqlitePreferenceStore.h"
+#include "platform/ui/UiEventSystem.h"
 #include "platform/web/AudioUnlock.h"
 #include "platform/web/BrowserPlatform.h"
 #include "platform/web/FetchHttpClient.h"
@@ -54,6 +56,7 @@ bool WebGame::frame() {
         started_ = true;
         if (!start()) return false;
     }
+    keyboard_.update(engine_->ui());
     loop_->frame();
     return true;
 }
@@ -89,7 +92,7 @@ bool WebGame::start() {
 
     sources_ = std::make_unique<SceneSources>(true);
     if (!sources_->registerWith(*engine_, error)) return fail("game data: " + error);
-    SceneSources::openFirstScene(*engine_);
+    engine_->scenes().loadScene(options_.firstScene);
     loop_ = std::make_unique<FrameLoop>(*engine_, options_, nullptr, window_.get());
     driver_ = std::make_unique<ScriptDriver>(*engine_, pageHooks(*loop_), false);
     engine::web::answerPageCommands(

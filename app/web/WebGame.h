@@ -6,6 +6,7 @@
 // animation frame. The page reaches the scripted driver through window.spinshot (platform/web/PageHooks.h).
 #include "app/CommandLine.h"
 #include "platform/web/PersistentFolder.h"
+#include "platform/web/ScreenKeyboard.h"
 
 #include <memory>
 #include <string>
@@ -33,6 +34,7 @@ class WebGame {
     bool fail(const std::string& why);
 
     engine::web::PersistentFolder saveFolder_;
+    engine::web::ScreenKeyboard keyboard_;
     const CommandLine options_;  // a browser has no command line: the defaults
     bool started_ = false;
     bool failed_ = false;

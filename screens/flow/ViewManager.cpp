@@ -9,6 +9,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "screens/character/CharacterViewController.h"
+#include "screens/flow/ElementLifetime.h"
 #include "screens/flow/LoadingViewController.h"
 #include "screens/flow/SceneLoader.h"
 #include "screens/ingame/IngameViewController.h"
@@ -21,12 +22,15 @@
 namespace {
 
 // Every screen tween: `apply` gets the eased, clamped progress once per frame, the first time at once,
-// until `duration` has passed. Nothing assigns the end value afterwards: a long last frame leaves the
-// element where the curve put it.
+// until `duration` has passed or the element is destroyed, whichever comes first. Nothing assigns the
+// end value afterwards: a long last frame leaves the element where the curve put it.
 template <class Apply>
-engine::Task easeInOutQuart(const engine::FrameClock& clock, float duration, Apply apply) {
+engine::Task easeInOutQuart(const engine::FrameClock& clock, float duration, engine::Component& element,
+                            Apply apply) {
+    const ElementLifetime::Token alive = ElementLifetime::Of(element.gameObject());
+    const engine::GameObject* object = &element.gameObject();
     float t = 0.0f;
-    while (t < duration) {
+    while (t < duration && ElementLifetime::IsAlive(alive, *object)) {
         t += clock.deltaTime();
         apply(engine::clamp01(
             Tarnwick::EasyType::MatchedLerpType(Tarnwick::LerpType::EaseInOutQuart, t / duration)));
@@ -89,7 +93,7 @@ engine::Task ViewManager::CRMovingRect(engine::RectTransform* rect, engine::Vec2
                                        engine::Vec2 endPos, float movingTime) {
     if (!rect || roundsTo(rect->anchoredPosition(), endPos)) return {};
     rect->setAnchoredPosition(startPos);
-    return easeInOutQuart(engine().clock(), movingTime, [rect, startPos, endPos](float eased) {
+    return easeInOutQuart(engine().clock(), movingTime, *rect, [rect, startPos, endPos](float eased) {
         rect->setAnchoredPosition(engine::lerp(startPos, endPos, eased));
     });
 }
@@ -99,7 +103,7 @@ engine::Task ViewManager::CRScalingRect(engine::RectTransform* rect, engine::Vec
     if (!rect) return {};
     // The depth of a screen element's scale is always written as 0.
     rect->setLocalScale({startScale, 0.0f});
-    return easeInOutQuart(engine().clock(), scalingTime, [rect, startScale, endScale](float eased) {
+    return easeInOutQuart(engine().clock(), scalingTime, *rect, [rect, startScale, endScale](float eased) {
         rect->setLocalScale({engine::lerp(startScale, endScale, eased), 0.0f});
     });
 }
@@ -112,7 +116,7 @@ engine::Task ViewManager::CRFadingImage(engine::Image* image, float startAlpha, 
     engine::Color endColor = startColor;
     endColor.a = endAlpha;
     image->setColor(startColor);
-    return easeInOutQuart(engine().clock(), fadingTime, [image, startColor, endColor](float eased) {
+    return easeInOutQuart(engine().clock(), fadingTime, *image, [image, startColor, endColor](float eased) {
         image->setColor(engine::lerp(startColor, endColor, eased));
     });
 }

@@ -101,7 +101,7 @@ void LeaderboardViewController::RegisterName(bool exists) {
 
 void LeaderboardViewController::CloseBtn() {
     playClick();
-    if (onClosed) onClosed();
+    HandBackToHome();
     gameObject().setActive(false);
 }
 

@@ -5,7 +5,7 @@
 // as a frame task on the long-lived leaderboard client; an answer that arrives after the screen closed
 // changes nothing.
 #include "online/PlayerLeaderboardData.h"
-#include "screens/flow/ViewController.h"
+#include "screens/home/HomeSubView.h"
 
 #include <functional>
 #include <memory>
@@ -21,7 +21,7 @@ class Text;
 class LeaderboardItemController;
 class LeaderboardManager;
 
-class LeaderboardViewController : public ViewController {
+class LeaderboardViewController : public HomeSubView {
   public:
     // Scene data.
     engine::GameObject* noInternetConectionView = nullptr;
@@ -35,8 +35,6 @@ class LeaderboardViewController : public ViewController {
     LeaderboardItemController* leaderboardItemControlTemplate = nullptr;
     // Rows made so far: hidden and reused, never destroyed.
     std::vector<LeaderboardItemController*> listLeaderboardItemControl;
-    // Tells the screen that opened this one that it closed (the home screen's OnSubViewClose).
-    std::function<void()> onClosed;
 
     void OnShow() override;
     void ConfirmBtn();

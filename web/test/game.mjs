@@ -1,14 +1,17 @@
 // The browser build end to end (build-web/site, or the folder given as first argument), in Debian's
-// headless Chromium as a phone held upright (390x844, touch): the first scene opens; the first touch
-// unlocks the sound and fires exactly one bullet; a level is played to its win by touch alone (the
-// page's window.spinshot('aim') says when the barrel is in line and which side turns the gun, the taps
-// are real touches on the canvas); the coins are claimed by touching the button; the save reaches
-// IndexedDB after its commit; a hidden tab pauses the game; after a reload the level and the coins are
-// still there; a screenshot is checked by colour; a wide window gets an upright column.
+// headless Chromium as a phone held upright (390x844, touch), everything by touch on the canvas: the
+// game opens on the home screen; the first touch unlocks the sound; the environment list starts a
+// level whose first touch fires exactly one bullet; the level is played to its win (the page's
+// window.spinshot('aim') says when the barrel is in line and which side turns the gun); the coins are
+// claimed and the picture shared; every commit reaches IndexedDB; a hidden tab pauses the game; back
+// home, a name typed on the phone's keyboard goes onto the board of the real leaderboard service;
+// after a reload the level, the coins and the name are still there and the next level is level 2;
+// screenshots are checked by colour; the game's HTTP client is tried across origins; a wide window
+// gets an upright column.
 //
 // Prints the download size, the time to the first frame and the frame times of the hardest level;
 // timings are never asserted. Exits non-zero if any check failed. GAME_SCREENSHOTS=FOLDER keeps the
-// screenshots it takes.
+// screenshots it takes; SPINSHOT_LEADERBOARD names the service's program (the native build's).
 import { spawn, spawnSync } from 'node:child_process';
 import { createServer } from 'node:http';
 import { mkdtemp, readFile, rm, writeFile, mkdir } from 'node:fs/promises';
@@ -62,15 +65,22 @@ class GamePage {
     await this.page.touchscreen.tap(r.left + x * r.width, r.top + (1 - y) * r.height);
   }
 
-  // The button at PATH once it is shown, interactable and grown to its size; null until then.
-  async shownButton(path) {
+  // The element at PATH once it is shown: active, grown to its size, its middle on the screen (and
+  // interactable, for a button); null until then.
+  async shown(path) {
     const b = await this.command(`get ${path}`);
-    return b?.ok && b.activeInHierarchy && b.interactable && b.localScale[0] >= 0.95 ? b : null;
+    if (!b?.ok || !b.activeInHierarchy || b.interactable === false || b.localScale[0] < 0.95) return null;
+    const { display } = await this.state();
+    const [x, y, w, h] = b.screenRect;
+    const onScreen = x + w / 2 > 0 && x + w / 2 < display[0] && y + h / 2 > 0 && y + h / 2 < display[1];
+    return onScreen ? b : null;
   }
 
-  // Waits for the button at PATH, then touches its centre.
+  // Waits for the element (a button, a text field) at PATH to be shown and at rest, then touches its
+  // centre.
   async touchButton(path) {
-    const button = await until(() => this.shownButton(path), `the button ${path}`);
+    await until(() => this.shown(path), `the element ${path}`);
+    const button = await this.settled(path);
     const { display } = await this.state();
     const [x, y, w, h] = button.screenRect;
     await this.touch((x + w / 2) / display[0], (y + h / 2) / display[1]);
@@ -88,13 +98,27 @@ class GamePage {
     }, `${path} to come to rest`);
   }
 
+  // A screenshot of the page, with `at(x, y)`: the colour at a point of the game's screen in pixels
+  // (origin bottom left, as the driver's screen rectangles), wherever the canvas sits in the page.
   async screenshot(name) {
     const png = await this.page.screenshot();
     if (shotsFolder) {
       await mkdir(shotsFolder, { recursive: true });
       await writeFile(join(shotsFolder, `${name}.png`), png);
     }
-    return decodePng(png);
+    const shot = decodePng(png);
+    const r = await this.canvasRect();
+    const { display } = await this.state();
+    const perPoint = shot.width / (await this.page.evaluate(() => window.innerWidth));
+    shot.at = (x, y) => shot.pixel(Math.round((r.left + (x / display[0]) * r.width) * perPoint),
+                                   Math.round((r.top + (1 - y / display[1]) * r.height) * perPoint));
+    return shot;
+  }
+
+  // From the home screen: the settings' buttons fold out, one of them opens the ranking screen.
+  async openLeaderboard() {
+    await this.touchButton('settingBtnTrans');
+    await this.touchButton('leaderboardBtnTrans');
   }
 
   // Pretends the tab went to the background (or came back): the browser's visibilitychange.
@@ -106,6 +130,11 @@ class GamePage {
     }, hidden);
   }
 }
+
+const firstEnvironment = 'EnvironmentItem-FOREST';  // the one a new player has
+const homeBar = 'HomeViewController/topBarTrans';
+const playingBar = 'PlayingViewController/topBarTrans';
+const playerName = 'Web Tester';
 
 const playing = (s) => s.ingameState === 'Ingame_Playing' && s.playerState === 'Player_Living';
 
@@ -231,7 +260,7 @@ try {
   const page = await openPhonePage(browser, logs);
   game = new GamePage(page);
 
-  // --- the first frame ---------------------------------------------------------------------------
+  // --- the first frame: the home screen --------------------------------------------------------------
   // Waited for in the log: every look into the page (page.evaluate) counts as a user's gesture for
   // the browser, which would let the sound start before the first touch.
   const firstFrame = new Promise((ok) => page.on('console', (m) => m.text().includes('First frame drawn') && ok()));
@@ -241,29 +270,35 @@ try {
   const wallFirstFrame = Date.now() - wallStart;
   const audioBefore = await game.audioState();
   const firstFrames = await game.frames();
-  const start = await until(async () => { const s = await game.state(); return s?.ok && playing(s) && s; }, 'the first level');
-  console.log(`state: ${JSON.stringify(start)}`);
-  check(start.scene === 'Ingame' && start.level === 1, `the game opens on the first level (${start.scene}, level ${start.level})`);
+  const home = await until(async () => { const s = await game.state(); return s?.scene === 'Home' && s; }, 'the home screen');
+  console.log(`state: ${JSON.stringify(home)}`);
+  check(home.totalCoins === 0, `the game opens on the home screen of a new player (${home.scene}, ${home.totalCoins} coins)`);
+  // 9:16, the screens' own shape, across the phone's width and in the middle of its height.
   const r = await game.canvasRect();
-  check(r.left === 0 && r.top === 0 && r.width === 390 && r.height === 844, `upright on the phone, the canvas fills it (${JSON.stringify(r)})`);
-  check(start.display[0] === 1170 && start.display[1] === 2532, `drawn at the screen's own density (${start.display})`);
+  check(r.left === 0 && r.width === 390 && Math.abs(r.height - 390 * 16 / 9) < 1 && Math.abs(r.top + r.height / 2 - 422) < 1,
+        `upright on the phone, 9:16 across its width (${JSON.stringify(r)})`);
+  check(home.display[0] === 1170 && Math.abs(home.display[1] - 2080) <= 1, `drawn at the screen's own density (${home.display})`);
 
-  // --- the first touch: sound unlocked, one bullet -------------------------------------------------
+  // --- the first touch unlocks the sound; the level's first touch fires one bullet ---------------------
   check(audioBefore === 'suspended', `sound waits for a gesture (audio context ${audioBefore} before any touch)`);
+  await game.touchButton('HomeViewController/playButtonTrans');
+  const audioAfter = await until(async () => { const a = await game.audioState(); return a !== 'suspended' && a; }, 'the sound to start', 10)
+    .catch(() => 'suspended');
+  check(audioAfter === 'running', `the first touch unlocked the sound (audio context ${audioAfter})`);
+  await game.touchButton(`${firstEnvironment}/SelectBtn`);
+  const start = await until(async () => { const s = await game.state(); return playing(s) && s; }, 'the first level');
+  check(start.scene === 'Ingame' && start.level === 1, `the environment list starts level 1 (${start.scene}, level ${start.level})`);
   await game.touch(0.75, 0.45);
   const afterTouch = await until(async () => { const s = await game.state(); return s.bullets !== start.bullets && s; }, 'the first shot');
   await sleep(300);  // a second bullet would have been fired by now
   const settled = await game.state();
   check(afterTouch.bullets === start.bullets - 1 && settled.bullets === start.bullets - 1,
-        `the first touch fired exactly one bullet (${start.bullets} -> ${settled.bullets})`);
-  const audioAfter = await until(async () => { const a = await game.audioState(); return a !== 'suspended' && a; }, 'the sound to start', 10)
-    .catch(() => 'suspended');
-  check(audioAfter === 'running', `the first touch unlocked the sound (audio context ${audioAfter})`);
+        `the level's first touch fired exactly one bullet (${start.bullets} -> ${settled.bullets})`);
 
   // --- a level won by touch, its coins claimed by touch ---------------------------------------------
   const won = await winALevel(game, 6);
   check(won.piecesDestroyed === won.piecesPlaced, `every piece destroyed (${won.piecesDestroyed}/${won.piecesPlaced})`);
-  const track = await game.command('get levelProgressFilterImg');  // where it is in this frame
+  const track = await game.command(`get ${playingBar}/ProgressTrack/levelProgressFilterImg`);  // in this frame
   const winShot = await game.screenshot('won');
   await game.touchButton('ClaimBtn');
   const coins = won.totalCoins + won.collectedCoins;
@@ -290,33 +325,71 @@ try {
   const shown = await until(async () => { const s = await game.state(); return !s.paused && s; }, 'the game to go on');
   check(hidden.paused && !shown.paused, `a hidden tab pauses the game, showing it again resumes (${hidden.paused}, ${shown.paused})`);
 
-  // --- a reload keeps the level and the coins ------------------------------------------------------
-  await page.reload();
-  const reloaded = await until(async () => { const s = await game.state(); return s?.ok && playing(s) && s; }, 'the game after the reload');
-  check(reloaded.level === 2 && reloaded.totalCoins === coins,
-        `after the reload: level ${reloaded.level}, ${reloaded.totalCoins} coins (wanted 2 and ${coins})`);
-  const label = await game.command('get currentLevelTxt');
-  check(label.text === 'LEVEL: 2', `the screen says ${JSON.stringify(label.text)}`);
+  // --- home, and the leaderboard: a name typed on the phone's keyboard, the level on the board --------
+  await game.touchButton('homeBtnTrans');
+  await until(async () => (await game.state()).scene === 'Home', 'the home screen');
+  const homeLevel = await until(async () => { const l = await game.command(`get ${homeBar}/currentLevelTxt`); return l.text === 'LEVEL: 2' && l; }, 'the home level', 10)
+    .catch(async () => game.command(`get ${homeBar}/currentLevelTxt`));
+  check(homeLevel.text === 'LEVEL: 2', `home says ${JSON.stringify(homeLevel.text)}`);
+  await game.openLeaderboard();
+  await game.touchButton('usernameInputField');  // shown once the probe has answered
+  const keyboardUp = await until(() => page.evaluate(() => document.activeElement === window.spinshotKeyboard.box), 'the phone keyboard', 10)
+    .catch(() => false);
+  check(keyboardUp, 'touching the name field brings up the phone\'s keyboard (the page\'s text box has the focus)');
+  await page.keyboard.type('Web Testerr');
+  await page.keyboard.press('Backspace');
+  const typed = await until(async () => { const f = await game.command('get usernameInputField/Text'); return f.text === playerName && f; }, 'the typed name', 10)
+    .catch(async () => game.command('get usernameInputField/Text'));
+  check(typed.text === playerName, `the keyboard typed into the field, each key once (${JSON.stringify(typed.text)})`);
+  await game.touchButton('ConfirmBtn');
+  const rankingUrl = `${leaderboard.baseUrl}${testSettings.leaderboard.readCode}/pipe`;
+  const ranking = await until(async () => { const t = await (await fetch(rankingUrl)).text(); return t.includes(playerName) && t; },
+                              'the name on the service', 20).catch(() => '');
+  check(ranking.startsWith(`${playerName}|2`), `the service keeps the name with level 2 (${JSON.stringify(ranking)})`);
+  await game.touchButton('LeaderboardCloseBtn');
+  await game.openLeaderboard();  // again, now with a name
+  const own = await until(async () => {
+    const line = await game.command('get localUsernameTxt');
+    return line.activeInHierarchy && line.text === `1. ${playerName}` && line;
+  }, 'the player on the board', 20).catch(async () => game.command('get localUsernameTxt'));
+  const ownLevel = await game.command('get localLevelTxt');
+  check(own.text === `1. ${playerName}` && ownLevel.text === 'Level: 2',
+        `the board shows the player's own line (${JSON.stringify(own.text)}, ${JSON.stringify(ownLevel.text)})`);
+  check(!logs.some((l) => l.includes(testSettings.leaderboard.writeCode)), 'the write code is in no line of the page\'s log');
+  await game.screenshot('leaderboard');
+  await game.touchButton('LeaderboardCloseBtn');
 
-  // --- the screenshot by colour --------------------------------------------------------------------
+  // --- a reload keeps the level, the coins and the name --------------------------------------------
+  await page.reload();
+  const reloaded = await until(async () => { const s = await game.state(); return s?.scene === 'Home' && s; }, 'the home screen after the reload');
+  const savedAfter = (await game.command('prefs')).prefs;
+  check(savedAfter.TARNWICK_SAVED_LEVEL === 2 && reloaded.totalCoins === coins && savedAfter.TARNWICK_SAVED_USER_NAME === playerName,
+        `after the reload: level ${savedAfter.TARNWICK_SAVED_LEVEL}, ${reloaded.totalCoins} coins, ${JSON.stringify(savedAfter.TARNWICK_SAVED_USER_NAME)}`);
+  await game.touchButton('HomeViewController/playButtonTrans');
+  await game.touchButton(`${firstEnvironment}/SelectBtn`);
+  const second = await until(async () => { const s = await game.state(); return playing(s) && s; }, 'the next level');
+  const label = await game.command(`get ${playingBar}/currentLevelTxt`);
+  check(second.level === 2 && label.text === 'LEVEL: 2', `the next level is level 2 (${JSON.stringify(label.text)})`);
+
+  // --- the screenshots by colour -------------------------------------------------------------------
   // The won level's frame: the top bar's track filled with the progress colour to its right end.
   if (track.ok) {
     const [x, y, w, h] = track.screenRect;
-    const colour = winShot.pixel(Math.round(x + w * 0.95), Math.round(winShot.height - (y + h / 2)));
+    const colour = winShot.at(x + w * 0.95, y + h / 2);
     check(near(colour, rgbOf(track.color)), `the won level's progress bar is full (${colour} against ${rgbOf(track.color)})`);
   } else {
     check(false, `no progress bar to look at (${track.error})`);
   }
-  // The reloaded level's frame once its top bar has slid in: an empty track, in the track's colour.
-  const emptyTrack = await game.settled('ProgressTrack');
+  // The next level's frame once its bars have come to rest: an empty track, in the track's colour.
+  const emptyTrack = await game.settled(`${playingBar}/ProgressTrack`);
   await game.settled('bulletViewTrans');
-  const playShot = await game.screenshot('reloaded');
+  const playShot = await game.screenshot('next-level');
   const [tx, ty, tw, th] = emptyTrack.screenRect;
-  const trackColour = playShot.pixel(Math.round(tx + tw * 0.95), Math.round(playShot.height - (ty + th / 2)));
+  const trackColour = playShot.at(tx + tw * 0.95, ty + th / 2);
   check(near(trackColour, rgbOf(emptyTrack.color)), `the new level's progress bar is empty (${trackColour} against ${rgbOf(emptyTrack.color)})`);
   const distinct = new Set();
   for (let y = 0; y < playShot.height; y += 97) for (let x = 0; x < playShot.width; x += 89) distinct.add(playShot.pixel(x, y).join());
-  check(distinct.size > 20, `the reloaded level is drawn in full (${distinct.size} colours sampled)`);
+  check(distinct.size > 20, `the next level is drawn in full (${distinct.size} colours sampled)`);
 
   // --- HTTP through the browser's fetch, across origins ---------------------------------------------
   const fetched = async (url) => {
@@ -335,16 +408,6 @@ try {
   check(stalled.kind === 'network-error' && stalled.error.includes('3 s'), `a stalled answer ends at the total time-out (${stalled.error})`);
   const silent = await fetched(`${standIn.origin}/silent`);
   check(silent.kind === 'network-error' && silent.error.includes('2 s'), `a silent service ends at the connect time-out (${silent.error})`);
-
-  // --- the leaderboard service answers the page ------------------------------------------------------
-  const { writeCode, readCode } = testSettings.leaderboard;
-  const probe = await fetched(leaderboard.probeUrl);
-  check(probe.kind === 'success', `the leaderboard's probe answers the page (${probe.kind} ${probe.status})`);
-  const post = await fetched(`${leaderboard.baseUrl}${writeCode}/add-pipe/WebTester/2`);
-  check(post.kind === 'success', `a score posted from the page is taken (${post.kind} ${post.status})`);
-  const ranking = await fetched(`${leaderboard.baseUrl}${readCode}/pipe`);
-  check(ranking.kind === 'success' && /^WebTester\|2\b/m.test(ranking.body), `the ranking read from the page holds it (${JSON.stringify(ranking.body)})`);
-  check(!logs.some((l) => l.includes(writeCode)), 'the write code is in no line of the page\'s log');
 
   // --- the hardest level's frame times -------------------------------------------------------------
   const hardest = hardestLevel();
@@ -378,7 +441,10 @@ try {
 } catch (e) {
   checks.failures++;
   console.log(`FAIL ${e.message.split('\n')[0]}`);
-  if (game) console.log(`state: ${JSON.stringify(await game.state().catch(() => null))}`);
+  if (game) {
+    console.log(`state: ${JSON.stringify(await game.state().catch(() => null))}`);
+    await game.screenshot('failure').catch(() => null);
+  }
   console.log(logs.join('\n'));
 } finally {
   await browser.close();

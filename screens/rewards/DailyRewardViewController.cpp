@@ -1,0 +1,115 @@
+#include "screens/rewards/DailyRewardViewController.h"
+
+#include "collection/DailyRewardManager.h"
+#include "data/Utilities.h"
+#include "online/AdManager.h"
+#include "platform/base/Log.h"
+#include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
+#include "platform/storage/PreferenceStore.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
+#include "screens/flow/ScreenMoves.h"
+#include "screens/rewards/DailyRewardItemController.h"
+#include "services/RewardCoinManager.h"
+#include "services/ServicesManager.h"
+
+#include <string>
+
+namespace {
+
+const Tarnwick::ServicesManager* services() {
+    return Tarnwick::ServicesManager::Instance();
+}
+
+const std::vector<Tarnwick::DailyRewardItem>& table() {
+    static const std::vector<Tarnwick::DailyRewardItem> none;
+    const Tarnwick::DailyRewardManager* rewards = services() ? services()->DailyRewardManager() : nullptr;
+    return rewards ? rewards->DailyRewardItems() : none;
+}
+
+Tarnwick::AdManager* adverts() {
+    return services() ? services()->AdManager() : nullptr;
+}
+
+}  // namespace
+
+void DailyRewardViewController::OnShow() {
+    if (!isFillItemValues_) FillItemValues();
+    blackPanel->setActive(true);
+    screen::MoveToX(dailyRewardPanelTrans, 0.0f, kSlideSeconds);
+    for (std::size_t i = 0; i < dailyRewardItemControls.size(); ++i) {
+        if (!dailyRewardItemControls[i]->IsClaimed()) {
+            currentIndex_ = static_cast<int>(i);
+            break;
+        }
+    }
+    freeCoinsBtn->setActive(adverts() && adverts()->IsRewardedVideoAdReady());
+    if (currentIndex_ >= 0 && !dailyRewardItemControls[currentIndex_]->HasReadableTime()) {
+        const DailyRewardItemController& day = *dailyRewardItemControls[currentIndex_];
+        engine::log::warning("DailyReward: the stored time under " + day.SavedDayTimeKey() +
+                             " cannot be read as a date; the day can be claimed now");
+    }
+}
+
+// Cell i shows table row i; a table longer than the calendar shows only the days it has cells for.
+void DailyRewardViewController::FillItemValues() {
+    isFillItemValues_ = true;
+    const std::vector<Tarnwick::DailyRewardItem>& rows = table();
+    for (std::size_t i = 0; i < rows.size() && i < dailyRewardItemControls.size(); ++i)
+        dailyRewardItemControls[i]->SetValues(rows[i].GetDayItem(), rows[i].GetRewardedCoins());
+}
+
+int DailyRewardViewController::RewardOf(int index) const {
+    const std::vector<Tarnwick::DailyRewardItem>& rows = table();
+    return index >= 0 && static_cast<std::size_t>(index) < rows.size()
+               ? rows[static_cast<std::size_t>(index)].GetRewardedCoins()
+               : 0;
+}
+
+void DailyRewardViewController::ShowNextReward() {
+    nextRewardCoinTxt->setText(std::to_string(RewardOf(currentIndex_)));
+}
+
+// Nothing is cached: every frame reads the current day's stored time and the clock, so a clock set
+// forward or back shows at once.
+void DailyRewardViewController::update() {
+    if (currentIndex_ == -1) return;
+    const double remaining = dailyRewardItemControls[currentIndex_]->TimeRemains();
+    ShowNextReward();
+    isRewardAvailable_ = remaining <= 0.0;
+    claimBtn->setInteractable(isRewardAvailable_);
+    claimTxt->setText(isRewardAvailable_ ? "CLAIM" : Tarnwick::Utilities::SecondsToTimeFormat(remaining));
+}
+
+void DailyRewardViewController::ClaimBtn() {
+    if (currentIndex_ == -1) return;
+    screen::PlayClick();
+    if (Tarnwick::RewardCoinManager* reward = services() ? services()->RewardCoinManager() : nullptr)
+        reward->RewardTotalCoins(RewardOf(currentIndex_), kClaimDelay);
+    dailyRewardItemControls[currentIndex_]->SetClaimReward();
+    if (static_cast<std::size_t>(currentIndex_) + 1 == dailyRewardItemControls.size()) {
+        for (DailyRewardItemController* day : dailyRewardItemControls) day->ResetValues();
+        currentIndex_ = 0;
+    } else {
+        ++currentIndex_;
+    }
+    dailyRewardItemControls[currentIndex_]->SetDayTimeValue();
+    engine().preferences().flush();  // a claim is kept even if the game ends right after it
+    ShowNextReward();
+}
+
+void DailyRewardViewController::FreeCoinsBtn() {
+    screen::PlayClick();
+    freeCoinsBtn->setActive(false);
+    if (adverts()) adverts()->ShowRewardedVideoAd();
+}
+
+void DailyRewardViewController::CloseBtn() {
+    screen::PlayClick();
+    screen::SetX(dailyRewardPanelTrans, kHiddenX);
+    HandBackToHome();
+    blackPanel->setActive(false);
+    gameObject().setActive(false);
+}

@@ -1,0 +1,102 @@
+// The scripted driver's commands for the screens around the level, through the executable: the local
+// clock set and moved for the calendar, a scroll list dragged as a finger would, the home screen's
+// elements reached by name, and one answer per command while the bot reports its attempts.
+#include "tests/GameProcess.h"
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+using gameprocess::freshSave;
+using gameprocess::GameRun;
+using gameprocess::runGame;
+using nlohmann::json;
+
+namespace {
+
+GameRun script(const std::string& name, const std::string& commands) {
+    return runGame("--headless --seed 2 --prefs " + freshSave(name) + " --script -", commands);
+}
+
+json answer(const GameRun& run, std::size_t index) {
+    return json::parse(run.lines.at(index));
+}
+
+}  // namespace
+
+TEST(DriverClock, IsSetAndMovedAndRunsWithTheGamesTime) {
+    const GameRun run =
+        script("clock",
+               "clock 2024-03-09 10:00:00\nstep 2\nclock\nclock +86400\nclock -90000\n"
+               "clock 2024-02-30 10:00:00\nclock +ten\nclock 10:00\nclock 2024-03-09 24:00:00\n");
+    ASSERT_EQ(run.exitCode, 0);
+    ASSERT_EQ(run.lines.size(), 9u);
+    EXPECT_EQ(answer(run, 0)["clock"], "2024-03-09 10:00:00");
+    EXPECT_EQ(answer(run, 2)["clock"], "2024-03-09 10:00:02");
+    EXPECT_EQ(answer(run, 3)["clock"], "2024-03-10 10:00:02");
+    EXPECT_EQ(answer(run, 4)["clock"], "2024-03-09 09:00:02");
+    for (std::size_t bad = 5; bad < 9; ++bad)
+        EXPECT_FALSE(answer(run, bad)["ok"].get<bool>()) << run.lines[bad];
+}
+
+TEST(DriverClock, DrivesTheCalendarsWaits) {
+    const GameRun run =
+        script("calendar",
+               "clock 2024-03-09 10:00:00\nstep 1.5\nclick rewardBtnTrans\nstep 1.5\n"
+               "click claimBtn\nstep 1\nget claimTxt\nclick claimBtn\nclock +86400\nstep 0.1\n"
+               "get claimTxt\nclick claimBtn\nstep 1\nprefs\n");
+    ASSERT_EQ(run.exitCode, 0);
+    EXPECT_EQ(answer(run, 6)["text"], "23:59:59");
+    EXPECT_FALSE(answer(run, 7)["ok"].get<bool>()) << "not yet claimable";
+    EXPECT_EQ(answer(run, 10)["text"], "CLAIM");
+    EXPECT_TRUE(answer(run, 11)["ok"].get<bool>());
+    const json prefs = answer(run, 13)["prefs"];
+    EXPECT_EQ(prefs["CLAIMED_DAY_2"], 1);
+    EXPECT_EQ(prefs["TOTALCOINS"], 50);
+    EXPECT_EQ(prefs["TIME_DAY_3"], "2024:3:10:10:0:4") << "claimed 4 s after the clock was set, a day on";
+}
+
+TEST(DriverDrag, DragsTheEnvironmentListAsAFingerWouldAndLetsItGo) {
+    const GameRun run = script("drag",
+                               "step 1.5\nclick playButtonTrans\nstep 1.5\nget scrollViewTrans/Content\n"
+                               "drag scrollViewTrans -0.5\nstep 0.5\nget scrollViewTrans/Content\n"
+                               "drag NoSuchList 0.5\ndrag playButtonTrans 0.5\ndrag scrollViewTrans\n");
+    ASSERT_EQ(run.exitCode, 0);
+    const float before = answer(run, 3)["anchoredPosition"][0].get<float>();
+    const json dragged = answer(run, 4);
+    EXPECT_EQ(dragged["frames"], 9);
+    const float released = dragged["contentPosition"][0].get<float>();
+    EXPECT_NEAR(released - before, -360.0f + 11.0f, 1.0f)
+        << "half the screen's width, less the 11 pixels before the list took hold (one unit a pixel here)";
+    EXPECT_NEAR(answer(run, 6)["anchoredPosition"][0].get<float>(), released, 1.0f) << "it stays let go";
+    for (std::size_t bad = 7; bad < 10; ++bad)
+        EXPECT_FALSE(answer(run, bad)["ok"].get<bool>()) << run.lines[bad];
+}
+
+TEST(DriverAnswers, OneAnswerPerCommandWhileTheBotReportsItsAttemptsAsEvents) {
+    const GameRun run = script("events", "bot on\nstep 60\nstate\nbot off\nquit\n");
+    ASSERT_EQ(run.exitCode, 0);
+    int answers = 0;
+    int events = 0;
+    for (const std::string& line : run.lines) {
+        const json parsed = json::parse(line);
+        if (parsed.contains("event")) {
+            ++events;
+            EXPECT_FALSE(parsed.contains("ok")) << line;
+            EXPECT_EQ(parsed["event"], "attempt");
+        } else {
+            ++answers;
+            EXPECT_TRUE(parsed["ok"].get<bool>()) << line;
+        }
+    }
+    EXPECT_EQ(answers, 5);
+    EXPECT_GE(events, 1) << "the bot finished at least one level in a minute";
+}
+
+TEST(DriverAnswers, TheGameOpensOnHomeAndItsElementsAreReachedByName) {
+    const GameRun run = script(
+        "home", "step 1.5\nstate\nget HomeViewController/topBarTrans/currentLevelTxt\nget playButtonTrans\n");
+    ASSERT_EQ(run.exitCode, 0);
+    EXPECT_EQ(answer(run, 1)["scene"], "Home");
+    EXPECT_EQ(answer(run, 2)["text"], "LEVEL: 1");
+    EXPECT_EQ(answer(run, 3)["localScale"][0], 1.0);
+}
