@@ -1,5 +1,7 @@
 #include "platform/sqlite/PreferenceDatabase.h"
 
+#include "platform/sqlite/SaveJournal.h"
+
 #include <sqlite3.h>
 
 #include <cmath>
@@ -110,10 +112,13 @@ void PreferenceDatabase::useWriteAheadLog() {
     // disk: the store's own thread syncs the log (WalSyncer). A power cut can lose the last second of
     // commits, never the file. Writing the format's version now starts the log (its header is synced
     // once, here at open, instead of in the game's first commit). If another program keeps the switch
-    // from happening, the rollback journal that stays in use is just as safe, only slower.
-    execute("PRAGMA journal_mode = WAL");
+    // from happening, the rollback journal that stays in use is just as safe, only slower. The browser
+    // keeps that journal (SaveJournal.h).
+    if constexpr (kSaveUsesWriteAheadLog) {
+        execute("PRAGMA journal_mode = WAL");
+        execute("PRAGMA wal_autocheckpoint = 0");
+    }
     execute("PRAGMA synchronous = NORMAL");
-    execute("PRAGMA wal_autocheckpoint = 0");
     execute("PRAGMA user_version = 1");
 }
 

@@ -2,6 +2,7 @@
 
 #include "platform/base/Log.h"
 #include "platform/sqlite/PreferenceDatabase.h"
+#include "platform/sqlite/SaveJournal.h"
 
 #include <algorithm>
 
@@ -91,7 +92,7 @@ void SqlitePreferenceStore::replace(const std::string& reason) {
 
 void SqlitePreferenceStore::use(std::unique_ptr<PreferenceDatabase> database) {
     database_ = std::move(database);
-    syncer_ = std::make_unique<WalSyncer>(file_);
+    if constexpr (kSaveUsesWriteAheadLog) syncer_ = std::make_unique<WalSyncer>(file_);
 }
 
 std::optional<fs::path> SqlitePreferenceStore::moveAside() {
@@ -145,7 +146,7 @@ void SqlitePreferenceStore::commit() {
     std::string error;
     if (database_->commit(dirty_, table_, error)) {
         dirty_.clear();
-        syncer_->committed();
+        if (syncer_) syncer_->committed();
         if (commitFailing_) log::info("Preferences: saving to '" + file_.string() + "' works again");
         commitFailing_ = false;
         if (committed_) committed_();

@@ -8,8 +8,8 @@
 // asked for it (commitAtEndOfFrame) or once they have waited kCommitDelaySeconds, and by the destructor.
 // SQLite's write-ahead log keeps the file whole if the process dies at any moment, and a commit reaches
 // the system (so outlives a killed process) before it returns, without waiting for the disk: the log
-// is synced by the store's own thread about a second later (WalSyncer). A commit that
-// fails is retried on the next schedule.
+// is synced by the store's own thread about a second later (WalSyncer); the browser keeps the rollback
+// journal instead (SaveJournal.h). A commit that fails is retried on the next schedule.
 //
 // A missing file (and its folders) is created. A file that is not a save file, or one that is damaged
 // (it fails SQLite's integrity check, holds schema objects besides its table and index, or values that
@@ -71,7 +71,7 @@ class SqlitePreferenceStore final : public TablePreferenceStore {
     CommitListener committed_;
     SaveFileLock lock_;  // declared before database_, so it is let go of after the database
     std::unique_ptr<PreferenceDatabase> database_;
-    std::unique_ptr<WalSyncer> syncer_;  // with database_; ends before it
+    std::unique_ptr<WalSyncer> syncer_;  // with database_ (when the log is used); ends before it
     bool inUseByAnotherGame_ = false;
     bool commitDue_ = false;               // a write of this frame asked to be committed at its end
     std::vector<std::string_view> dirty_;  // keys written since the last commit; views into table_
