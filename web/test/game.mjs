@@ -298,7 +298,8 @@ try {
   // --- a level won by touch, its coins claimed by touch ---------------------------------------------
   const won = await winALevel(game, 6);
   check(won.piecesDestroyed === won.piecesPlaced, `every piece destroyed (${won.piecesDestroyed}/${won.piecesPlaced})`);
-  const track = await game.command(`get ${playingBar}/ProgressTrack/levelProgressFilterImg`);  // in this frame
+  await until(async () => (await game.command('get midBarCanvasGroup')).alpha === 1, 'the result to fade in');
+  const claimButton = await game.settled('ClaimBtn');  // the result screen, come to rest
   const winShot = await game.screenshot('won');
   await game.touchButton('ClaimBtn');
   const coins = won.totalCoins + won.collectedCoins;
@@ -372,14 +373,10 @@ try {
   check(second.level === 2 && label.text === 'LEVEL: 2', `the next level is level 2 (${JSON.stringify(label.text)})`);
 
   // --- the screenshots by colour -------------------------------------------------------------------
-  // The won level's frame: the top bar's track filled with the progress colour to its right end.
-  if (track.ok) {
-    const [x, y, w, h] = track.screenRect;
-    const colour = winShot.at(x + w * 0.95, y + h / 2);
-    check(near(colour, rgbOf(track.color)), `the won level's progress bar is full (${colour} against ${rgbOf(track.color)})`);
-  } else {
-    check(false, `no progress bar to look at (${track.error})`);
-  }
+  // The won level's result screen: its claim button in the button's colour, beside its caption.
+  const [cx, cy, cw, ch] = claimButton.screenRect;
+  const claimColour = winShot.at(cx + cw * 0.08, cy + ch / 2);
+  check(near(claimColour, rgbOf(claimButton.color)), `the result screen shows the claim button (${claimColour} against ${rgbOf(claimButton.color)})`);
   // The next level's frame once its bars have come to rest: an empty track, in the track's colour.
   const emptyTrack = await game.settled(`${playingBar}/ProgressTrack`);
   await game.settled('bulletViewTrans');
