@@ -279,6 +279,9 @@ try {
         `upright on the phone, 9:16 across its width (${JSON.stringify(r)})`);
   check(home.display[0] === 1170 && Math.abs(home.display[1] - 2080) <= 1, `drawn at the screen's own density (${home.display})`);
 
+  await game.settled('HomeViewController/playButtonTrans');
+  await game.screenshot('home');
+
   // --- the first touch unlocks the sound; the level's first touch fires one bullet ---------------------
   check(audioBefore === 'suspended', `sound waits for a gesture (audio context ${audioBefore} before any touch)`);
   await game.touchButton('HomeViewController/playButtonTrans');
