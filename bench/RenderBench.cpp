@@ -1,6 +1,7 @@
 // Drawing on the software renderer (run under xvfb-run when there is no screen): one rendered frame of
-// the hardest entry of the level table in the real window, the time from nothing to the first drawn
-// frame (window, GL context, shaders, game data, scene), and the process's peak memory.
+// the hardest entry of the level table in the real window at a phone's two common sizes (a screen
+// that large: xvfb-run -a -s "-screen 0 1200x2000x24"), the time from nothing to the first drawn frame
+// (window, GL context, shaders, game data, scene), and the process's peak memory.
 #include "app/SimulatedAdverts.h"
 #include "gameplay/IngameManager.h"
 #include "platform/core/SceneManager.h"
@@ -36,8 +37,8 @@ struct WindowedGame {
     const scenes::AdNetworks adverts = simulatedAdNetworks();
     std::string error;
 
-    WindowedGame() {
-        window = engine::SdlWindow::open({}, error);
+    explicit WindowedGame(engine::WindowOptions options = {}) {
+        window = engine::SdlWindow::open(options, error);
         if (!window) return;
         engine::SdlWindow* shown = window.get();
         auto renderer = engine::GlRenderer::create([shown] { shown->swap(); }, kFont, error);
@@ -62,7 +63,10 @@ struct WindowedGame {
 };
 
 void BM_HardestLevelRenderedFrame(benchmark::State& state) {
-    WindowedGame game;
+    engine::WindowOptions size;
+    size.width = static_cast<int>(state.range(0));
+    size.height = static_cast<int>(state.range(1));
+    WindowedGame game(size);
     if (!game.engine) {
         state.SkipWithError(game.error.c_str());
         return;
@@ -77,7 +81,12 @@ void BM_HardestLevelRenderedFrame(benchmark::State& state) {
     state.counters["pieces"] = IngameManager::Instance() ? IngameManager::Instance()->TotalTargetPiece() : 0;
     state.counters["peakMB"] = peakMegabytes();
 }
-BENCHMARK(BM_HardestLevelRenderedFrame)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_HardestLevelRenderedFrame)
+    ->Unit(benchmark::kMillisecond)
+    ->ArgNames({"width", "height"})
+    ->Args({540, 960})
+    ->Args({1080, 1920})
+    ->Iterations(120);  // the same count in every repetition
 
 void BM_StartToFirstDrawnFrame(benchmark::State& state) {
     for (auto _ : state) {
