@@ -1,14 +1,17 @@
 // Real play, as the bot plays it headless at the hardest entry of the level table: bullets hit, pieces
 // explode, coins fly, effects play, and attempt follows attempt (result screen, scene rebuilt).
 //  - BM_BotPlayFrame: one frame of that play; `allocs/playFrame` counts heap allocations in frames of
-//    play only (the level playing before and after the frame), after the level's first seconds, in
-//    which the pools of the new scene fill up to what the level needs at once;
+//    play only (the level playing before and after the frame), leaving out the frames in which a pool
+//    of the new scene clones one more object because all of its objects are in use (every level's
+//    pools start empty and fill up to what it uses at once: `clones/attempt`);
 //  - BM_BotAttempt: one whole attempt, from the scene's rebuild to the next one.
 #include "app/Bot.h"
 #include "app/SimulatedAdverts.h"
 #include "bench/AllocationCounter.h"
 #include "data/IngameState.h"
+#include "gameplay/EffectManager.h"
 #include "gameplay/IngameManager.h"
+#include "gameplay/PoolManager.h"
 #include "platform/core/FrameClock.h"
 #include "platform/core/SceneManager.h"
 #include "platform/factory/StandardEngine.h"
@@ -26,8 +29,6 @@ namespace {
 
 constexpr float kFrame = 1.0f / 60.0f;
 constexpr long long kEndlessAttempts = 1LL << 40;
-// Effects stay busy for two seconds: by then a level's pools hold what it uses at once.
-constexpr double kPoolsFilledAfterSeconds = 2.5;
 
 // The game as the app runs it headless, with the bot playing attempt after attempt.
 struct BotGame {
@@ -67,6 +68,15 @@ bool playing() {
     return level && level->IngameState() == Tarnwick::IngameState::Ingame_Playing;
 }
 
+// Objects in the level's pools and effect lists.
+std::size_t pooledObjects() {
+    const PoolManager* pools = PoolManager::Instance();
+    const EffectManager* effects = EffectManager::Instance();
+    if (!pools || !effects) return 0;
+    return pools->listCoinControl.size() + pools->listBulletControl.size() + pools->listTargetControl.size() +
+           effects->listTargetExplodeEffect.size() + effects->listCollectCoinEffect.size();
+}
+
 void BM_BotPlayFrame(benchmark::State& state) {
     BotGame game;
     if (!game.bot) {
@@ -76,25 +86,29 @@ void BM_BotPlayFrame(benchmark::State& state) {
     while (game.bot->attemptsPlayed() < 1) game.frame();  // the first attempt warms up
     std::size_t playFrames = 0;
     std::size_t playAllocations = 0;
-    double playingSince = -1.0;
+    std::size_t clones = 0;
+    const long long attemptsBefore = game.bot->attemptsPlayed();
     for (auto _ : state) {
         const IngameManager* before = IngameManager::Instance();
         const bool wasPlaying = playing();
-        if (!wasPlaying) playingSince = -1.0;
-        if (wasPlaying && playingSince < 0.0) playingSince = game.engine.clock().time();
+        const std::size_t pooledBefore = pooledObjects();
         const std::size_t allocationsBefore = bench::allocationCount();
         game.frame();
-        const bool counted = wasPlaying && playing() && IngameManager::Instance() == before &&
-                             game.engine.clock().time() - playingSince > kPoolsFilledAfterSeconds;
-        if (counted) {
-            ++playFrames;
-            playAllocations += bench::allocationCount() - allocationsBefore;
+        const std::size_t allocations = bench::allocationCount() - allocationsBefore;
+        if (!wasPlaying || !playing() || IngameManager::Instance() != before) continue;
+        if (pooledObjects() != pooledBefore) {
+            clones += pooledObjects() - pooledBefore;
+            continue;
         }
+        ++playFrames;
+        playAllocations += allocations;
     }
+    const auto attempts = static_cast<double>(game.bot->attemptsPlayed() - attemptsBefore);
     state.counters["allocs/playFrame"] =
         playFrames ? static_cast<double>(playAllocations) / static_cast<double>(playFrames) : 0.0;
     state.counters["playFrames"] = static_cast<double>(playFrames);
-    state.counters["attempts"] = static_cast<double>(game.bot->attemptsPlayed());
+    state.counters["attempts"] = attempts;
+    state.counters["clones/attempt"] = attempts > 0 ? static_cast<double>(clones) / attempts : 0.0;
 }
 BENCHMARK(BM_BotPlayFrame)->Unit(benchmark::kMicrosecond);
 

@@ -6,10 +6,13 @@
 #include "platform/render/SpriteRenderer.h"
 #include "scenes/BackgroundPictures.h"
 #include "scenes/IngameScene.h"
+#include "scenes/MeshCache.h"
 #include "scenes/Palette.h"
 #include "scenes/ServicesBuilder.h"
 #include "scenes/ViewsBuilder.h"
 #include "screens/flow/SceneLoader.h"
+
+#include <memory>
 
 namespace scenes {
 
@@ -44,9 +47,11 @@ void buildLoadingScene(engine::Engine& engine) {
 void registerGameScenes(engine::Engine& engine, const GameData& data, SoundLibrary& sounds,
                         const AdNetworks& ads) {
     engine::SceneManager& scenes = engine.scenes();
-    scenes.registerScene("Ingame", [&data, &sounds, &ads](engine::Engine& e) {
+    // One cache for the run: every attempt's scene shares the meshes the first one built.
+    auto meshes = std::make_shared<MeshCache>();
+    scenes.registerScene("Ingame", [&data, &sounds, &ads, meshes](engine::Engine& e) {
         buildLongLived(e, data, sounds, ads);
-        buildIngameScene(e, data);
+        buildIngameScene(e, data, *meshes);
     });
     scenes.registerScene("Loading", [&data, &sounds, &ads](engine::Engine& e) {
         buildLongLived(e, data, sounds, ads);

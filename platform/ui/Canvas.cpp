@@ -1,5 +1,6 @@
 #include "platform/ui/Canvas.h"
 
+#include "platform/base/InsertionSort.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 
@@ -48,8 +49,8 @@ void Canvas::collectRootCanvases(Engine& engine, std::vector<Canvas*>& out) {
     for (Scene* scene : {&engine.world().activeScene(), &engine.world().persistentScene()}) {
         for (Transform* root : scene->roots()) collectUnder(*root, out);
     }
-    std::stable_sort(out.begin(), out.end(),
-                     [](const Canvas* a, const Canvas* b) { return a->sortingOrder() < b->sortingOrder(); });
+    insertionSort(out,
+                  [](const Canvas* a, const Canvas* b) { return a->sortingOrder() < b->sortingOrder(); });
 }
 
 }  // namespace engine
