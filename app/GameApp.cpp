@@ -12,6 +12,7 @@
 #include "platform/core/SceneManager.h"
 #include "platform/factory/StandardEngine.h"
 #include "platform/sdl/DataFolder.h"
+#include "platform/sdl/GlRenderer.h"
 #include "platform/sdl/MixerAudio.h"
 #include "platform/sqlite/SqlitePreferenceStore.h"
 #include "platform/storage/Resources.h"
@@ -111,15 +112,17 @@ int runGame(const CommandLine& options) {
     std::unique_ptr<GameWindow> window;
     engine::EngineBackends backends;
     if (!options.headless) {
-        window = GameWindow::open(error);
+        // Multisampling: "render.msaaSamples" in the settings, else what suits the renderer.
+        window = GameWindow::open(
+            error, settings->getInt("render.msaaSamples", engine::GlRenderer::kSamplesByRenderer));
         if (!window) {
             std::cerr << "spinshot: " << error << "; --headless runs without a window\n";
             return kExitFailure;
         }
         backends.renderer = window->takeRenderer();
         backends.display = window->display();
-        if (std::unique_ptr<engine::AudioBackend> audio = engine::createMixerAudio())
-            backends.audio = std::move(audio);
+        // The device opens while the first frame is made; sounds asked for before then are skipped.
+        backends.audio = engine::openMixerAudioInBackground();
     }
     backends.settings = std::move(settings);
     backends.preferences = std::make_unique<engine::SqlitePreferenceStore>(savePath(options));
@@ -127,8 +130,10 @@ int runGame(const CommandLine& options) {
     engine::StandardEngine engine(std::move(backends));
     if (window) window->attach(engine);
 
-    // Headless runs play nothing, so they skip synthesising the clips (about 0.15 s at start).
-    scenes::SoundLibrary sounds(options.headless ? nullptr : &scenes::synthesiseClip);
+    // Headless runs play nothing, so they skip synthesising the clips; the window has them made on the
+    // engine's worker (about 0.15 s), each sounding from when it is ready, so the first frame waits for none.
+    scenes::SoundLibrary sounds(options.headless ? nullptr : &scenes::synthesiseClip,
+                                scenes::SoundLibrary::Making::InBackground);
     std::optional<scenes::GameData> data = scenes::loadGameData(engine.resources(), sounds, error);
     if (!data) {
         std::cerr << "spinshot: game data: " << error << '\n';

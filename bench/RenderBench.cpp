@@ -36,6 +36,7 @@ struct WindowedGame {
     scenes::SoundLibrary sounds;
     const scenes::AdNetworks adverts = simulatedAdNetworks();
     std::string error;
+    int samples = 0;  // of multisampling, as the renderer chose
 
     explicit WindowedGame(engine::WindowOptions options = {}) {
         window = engine::SdlWindow::open(options, error);
@@ -43,6 +44,7 @@ struct WindowedGame {
         engine::SdlWindow* shown = window.get();
         auto renderer = engine::GlRenderer::create([shown] { shown->swap(); }, kFont, error);
         if (!renderer) return;
+        samples = renderer->samples();
         engine::EngineBackends backends;
         backends.seed = 5;
         backends.renderer = std::move(renderer);
@@ -80,6 +82,7 @@ void BM_HardestLevelRenderedFrame(benchmark::State& state) {
     state.counters["pixels"] = static_cast<double>(display.width) * display.height;
     state.counters["pieces"] = IngameManager::Instance() ? IngameManager::Instance()->TotalTargetPiece() : 0;
     state.counters["peakMB"] = peakMegabytes();
+    state.counters["samples"] = game.samples;
 }
 BENCHMARK(BM_HardestLevelRenderedFrame)
     ->Unit(benchmark::kMillisecond)

@@ -19,9 +19,9 @@ namespace scenes {
 namespace {
 
 // Every scene carries the two long-lived objects for the case that it opens first.
-void buildLongLived(engine::Engine& engine, const GameData& data, SoundLibrary& sounds,
-                    const AdNetworks& ads) {
-    buildServices(engine, data, sounds, ads);
+void buildLongLived(engine::Engine& engine, const GameData& data, SoundLibrary& sounds, const AdNetworks& ads,
+                    MeshCache& meshes) {
+    buildServices(engine, data, sounds, ads, meshes);
     buildViewManager(engine.world());
 }
 
@@ -50,11 +50,11 @@ void registerGameScenes(engine::Engine& engine, const GameData& data, SoundLibra
     // One cache for the run: every attempt's scene shares the meshes the first one built.
     auto meshes = std::make_shared<MeshCache>();
     scenes.registerScene("Ingame", [&data, &sounds, &ads, meshes](engine::Engine& e) {
-        buildLongLived(e, data, sounds, ads);
+        buildLongLived(e, data, sounds, ads, *meshes);
         buildIngameScene(e, data, *meshes);
     });
-    scenes.registerScene("Loading", [&data, &sounds, &ads](engine::Engine& e) {
-        buildLongLived(e, data, sounds, ads);
+    scenes.registerScene("Loading", [&data, &sounds, &ads, meshes](engine::Engine& e) {
+        buildLongLived(e, data, sounds, ads, *meshes);
         buildLoadingScene(e);
     });
 }
