@@ -4,8 +4,6 @@
 
 #include <SDL.h>
 
-#include <string>
-
 namespace engine {
 
 namespace {
@@ -27,44 +25,6 @@ void askForGlEs3() {
     SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
 }
 
-struct GlWindow {
-    SDL_Window* window = nullptr;
-    SDL_GLContext context = nullptr;
-    std::string error;  // when there is no window or no context
-};
-
-GlWindow createGlWindow(const WindowOptions& options) {
-    askForGlEs3();
-    Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
-    flags |= options.visible ? SDL_WINDOW_SHOWN : SDL_WINDOW_HIDDEN;
-    GlWindow made;
-    made.window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                   options.width, options.height, flags);
-    if (!made.window) {
-        made.error = std::string("cannot open the window (") + SDL_GetError() + ")";
-        return made;
-    }
-    made.context = SDL_GL_CreateContext(made.window);
-    if (!made.context) {
-        made.error = std::string("no OpenGL ES 3.0 context (") + SDL_GetError() + ")";
-        SDL_DestroyWindow(made.window);
-        made.window = nullptr;
-    }
-    return made;
-}
-
-// GL ES through EGL: on Mesa the window and its context come some 20 to 30 ms sooner than through
-// GLX, a fifth of a software renderer's start-up. Where EGL does not work, GLX it is; an
-// SDL_VIDEO_X11_FORCE_EGL in the environment decides instead.
-GlWindow createGlWindowPreferringEgl(const WindowOptions& options) {
-    SDL_SetHint(SDL_HINT_VIDEO_X11_FORCE_EGL, "1");
-    GlWindow made = createGlWindow(options);
-    if (made.window || SDL_getenv("SDL_VIDEO_X11_FORCE_EGL")) return made;
-    SDL_GL_UnloadLibrary();
-    SDL_SetHint(SDL_HINT_VIDEO_X11_FORCE_EGL, "0");
-    return createGlWindow(options);
-}
-
 }  // namespace
 
 std::unique_ptr<SdlWindow> SdlWindow::open(const WindowOptions& options, std::string& error) {
@@ -83,14 +43,25 @@ std::unique_ptr<SdlWindow> SdlWindow::open(const WindowOptions& options, std::st
         SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
         return nullptr;
     }
-    const GlWindow made = createGlWindowPreferringEgl(options);
-    if (!made.window) {
-        error = made.error;
+    askForGlEs3();
+    Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+    flags |= options.visible ? SDL_WINDOW_SHOWN : SDL_WINDOW_HIDDEN;
+    SDL_Window* window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED,
+                                          SDL_WINDOWPOS_CENTERED, options.width, options.height, flags);
+    if (!window) {
+        error = std::string("cannot open the window (") + SDL_GetError() + ")";
+        SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+        return nullptr;
+    }
+    SDL_GLContext context = SDL_GL_CreateContext(window);
+    if (!context) {
+        error = std::string("no OpenGL ES 3.0 context (") + SDL_GetError() + ")";
+        SDL_DestroyWindow(window);
         SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
         return nullptr;
     }
     const bool vsync = SDL_GL_SetSwapInterval(1) == 0;
-    return std::unique_ptr<SdlWindow>(new SdlWindow(made.window, made.context, vsync));
+    return std::unique_ptr<SdlWindow>(new SdlWindow(window, context, vsync));
 }
 
 SdlWindow::SdlWindow(SDL_Window* window, void* context, bool vsync)
