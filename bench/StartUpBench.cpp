@@ -1,7 +1,8 @@
 // Start-up as a player meets it, in the window (run under xvfb-run when there is no screen): from exec
 // of the game to its first frame with the level drawn, sound synthesis and the audio device included.
-// The game runs under a script whose first answer it writes right after that frame; the time to the
-// process's exit is reported too. Each run reuses one save file, as a returning player does.
+// The game runs under a script whose first answer it writes right after that frame (the scene is built
+// after the opening frame, so the level is drawn in the frame after it); the time to the process's
+// exit is reported too. Each run reuses one save file, as a returning player does.
 // SPINSHOT_EXE=path runs another build of the game (to compare two builds on one machine).
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
@@ -66,7 +67,7 @@ std::optional<StartUp> startGame(const std::string& savePath) {
         close(output[0]);
         return std::nullopt;
     }
-    writeAll(input[1], "state\nquit\n");  // answered after the first frame
+    writeAll(input[1], "frames 1\nquit\n");  // answered once the level's first frame is drawn
     close(input[1]);
     StartUp times;
     char c = 0;
