@@ -90,8 +90,9 @@ class PhysicsWorld {
     // Nearest enabled collider on a layer of `mask` along the ray from `origin` up to `maxDistance`.
     // `direction` is taken as a unit vector in the plane: its y is ignored, so a vertical direction (one
     // whose part in the plane is shorter than 1.2e-7) hits nothing. A ray that starts inside or touching a
-    // box (within 1e-5 units) hits it at distance 0. A negative or NaN distance, or a non-finite origin or
-    // direction, hits nothing; an infinite distance has no limit. On a miss `hit` is reset.
+    // box (within 1e-5 units, of its frame's scale) hits it at distance 0. A negative or NaN distance, or a
+    // non-finite origin or direction, hits nothing; an infinite distance has no limit. On a miss `hit` is
+    // reset.
     virtual bool raycast(Vec3 origin, Vec3 direction, float maxDistance, LayerMask mask, RaycastHit& hit) = 0;
 };
 
