@@ -15,6 +15,7 @@
 #include "platform/factory/StandardEngine.h"
 #include "platform/net/PlatformServices.h"
 #include "platform/sdl/DataFolder.h"
+#include "platform/sdl/GlRenderer.h"
 #include "platform/sdl/MixerAudio.h"
 #include "platform/sqlite/SqlitePreferenceStore.h"
 #include "platform/storage/Resources.h"
@@ -107,11 +108,15 @@ class Loop {
 };
 
 // Each step writes its own one-line error to standard error and answers null when it fails.
-std::unique_ptr<GameWindow> openWindowUnlessHeadless(const CommandLine& options, bool& failed) {
+std::unique_ptr<GameWindow> openWindowUnlessHeadless(const CommandLine& options,
+                                                     const engine::Settings& settings, bool& failed) {
     failed = false;
     if (options.headless) return nullptr;
     std::string error;
-    std::unique_ptr<GameWindow> window = GameWindow::open(error);
+    // Multisampling: "render.msaaSamples" in the settings (0 to 16 samples), else what suits the renderer.
+    std::unique_ptr<GameWindow> window =
+        GameWindow::open(error, settings.getInt("render.msaaSamples", engine::GlRenderer::kSamplesByRenderer,
+                                                engine::GlRenderer::kSamplesByRenderer, 16));
     if (!window) {
         std::cerr << "spinshot: " << error << "; --headless runs without a window\n";
         failed = true;
@@ -146,8 +151,8 @@ engine::EngineBackends chooseBackends(std::unique_ptr<engine::Settings> settings
         backends.renderer = window->takeRenderer();
         backends.display = window->display();
         backends.platform = window->makePlatform();
-        if (std::unique_ptr<engine::AudioBackend> audio = engine::createMixerAudio())
-            backends.audio = std::move(audio);
+        // The device opens while the first frame is made; sounds asked for before then are skipped.
+        backends.audio = engine::openMixerAudioInBackground();
     }
     backends.settings = std::move(settings);
     backends.preferences = std::move(preferences);
@@ -157,8 +162,10 @@ engine::EngineBackends chooseBackends(std::unique_ptr<engine::Settings> settings
 
 // What the scenes are built from; it must outlive every scene load.
 struct SceneSources {
-    explicit SceneSources(bool headless)  // headless runs play nothing: no clips to synthesise (0.15 s)
-        : sounds(headless ? nullptr : &scenes::synthesiseClip) {}
+    // Headless runs play nothing, so they skip synthesising the clips; the window has them made on the
+    // engine's worker (about 0.15 s), each sounding from when it is ready, so the first frame waits for none.
+    explicit SceneSources(bool headless)
+        : sounds(headless ? nullptr : &scenes::synthesiseClip, scenes::SoundLibrary::Making::InBackground) {}
 
     scenes::SoundLibrary sounds;
     std::optional<scenes::GameData> data;
@@ -214,7 +221,7 @@ int runGame(const CommandLine& options) {
     installShutdownSignals();
 
     bool windowFailed = false;
-    std::unique_ptr<GameWindow> window = openWindowUnlessHeadless(options, windowFailed);
+    std::unique_ptr<GameWindow> window = openWindowUnlessHeadless(options, *settings, windowFailed);
     if (windowFailed) return kExitFailure;
     engine::EngineBackends backends =
         chooseBackends(std::move(settings), std::move(preferences), window.get(), seed);
