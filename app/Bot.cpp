@@ -1,19 +1,14 @@
 #include "app/Bot.h"
 
+#include "app/GunAim.h"
 #include "app/ObjectPaths.h"
 #include "app/Presses.h"
 #include "gameplay/IngameManager.h"
 #include "gameplay/PlayerController.h"
-#include "gameplay/PoolManager.h"
-#include "gameplay/ShootingPointController.h"
-#include "gameplay/TargetController.h"
-#include "gameplay/TargetPieceController.h"
 #include "platform/core/Engine.h"
 #include "platform/core/SceneManager.h"
-#include "platform/physics/PhysicsSystem.h"
 #include "platform/physics/RigidBody.h"
 #include "platform/ui/RectTransform.h"
-#include "scenes/Layers.h"
 #include "services/CoinManager.h"
 #include "services/ServicesManager.h"
 
@@ -26,11 +21,6 @@ namespace {
 constexpr double kShotCooldownSeconds = 0.12;  // a finger needs a moment between taps
 constexpr double kPatienceSeconds = 1.6;       // no piece in line for this long: turn the gun anyway
 constexpr double kResultScreenPause = 1.2;     // let the result screen settle before acting
-
-float wrap360(float degrees) {
-    float wrapped = std::fmod(degrees, 360.0f);
-    return wrapped < 0.0f ? wrapped + 360.0f : wrapped;
-}
 
 }  // namespace
 
@@ -89,7 +79,7 @@ void Bot::play(IngameManager& level) {
     const PlayerController* gun = PlayerController::Instance();
     if (!gun || gun->PlayerState() != Tarnwick::PlayerState::Player_Living || !level.IsAbleToShoot()) return;
     if (lastShot_ >= 0.0 && now() - lastShot_ < kShotCooldownSeconds) return;
-    if (barrelMeetsPiece()) {
+    if (gunaim::barrelMeetsPiece(engine_)) {
         if (aimingSince_ < 0.0) {
             aimingSince_ = now();
             reactionSeconds_ = random_.range(0.14f, 0.26f);
@@ -101,40 +91,10 @@ void Bot::play(IngameManager& level) {
         const float spin = gun->rigid ? std::abs(gun->rigid->angularVelocityDegrees()) : 0.0f;
         if (idle < kPatienceSeconds || spin > 20.0f) return;
     }
-    tapAt(kickClockwise() ? 0.75f : 0.25f);
+    tapAt(gunaim::kickClockwise() ? 0.75f : 0.25f);
     ++shots_;
     lastShot_ = now();
     aimingSince_ = -1.0;
-}
-
-bool Bot::barrelMeetsPiece() const {
-    const PlayerController* gun = PlayerController::Instance();
-    const engine::Transform& muzzle = gun->shootingPointControl->transform();
-    engine::PhysicsHit hit;
-    return engine_.physics().raycast(muzzle.position(), muzzle.forward(), 100.0f, layers::kTargetMask, hit);
-}
-
-// Every tap kicks the gun: to the right (clockwise) for a tap on the right half. Kick towards the
-// nearest piece that is not the one in line now.
-bool Bot::kickClockwise() const {
-    const engine::Transform& gun = PlayerController::Instance()->transform();
-    const engine::Vec3 forward = gun.forward();
-    const float gunYaw = glm::degrees(std::atan2(forward.x, forward.z));
-    float nearestClockwise = 360.0f;
-    float nearestAnticlockwise = 360.0f;
-    const PoolManager* pools = PoolManager::Instance();
-    if (!pools) return true;
-    for (const TargetController* ring : pools->listTargetControl) {
-        for (const TargetPieceController* piece : ring->targetPieceControls) {
-            if (!piece->gameObject().activeInHierarchy()) continue;
-            const engine::Vec3 p = piece->transform().position();
-            const float delta = wrap360(glm::degrees(std::atan2(p.x, p.z)) - gunYaw);
-            if (delta < 8.0f || delta > 352.0f) continue;  // the one being shot at
-            nearestClockwise = std::min(nearestClockwise, delta);
-            nearestAnticlockwise = std::min(nearestAnticlockwise, 360.0f - delta);
-        }
-    }
-    return nearestClockwise <= nearestAnticlockwise;
 }
 
 void Bot::offerAccepted() {

@@ -43,8 +43,6 @@ class Bot {
     void afterLevel(IngameManager& level);
     void trackAttempt();
     nlohmann::json outcomeOf(const IngameManager& level);
-    bool barrelMeetsPiece() const;
-    bool kickClockwise() const;
     bool clickWhenShown(const char* path);
     void tapAt(float viewportX);
     double now() const;

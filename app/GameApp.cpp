@@ -1,28 +1,25 @@
 #include "app/GameApp.h"
 
 #include "app/Bot.h"
+#include "app/FrameLoop.h"
 #include "app/GameWindow.h"
+#include "app/SceneSources.h"
 #include "app/ScriptDriver.h"
 #include "app/ScriptedWallClock.h"
+#include "app/SettingsFile.h"
 #include "app/ShutdownSignals.h"
 #include "app/SimulatedAdverts.h"
 #include "platform/ads/SimulatedAdService.h"
-#include "platform/base/Log.h"
-#include "platform/base/PixelImage.h"
 #include "platform/base/Settings.h"
 #include "platform/core/Renderer.h"
 #include "platform/core/SceneManager.h"
+#include "platform/curl/CurlHttpClient.h"
 #include "platform/factory/StandardEngine.h"
 #include "platform/net/PlatformServices.h"
 #include "platform/sdl/DataFolder.h"
 #include "platform/sdl/GlRenderer.h"
 #include "platform/sdl/MixerAudio.h"
 #include "platform/sqlite/SqlitePreferenceStore.h"
-#include "platform/storage/Resources.h"
-#include "scenes/GameData.h"
-#include "scenes/SceneCatalog.h"
-#include "scenes/SoundLibrary.h"
-#include "scenes/SoundSynth.h"
 
 #include <filesystem>
 #include <fstream>
@@ -34,24 +31,13 @@ namespace {
 constexpr int kExitFailure = 1;
 constexpr int kExitUsage = 2;
 constexpr int kExitAfterSignal = 128;  // + the signal's number, as shells report a signalled process
+constexpr const char* kFontPath = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
 
 std::unique_ptr<engine::Settings> readSettings(const CommandLine& options, std::string& error) {
     const std::filesystem::path file = options.settingsPath.empty()
                                            ? std::filesystem::path(SPINSHOT_ASSETS_DIR) / "settings.json"
                                            : std::filesystem::path(options.settingsPath);
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
-        error = "cannot read the settings file " + file.string();
-        return nullptr;
-    }
-    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    std::string problem;
-    std::optional<engine::Settings> settings = engine::Settings::fromJson(text, problem);
-    if (!settings) {
-        error = "settings file " + file.string() + ": " + problem;
-        return nullptr;
-    }
-    return std::make_unique<engine::Settings>(std::move(*settings));
+    return readSettingsFile(file, error);
 }
 
 std::filesystem::path savePath(const CommandLine& options) {
@@ -60,52 +46,9 @@ std::filesystem::path savePath(const CommandLine& options) {
     return std::filesystem::path(folder.empty() ? "." : folder) / "save.db";
 }
 
-bool writePng(engine::Engine& engine, const std::string& file) {
-    engine::PixelImage image;
-    return engine.renderer().capture(image) && engine::writePngFile(image, file);
+bool stopRequested() {
+    return shutdownSignal() != 0;
 }
-
-// One step of the app's loop: the window's events, the bot plans, the engine runs a frame, a due
-// screenshot is saved. In a window frames take real time, except under a script, whose steps keep
-// the fixed frame time so that they mean the same as headless.
-class Loop {
-  public:
-    Loop(engine::Engine& engine, const CommandLine& options, Bot* bot, GameWindow* window)
-        : engine_(engine), options_(options), bot_(bot), window_(window) {}
-
-    void frame() {
-        if (shutdownSignal() != 0) {
-            engine_.requestQuit();
-            return;
-        }
-        float seconds = options_.frameTime;
-        if (window_) {
-            window_->pumpEvents();
-            if (options_.scriptPath.empty())
-                seconds = window_->waitForNextFrame(engine_.clock().targetFrameRate());
-        }
-        if (bot_) bot_->beforeFrame();
-        engine_.runFrame(seconds);
-        if (options_.screenshotAt && !screenshotTaken_ &&
-            engine_.clock().time() + 1e-6 >= *options_.screenshotAt) {
-            screenshotTaken_ = true;
-            if (!writePng(engine_, options_.screenshotPath))
-                engine::log::error("App: could not save the screenshot " + options_.screenshotPath);
-        }
-    }
-    bool limitReached() const {
-        if (options_.frames) return static_cast<long long>(engine_.clock().frameCount()) >= *options_.frames;
-        if (options_.seconds) return engine_.clock().time() + 1e-6 >= *options_.seconds;
-        return false;
-    }
-
-  private:
-    engine::Engine& engine_;
-    const CommandLine& options_;
-    Bot* bot_;
-    GameWindow* window_;
-    bool screenshotTaken_ = false;
-};
 
 // Each step writes its own one-line error to standard error and answers null when it fails.
 std::unique_ptr<GameWindow> openWindowUnlessHeadless(const CommandLine& options,
@@ -115,8 +58,9 @@ std::unique_ptr<GameWindow> openWindowUnlessHeadless(const CommandLine& options,
     std::string error;
     // Multisampling: "render.msaaSamples" in the settings (0 to 16 samples), else what suits the renderer.
     std::unique_ptr<GameWindow> window =
-        GameWindow::open(error, settings.getInt("render.msaaSamples", engine::GlRenderer::kSamplesByRenderer,
-                                                engine::GlRenderer::kSamplesByRenderer, 16));
+        GameWindow::open(kFontPath, error,
+                         settings.getInt("render.msaaSamples", engine::GlRenderer::kSamplesByRenderer,
+                                         engine::GlRenderer::kSamplesByRenderer, 16));
     if (!window) {
         std::cerr << "spinshot: " << error << "; --headless runs without a window\n";
         failed = true;
@@ -142,7 +86,8 @@ std::unique_ptr<engine::PreferenceStore> openSave(const CommandLine& options, in
     return preferences;
 }
 
-// The window's renderer and sound where there is a window; the save file; the rest are the defaults.
+// The window's renderer and sound where there is a window; the save file; libcurl with the settings'
+// time-outs; the rest are the defaults.
 engine::EngineBackends chooseBackends(std::unique_ptr<engine::Settings> settings,
                                       std::unique_ptr<engine::PreferenceStore> preferences,
                                       GameWindow* window, std::uint64_t seed) {
@@ -154,43 +99,21 @@ engine::EngineBackends chooseBackends(std::unique_ptr<engine::Settings> settings
         // The device opens while the first frame is made; sounds asked for before then are skipped.
         backends.audio = engine::openMixerAudioInBackground();
     }
+    backends.http = std::make_unique<engine::CurlHttpClient>(engine::HttpSettings::fromSettings(*settings));
     backends.settings = std::move(settings);
     backends.preferences = std::move(preferences);
     backends.seed = seed;
     return backends;
 }
 
-// What the scenes are built from; it must outlive every scene load.
-struct SceneSources {
-    // Headless runs play nothing, so they skip synthesising the clips; the window has them made on the
-    // engine's worker (about 0.15 s), each sounding from when it is ready, so the first frame waits for none.
-    explicit SceneSources(bool headless)
-        : sounds(headless ? nullptr : &scenes::synthesiseClip, scenes::SoundLibrary::Making::InBackground) {}
-
-    scenes::SoundLibrary sounds;
-    std::optional<scenes::GameData> data;
-    const scenes::AdNetworks adverts = simulatedAdNetworks();
-};
-
-bool registerScenes(engine::Engine& engine, SceneSources& sources) {
-    std::string error;
-    sources.data = scenes::loadGameData(engine.resources(), sources.sounds, error);
-    if (!sources.data) {
-        std::cerr << "spinshot: game data: " << error << '\n';
-        return false;
-    }
-    scenes::registerGameScenes(engine, *sources.data, sources.sounds, sources.adverts);
-    return true;
-}
-
 int runScript(engine::Engine& engine, const CommandLine& options, Bot* bot, ScriptedWallClock* clock,
-              Loop& loop) {
+              FrameLoop& loop) {
     ScriptHooks hooks;
     hooks.bot = bot;
     hooks.clock = clock;
     hooks.runFrame = [&loop] { loop.frame(); };
     hooks.frameTime = options.frameTime;
-    hooks.stopRequested = [] { return shutdownSignal() != 0; };
+    hooks.stopRequested = stopRequested;
     hooks.endAdvert = [](const std::string& action) {
         const auto service = runningAdService();
         return service ? service->endByName(action) : std::string("no advert service");
@@ -232,8 +155,11 @@ int runGame(const CommandLine& options) {
     clock->setGameSeconds([&engine] { return engine.clock().time(); });
     if (window) window->attach(engine);
 
-    SceneSources sources(options.headless);
-    if (!registerScenes(engine, sources)) return kExitFailure;
+    SceneSources sources(!options.headless);
+    if (!sources.registerWith(engine, error)) {
+        std::cerr << "spinshot: game data: " << error << '\n';
+        return kExitFailure;
+    }
     if (!engine.scenes().loadScene(options.firstScene)) {
         std::cerr << "spinshot: no scene named '" << options.firstScene << "'\n";
         return kExitFailure;
@@ -244,7 +170,7 @@ int runGame(const CommandLine& options) {
         bot = std::make_unique<Bot>(engine, seed, options.levels, std::cout);
         bot->setEnabled(options.autoplay);
     }
-    Loop loop(engine, options, bot.get(), window.get());
+    FrameLoop loop(engine, options, bot.get(), window.get(), stopRequested);
     engine.runFrame(0.0f);  // opens the first scene
 
     if (!options.scriptPath.empty()) {

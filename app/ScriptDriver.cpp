@@ -2,6 +2,7 @@
 
 #include "app/Bot.h"
 #include "app/GameState.h"
+#include "app/GunAim.h"
 #include "app/ObjectPaths.h"
 #include "app/Presses.h"
 #include "app/ScriptedWallClock.h"
@@ -10,6 +11,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Renderer.h"
 #include "platform/core/SceneManager.h"
+#include "platform/net/HttpClient.h"
 #include "platform/storage/PreferenceStore.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/CanvasGroup.h"
@@ -47,6 +49,9 @@ json vec(engine::Vec2 v) {
 }
 json color(engine::Color c) {
     return json::array({c.r, c.g, c.b, c.a});
+}
+json rectangle(engine::Rect r) {
+    return json::array({r.x, r.y, r.width, r.height});
 }
 
 // The rest of a line after the command word, trimmed.
@@ -138,10 +143,13 @@ json ScriptDriver::execute(const std::string& line) {
     if (command == "clock") return clock(argument);
     if (command == "get") return get(argument);
     if (command == "state" && argument.empty()) return state();
+    if (command == "aim" && argument.empty()) return aim();
     if (command == "prefs" && argument.empty()) return prefs();
+    if (command == "setpref") return setPref(argument);
     if (command == "load") return load(argument);
     if (command == "bot") return bot(argument);
     if (command == "ad") return ad(argument);
+    if (command == "http") return http(argument);
     if (command == "screenshot") return screenshot(argument);
     if (command == "quit" && argument.empty()) {
         quit_ = true;
@@ -281,6 +289,7 @@ json ScriptDriver::get(const std::string& path) {
     if (const auto* rect = object.getComponent<engine::RectTransform>()) {
         answer["anchoredPosition"] = vec(rect->anchoredPosition());
         answer["localScale"] = vec(rect->localScale());
+        answer["screenRect"] = rectangle(rect->screenRect());
     }
     if (const auto* group = object.getComponent<engine::CanvasGroup>()) answer["alpha"] = group->alpha();
     if (const auto* button = object.getComponent<engine::Button>())
@@ -291,7 +300,15 @@ json ScriptDriver::get(const std::string& path) {
 json ScriptDriver::state() {
     json answer = describeGameState(engine_);
     answer["ok"] = true;
+    answer["paused"] = engine_.paused();
+    answer["display"] = json::array({engine_.display().width, engine_.display().height});
     return answer;
+}
+
+json ScriptDriver::aim() {
+    return {{"ok", true},
+            {"onTarget", gunaim::barrelMeetsPiece(engine_)},
+            {"side", gunaim::kickClockwise() ? "right" : "left"}};
 }
 
 json ScriptDriver::prefs() {
@@ -304,6 +321,21 @@ json ScriptDriver::prefs() {
         }
     });
     return {{"ok", true}, {"prefs", values}};
+}
+
+json ScriptDriver::setPref(const std::string& arguments) {
+    const auto space = arguments.find(' ');
+    if (space == std::string::npos) return failure("usage: setpref KEY VALUE");
+    const std::string key = arguments.substr(0, space);
+    const std::string value = arguments.substr(space + 1);
+    std::int32_t number = 0;
+    const auto [end, error] = std::from_chars(value.data(), value.data() + value.size(), number);
+    if (error == std::errc() && end == value.data() + value.size()) {
+        engine_.preferences().setInt(key, number);
+    } else {
+        engine_.preferences().setString(key, value);
+    }
+    return {{"ok", true}};
 }
 
 json ScriptDriver::load(const std::string& scene) {
@@ -330,6 +362,21 @@ json ScriptDriver::ad(const std::string& action) {
     if (!hooks_.endAdvert) return failure("no advert service");
     const std::string error = hooks_.endAdvert(action);
     return error.empty() ? json{{"ok", true}} : failure(error);
+}
+
+json ScriptDriver::http(const std::string& url) {
+    if (!url.empty()) {
+        request_ = engine_.http().get(url);
+        return {{"ok", true}};
+    }
+    if (!request_) return failure("no request yet: http URL starts one");
+    if (!request_->isDone()) return {{"ok", true}, {"done", false}};
+    const engine::HttpResult& result = request_->result();
+    const char* kind = result.kind == engine::HttpResult::Kind::Success     ? "success"
+                       : result.kind == engine::HttpResult::Kind::HttpError ? "http-error"
+                                                                            : "network-error";
+    return {{"ok", true},          {"done", true},         {"kind", kind}, {"status", result.status},
+            {"body", result.body}, {"error", result.error}};
 }
 
 json ScriptDriver::screenshot(const std::string& file) {

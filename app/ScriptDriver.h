@@ -21,13 +21,17 @@
 //   sleep S         let S seconds of real time pass without running a frame (0..10): headless frames
 //                   take no real time, so a script waits so for a server's answer
 //   get PATH        an object's flags, pose, place among its siblings (later ones are drawn over and
-//                   hit before earlier ones) and user-interface parts
-//   state           scene, in-game and gun states, bullets, pieces, coins
+//                   hit before earlier ones), rectangle on the screen and user-interface parts
+//   state           scene, in-game and gun states, bullets, pieces, coins, pause, display size
+//   aim             whether the barrel meets a piece now, and the side to tap to turn towards the next
 //   prefs           every key and value of the preference store
+//   setpref KEY V   write a preference: an integer when V is one, else the text V
 //   load SCENE      load a scene through the view manager, as a screen would ("Loading", the scene
 //                   between scenes, is refused)
 //   bot on|off      hand the pointer to the bot and back
 //   ad finish|skip|fail|close   end the advert that is showing
+//   http URL        start a GET through the game's HTTP client (its time-outs, its cap)
+//   http            the last one's outcome so far: done, kind, status, body, error
 //   screenshot FILE save a PNG of the last drawn frame
 //   clock YYYY-MM-DD HH:MM:SS   set the local wall clock (the daily reward's clock); from then on it
 //                   runs with the game's scaled time
@@ -36,12 +40,14 @@
 //   quit            end the run
 #include <functional>
 #include <iosfwd>
+#include <memory>
 #include <nlohmann/json.hpp>
 #include <string>
 
 namespace engine {
 class Engine;
-}
+class HttpRequest;
+}  // namespace engine
 
 class Bot;
 class ScriptedWallClock;
@@ -79,14 +85,18 @@ class ScriptDriver {
     nlohmann::json clock(const std::string& argument);
     nlohmann::json get(const std::string& path);
     nlohmann::json state();
+    nlohmann::json aim();
     nlohmann::json prefs();
+    nlohmann::json setPref(const std::string& arguments);
     nlohmann::json load(const std::string& scene);
     nlohmann::json bot(const std::string& mode);
     nlohmann::json ad(const std::string& action);
+    nlohmann::json http(const std::string& url);
     nlohmann::json screenshot(const std::string& file);
 
     engine::Engine& engine_;
     ScriptHooks hooks_;
     bool strict_;
     bool quit_ = false;
+    std::shared_ptr<engine::HttpRequest> request_;  // the last "http URL"
 };

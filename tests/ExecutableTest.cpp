@@ -45,6 +45,50 @@ TEST(Executable, ScriptAnswersEveryLineAndATapFiresOneBullet) {
     EXPECT_EQ(nlohmann::json::parse(run.lines[10])["prefs"]["TARNWICK_SAVED_LEVEL"], 1);
 }
 
+TEST(Executable, ScriptReportsTheAimAndScreenRectanglesAndWritesPreferences) {
+    const GameRun run =
+        runGame("--headless --seed 3 --scene Ingame --prefs " + freshSave("aim") + " --script -",
+                "frames 90\naim\nsetpref TARNWICK_SAVED_LEVEL 7\n"
+                "setpref TARNWICK_SAVED_USER_NAME ada lovelace\nsetpref lonely\n"
+                "get PlayingViewController/topBarTrans/currentLevelTxt\nstate\nprefs\n");
+    ASSERT_EQ(run.exitCode, 0);
+    ASSERT_EQ(run.lines.size(), 8u);
+    const auto aim = nlohmann::json::parse(run.lines[1]);
+    EXPECT_TRUE(aim["onTarget"].is_boolean()) << run.lines[1];
+    EXPECT_TRUE(aim["side"] == "left" || aim["side"] == "right") << run.lines[1];
+    EXPECT_TRUE(nlohmann::json::parse(run.lines[2])["ok"].get<bool>());
+    EXPECT_TRUE(nlohmann::json::parse(run.lines[3])["ok"].get<bool>());
+    EXPECT_FALSE(nlohmann::json::parse(run.lines[4])["ok"].get<bool>()) << "a key without a value";
+    const auto label = nlohmann::json::parse(run.lines[5]);
+    const auto state = nlohmann::json::parse(run.lines[6]);
+    EXPECT_EQ(state["paused"], false);
+    const int width = state["display"][0].get<int>();
+    const int height = state["display"][1].get<int>();
+    ASSERT_EQ(label["screenRect"].size(), 4u) << run.lines[5];
+    const float x = label["screenRect"][0].get<float>();
+    const float y = label["screenRect"][1].get<float>();
+    EXPECT_GT(label["screenRect"][2].get<float>(), 0.0f);
+    EXPECT_TRUE(x >= 0.0f && x < width && y >= 0.0f && y < height) << "the top bar has slid in";
+    const auto prefs = nlohmann::json::parse(run.lines[7])["prefs"];
+    EXPECT_EQ(prefs["TARNWICK_SAVED_LEVEL"], 7);
+    EXPECT_EQ(prefs["TARNWICK_SAVED_USER_NAME"], "ada lovelace");
+}
+
+TEST(Executable, ScriptFetchesThroughTheGamesHttpClient) {
+    std::string script = "http\nhttp http://127.0.0.1:1/board/secret-code/pipe\n";  // nothing listens there
+    for (int i = 0; i < 40; ++i) script += "frames 20\nhttp\n";
+    const GameRun run = runGame("--headless --seed 1 --prefs " + freshSave("http") + " --script -", script);
+    ASSERT_EQ(run.exitCode, 0);
+    EXPECT_FALSE(nlohmann::json::parse(run.lines[0])["ok"].get<bool>()) << "no request to report yet";
+    EXPECT_TRUE(nlohmann::json::parse(run.lines[1])["ok"].get<bool>());
+    const auto last = nlohmann::json::parse(run.lines.back());
+    ASSERT_TRUE(last["done"].get<bool>()) << run.lines.back();
+    EXPECT_EQ(last["kind"], "network-error");
+    EXPECT_EQ(last["status"], 0);
+    EXPECT_EQ(last["error"].get<std::string>().find("secret-code"), std::string::npos)
+        << "no path in the error";
+}
+
 TEST(Executable, TheResultScreensGunsButtonLeadsThroughLoadingToTheGunScreen) {
     std::string script = "load Ingame\nstep 1.5\n";
     for (int i = 0; i < 40; ++i) script += "tap 0.5 0.5\nframes 2\n";  // a lost level

@@ -1,7 +1,7 @@
 #include "platform/base/Log.h"
 #include "platform/base/Settings.h"
 #include "platform/curl/CurlHttpClient.h"
-#include "platform/factory/StandardEngine.h"
+#include "platform/headless/HeadlessHttpClient.h"
 
 #include <arpa/inet.h>
 #include <gtest/gtest.h>
@@ -201,21 +201,40 @@ TEST_F(HttpClientTest, DestroyingTheClientEndsRequestsInFlight) {
     EXPECT_NE(request->result().error.find("cancelled"), std::string::npos);
 }
 
+TEST(HttpSettingsTest, TheSettingsTimeOutsAndCapWithDefaultsForWhatIsMissing) {
+    std::string error;
+    const auto settings =
+        engine::Settings::fromJson(R"({"http": {"totalTimeoutSeconds": 2.5, "maxBodyBytes": 4096}})", error);
+    ASSERT_TRUE(settings) << error;
+    const engine::HttpSettings http = engine::HttpSettings::fromSettings(*settings);
+    EXPECT_EQ(http.connectTimeoutSeconds, engine::HttpSettings{}.connectTimeoutSeconds);
+    EXPECT_EQ(http.totalTimeoutSeconds, 2.5);
+    EXPECT_EQ(http.maxBodyBytes, 4096u);
+}
+
+TEST(HeadlessHttpClientTest, EveryRequestFailsAtOnceWithoutANetwork) {
+    engine::HeadlessHttpClient client;
+    const auto request = client.get("http://127.0.0.1:1/never");
+    ASSERT_TRUE(request->isDone());
+    EXPECT_EQ(request->result().kind, Kind::NetworkError);
+    EXPECT_FALSE(request->result().error.empty());
+    EXPECT_EQ(client.activeCount(), 0u);
+}
+
 }  // namespace
 
-// The engine's client takes its limits from the settings, where a value outside its range is refused:
-// -1 would have lifted the body limit, 1e300 made the time-out a day.
-TEST_F(HttpClientTest, SettingsCannotLiftTheEnginesLimits) {
+// The game's client takes its limits from the settings (HttpSettings::fromSettings, as the app makes
+// it), where a value outside its range is refused: -1 would have lifted the body limit, 1e300 made the
+// time-out a day.
+TEST_F(HttpClientTest, SettingsCannotLiftTheClientsLimits) {
     std::string error;
     std::optional<engine::Settings> settings =
         engine::Settings::fromJson(R"({"http": {"maxBodyBytes": -1, "totalTimeoutSeconds": 1e300}})", error);
     ASSERT_TRUE(settings) << error;
-    engine::EngineBackends backends;
-    backends.settings = std::make_unique<engine::Settings>(std::move(*settings));
     engine::log::ScopedCapture log;
-    engine::StandardEngine engine(std::move(backends));
+    CurlHttpClient client(engine::HttpSettings::fromSettings(*settings));
     EXPECT_TRUE(log.contains("'http.maxBodyBytes' must be from"));
     EXPECT_TRUE(log.contains("'http.totalTimeoutSeconds' must be from"));
-    const HttpResult result = finish(engine.http(), engine.http().get(url("/over-the-default-cap")));
+    const HttpResult result = finish(client, client.get(url("/over-the-default-cap")));
     EXPECT_EQ(result.kind, Kind::NetworkError) << "the default body limit of 1 MiB holds";
 }

@@ -5,6 +5,7 @@
 #include "online/LeaderboardManager.h"
 #include "platform/base/Log.h"
 #include "platform/base/Settings.h"
+#include "platform/curl/CurlHttpClient.h"
 #include "platform/factory/StandardEngine.h"
 
 #include <gtest/gtest.h>
@@ -76,6 +77,8 @@ class HostileBoard : public ::testing::Test {
                                  std::to_string(port_) + R"(/lb/", "readCode": "", "writeCode": "w"}})";
         engine::EngineBackends result;
         result.settings = std::make_unique<engine::Settings>(*engine::Settings::fromJson(json, error));
+        result.http =
+            std::make_unique<engine::CurlHttpClient>(engine::HttpSettings::fromSettings(*result.settings));
         return result;
     }
 

@@ -176,6 +176,32 @@ TEST_F(PreferenceStoreTest, AFailedCommitIsRetriedOnTheNextSchedule) {
     EXPECT_EQ(open()->getInt("TOTALCOINS"), 9);
 }
 
+TEST_F(PreferenceStoreTest, TheCommitListenerHearsOfEveryCommitThatWroteAndOfNoOther) {
+    int commits = 0;
+    auto store = std::make_unique<SqlitePreferenceStore>(file(), [&commits] { ++commits; });
+    store->flush();  // nothing written yet
+    EXPECT_EQ(commits, 0);
+    store->setInt("TOTALCOINS", 5);
+    store->setInt("TARNWICK_SAVED_LEVEL", 2);
+    store->tick(SqlitePreferenceStore::kCommitDelaySeconds);
+    EXPECT_EQ(commits, 1);  // both writes in one commit
+    EXPECT_EQ(open()->getInt("TARNWICK_SAVED_LEVEL"), 2) << "the listener ran before the commit was on disk";
+
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open(file().c_str(), &other), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
+    {
+        engine::log::ScopedCapture log;  // the failed commit's line
+        store->setInt("TOTALCOINS", 6);
+        store->flush();
+    }
+    EXPECT_EQ(commits, 1);  // a failed commit wrote nothing
+    sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
+    sqlite3_close(other);
+    store.reset();  // closing commits the retried write
+    EXPECT_EQ(commits, 2);
+}
+
 TEST_F(PreferenceStoreTest, AnEmptyFileIsANewSaveFile) {
     fs::create_directories(file().parent_path());
     writeFile(file(), "");

@@ -171,6 +171,15 @@ TEST_F(WindowInputTest, FocusAndBackgroundPauseAndResume) {
     EXPECT_FALSE(engine.quitRequested());
 }
 
+TEST_F(WindowInputTest, AHiddenWindowPausesAtOnceAndShowingItResumes) {
+    EXPECT_TRUE(translator.handleLifecycle(window(SDL_WINDOWEVENT_HIDDEN)));
+    EXPECT_TRUE(engine.paused());
+    EXPECT_TRUE(translator.handleLifecycle(window(SDL_WINDOWEVENT_SHOWN)));
+    EXPECT_FALSE(engine.paused());
+    EXPECT_FALSE(translator.handleLifecycle(window(SDL_WINDOWEVENT_FOCUS_LOST)));  // waits for the pump
+    EXPECT_FALSE(engine.paused());
+}
+
 TEST_F(WindowInputTest, ClosingTheWindowRequestsQuit) {
     translator.handle(window(SDL_WINDOWEVENT_CLOSE));
     EXPECT_TRUE(engine.quitRequested());

@@ -1,7 +1,8 @@
 #include "platform/base/JsonReader.h"
 
+#include "platform/base/NumberFormat.h"
+
 #include <algorithm>
-#include <charconv>
 #include <cmath>
 
 namespace engine {
@@ -29,12 +30,6 @@ std::optional<std::size_t> tooDeepAt(std::string_view text, int limit) {
         }
     }
     return std::nullopt;
-}
-
-std::string shortest(double value) {
-    char buffer[32];
-    const auto [end, error] = std::to_chars(buffer, buffer + sizeof buffer, value);
-    return error == std::errc() ? std::string(buffer, end) : std::to_string(value);
 }
 
 // Whether a parsed number is whole and within lowest..highest, checked before any conversion: a
@@ -86,7 +81,7 @@ std::string JsonReader::indexed(const std::string& path, std::size_t index) {
 }
 
 std::string JsonReader::range(double lowest, double highest) {
-    return shortest(lowest) + " to " + shortest(highest);
+    return shortestText(lowest) + " to " + shortestText(highest);
 }
 
 bool JsonReader::object(const Json& node, const std::string& path, std::span<const std::string_view> known) {

@@ -1,8 +1,11 @@
 #include "platform/base/NumberFormat.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <limits>
+#include <type_traits>
 
 namespace engine {
 
@@ -28,6 +31,45 @@ bool incrementDigits(std::string& digits) {
     return true;
 }
 
+using Buffer = char[32];  // "-d.dddddddddddddddde+ddd" at the most
+
+// Prints `value` in scientific notation with the fewest significant digits that read back as the same
+// value of its type. (std::to_chars would do this in one call, but the browser build's standard library
+// has no floating-point to_chars.)
+template <class Real>
+void printShortest(Buffer& buffer, Real value) {
+    for (int digits = 1; digits <= std::numeric_limits<Real>::max_digits10; ++digits) {
+        std::snprintf(buffer, sizeof buffer, "%.*e", digits - 1, static_cast<double>(value));
+        const Real readBack =
+            std::is_same_v<Real, float> ? std::strtof(buffer, nullptr) : std::strtod(buffer, nullptr);
+        if (readBack == value) return;
+    }
+}
+
+// The shortest decimal text of `magnitude` (finite, not negative) that reads back as the same value of
+// its type, split at the point: "1234.5" gives "1234" and "5". Printed in scientific notation first,
+// then its digits moved into place.
+template <class Real>
+void shortestDecimal(Real magnitude, std::string& integer, std::string& fraction) {
+    Buffer buffer;
+    printShortest(buffer, magnitude);
+    const std::string_view text(buffer);
+    const std::size_t e = text.find('e');
+    std::string significant(1, text[0]);
+    if (e > 2) significant.append(text.substr(2, e - 2));  // the digits after the point
+    const int exponent = std::atoi(buffer + e + 1);        // of the first digit
+    if (exponent < 0) {
+        integer.assign(1, '0');
+        fraction.assign(static_cast<std::size_t>(-exponent - 1), '0');
+        fraction += significant;
+        return;
+    }
+    const auto integerDigits = static_cast<std::size_t>(exponent) + 1;
+    if (significant.size() < integerDigits) significant.resize(integerDigits, '0');
+    integer = significant.substr(0, integerDigits);
+    fraction = significant.substr(integerDigits);
+}
+
 }  // namespace
 
 const Culture& currentCulture() {
@@ -51,14 +93,9 @@ std::string formatFixed(double value, int decimals) {
     if (std::isinf(value)) return value < 0 ? "-Infinity" : "Infinity";
     decimals = std::clamp(decimals, 0, kMaxDecimals);
 
-    // Shortest round-trip text in fixed notation: at most 309 integer digits plus 17 fraction digits.
-    char buffer[400];
-    const auto [end, ec] =
-        std::to_chars(buffer, buffer + sizeof buffer, std::fabs(value), std::chars_format::fixed);
-    const std::string_view text(buffer, ec == std::errc{} ? static_cast<std::size_t>(end - buffer) : 0);
-    const std::size_t point = std::min(text.find('.'), text.size());
-    std::string integer(text.substr(0, point));
-    std::string fraction(point < text.size() ? text.substr(point + 1) : std::string_view{});
+    std::string integer;
+    std::string fraction;
+    shortestDecimal(std::fabs(value), integer, fraction);
 
     const bool roundUp = fraction.size() > static_cast<std::size_t>(decimals) && fraction[decimals] >= '5';
     fraction.resize(decimals, '0');
@@ -71,6 +108,31 @@ std::string formatFixed(double value, int decimals) {
     result += integer;
     if (decimals > 0) result.append(currentCulture().decimalSeparator).append(fraction);
     return result;
+}
+
+std::string formatShortest(float value) {
+    if (std::isnan(value)) return "NaN";
+    if (std::isinf(value)) return value < 0 ? "-Infinity" : "Infinity";
+    std::string integer;
+    std::string fraction;
+    shortestDecimal(std::fabs(value), integer, fraction);
+    std::string result = value < 0 ? "-" : "";
+    result += integer;
+    if (!fraction.empty()) result.append(currentCulture().decimalSeparator).append(fraction);
+    return result;
+}
+
+std::string shortestText(double value) {
+    if (std::isnan(value)) return "nan";
+    if (std::isinf(value)) return value < 0 ? "-inf" : "inf";
+    Buffer scientific;
+    printShortest(scientific, value);
+    std::string integer;
+    std::string fraction;
+    shortestDecimal(std::fabs(value), integer, fraction);
+    std::string fixed = (std::signbit(value) ? "-" : "") + integer;
+    if (!fraction.empty()) fixed.append(".").append(fraction);
+    return fixed.size() <= std::string_view(scientific).size() ? fixed : std::string(scientific);
 }
 
 }  // namespace engine

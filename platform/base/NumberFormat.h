@@ -33,4 +33,14 @@ class ScopedCulture {
 // sign. Not-a-number gives "NaN", infinities "Infinity" and "-Infinity".
 std::string formatFixed(double value, int decimals);
 
+// The shortest text that reads back as `value`, in fixed notation with the current culture's separator
+// and only the fraction digits it needs: 5 gives "5", 4.5 "4.5", 0.1f "0.1". "NaN" and the infinities
+// as formatFixed() writes them.
+std::string formatShortest(float value);
+
+// For messages, not for the player: the shortest text that reads back as `value`, whatever the culture,
+// in fixed or scientific notation, whichever is shorter ("0.1", "300", "67108864", "1e+300"), as
+// std::to_chars writes it; "nan", "inf" and "-inf".
+std::string shortestText(double value);
+
 }  // namespace engine

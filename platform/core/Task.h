@@ -18,7 +18,8 @@
 // disabled or destroyed; a task that disables its own owner runs on to its next co_await and ends there.
 // Coroutine frames come from a size-class free list, so a running game allocates nothing per task
 // once the lists are warm.
-#include <coroutine>
+#include "platform/core/Coroutine.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -50,16 +51,16 @@ class Task {
         TaskScheduler* scheduler = nullptr;
         WaitRequest wait;
 
-        Task get_return_object() { return Task{std::coroutine_handle<promise_type>::from_promise(*this)}; }
-        std::suspend_always initial_suspend() noexcept { return {}; }
-        std::suspend_always final_suspend() noexcept { return {}; }
+        Task get_return_object() { return Task{CoroutineHandle<promise_type>::from_promise(*this)}; }
+        SuspendAlways initial_suspend() noexcept { return {}; }
+        SuspendAlways final_suspend() noexcept { return {}; }
         void return_void() noexcept {}
         void unhandled_exception();
 
         static void* operator new(std::size_t size);
         static void operator delete(void* pointer, std::size_t size) noexcept;
     };
-    using Handle = std::coroutine_handle<promise_type>;
+    using Handle = CoroutineHandle<promise_type>;
 
     Task() = default;
     explicit Task(Handle handle) : handle_(handle) {}

@@ -11,10 +11,16 @@
 
 namespace engine {
 
+class Settings;
+
 struct HttpSettings {
     double connectTimeoutSeconds = 5;    // from start until the connection stands
     double totalTimeoutSeconds = 15;     // from start until the last byte
     std::size_t maxBodyBytes = 1 << 20;  // a longer response body fails the request
+
+    // The settings' "http.*" values, these defaults where one is missing; a value outside the limits the
+    // game's requests need is refused (logged) for the default.
+    static HttpSettings fromSettings(const Settings& settings);
 };
 
 struct HttpResult {

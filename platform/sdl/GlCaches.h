@@ -2,7 +2,7 @@
 // The graphics card's copies of meshes and textures, uploaded once and again only when a mesh's
 // version changes. Entries hold the source weakly: one whose mesh or texture is gone is dropped by
 // the next sweep, and a new object at the same address never reuses a stale copy.
-#include <epoxy/gl.h>
+#include "platform/sdl/GlApi.h"
 
 #include <cstdint>
 #include <memory>

@@ -1,6 +1,6 @@
 #pragma once
 // A linked GLSL ES 3.00 program with its uniform locations looked up by name on first use.
-#include <epoxy/gl.h>
+#include "platform/sdl/GlApi.h"
 
 #include <string>
 #include <unordered_map>

@@ -3,14 +3,13 @@
 #include "platform/base/PixelImage.h"
 #include "platform/core/Engine.h"
 #include "platform/render/Camera.h"
+#include "platform/sdl/GlApi.h"
 #include "platform/sdl/GlCaches.h"
 #include "platform/sdl/GlQuads.h"
 #include "platform/sdl/GlTarget.h"
 #include "platform/sdl/TextTextures.h"
 #include "platform/sdl/UiPainter.h"
 #include "platform/sdl/WorldPainter.h"
-
-#include <epoxy/gl.h>
 
 #include <algorithm>
 #include <glm/gtc/matrix_transform.hpp>

@@ -2,7 +2,7 @@
 // The off-screen framebuffer a frame is drawn into: colour and depth, multisampled where that is cheap,
 // resolved into a plain colour buffer that is copied to the window and read back for screenshots.
 // Without samples the frame is drawn straight into that plain buffer.
-#include <epoxy/gl.h>
+#include "platform/sdl/GlApi.h"
 
 #include <cstdint>
 #include <vector>

@@ -94,6 +94,16 @@ void SdlInputTranslator::handle(const SDL_Event& event) {
 }
 
 bool SdlInputTranslator::handleLifecycle(const SDL_Event& event) {
+    // A browser tab that is hidden stops drawing frames at once, and may be closed without another
+    // one: its pause and the save it makes durable cannot wait for the next pumpEvents().
+    if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_HIDDEN) {
+        engine_.setPaused(true);
+        return true;
+    }
+    if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_SHOWN) {
+        engine_.setPaused(false);
+        return true;
+    }
     switch (event.type) {
         case SDL_APP_WILLENTERBACKGROUND:
         case SDL_APP_DIDENTERBACKGROUND:

@@ -1,7 +1,7 @@
 #pragma once
 // Text drawn by SDL2_ttf into textures, one per (string, pixel size), white on clear so that a label's
 // colour tints it. Strings unused for a while are dropped, as counters change every frame.
-#include <epoxy/gl.h>
+#include "platform/sdl/GlApi.h"
 
 #include <cstdint>
 #include <map>

@@ -29,7 +29,8 @@ constexpr std::string_view kCompanionSuffixes[] = {"-journal", "-wal", "-shm"};
 
 }  // namespace
 
-SqlitePreferenceStore::SqlitePreferenceStore(fs::path file) : file_(std::move(file)) {
+SqlitePreferenceStore::SqlitePreferenceStore(fs::path file, CommitListener committed)
+    : file_(std::move(file)), committed_(std::move(committed)) {
     open();
 }
 
@@ -147,6 +148,7 @@ void SqlitePreferenceStore::commit() {
         syncer_->committed();
         if (commitFailing_) log::info("Preferences: saving to '" + file_.string() + "' works again");
         commitFailing_ = false;
+        if (committed_) committed_();
         return;
     }
     pendingSeconds_ = 0.0;  // try again after another delay rather than every frame

@@ -19,11 +19,16 @@
 // any file that cannot be replaced: then the store keeps its values in memory only and says so in the log.
 // A save file in use by another game (see SaveFileLock) is not opened either, and not logged: the caller
 // asks inUseByAnotherGame() and tells the player.
+//
+// Where the file system itself needs telling that a file changed (the browser's storage, which is
+// copied to IndexedDB only when asked), the listener given at construction hears of every commit that
+// wrote, after the log's own step (WalSyncer) and with the store's lock held: it must not call back.
 #include "platform/sqlite/SaveFileLock.h"
 #include "platform/sqlite/WalSyncer.h"
 #include "platform/storage/TablePreferenceStore.h"
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -36,7 +41,9 @@ class SqlitePreferenceStore final : public TablePreferenceStore {
   public:
     static constexpr double kCommitDelaySeconds = 0.5;  // real seconds a write waits for its commit
 
-    explicit SqlitePreferenceStore(std::filesystem::path file);
+    using CommitListener = std::function<void()>;
+
+    explicit SqlitePreferenceStore(std::filesystem::path file, CommitListener committed = {});
     ~SqlitePreferenceStore() override;
     SqlitePreferenceStore(const SqlitePreferenceStore&) = delete;
     SqlitePreferenceStore& operator=(const SqlitePreferenceStore&) = delete;
@@ -61,6 +68,7 @@ class SqlitePreferenceStore final : public TablePreferenceStore {
     void commit();  // with mutex_ held
 
     std::filesystem::path file_;
+    CommitListener committed_;
     SaveFileLock lock_;  // declared before database_, so it is let go of after the database
     std::unique_ptr<PreferenceDatabase> database_;
     std::unique_ptr<WalSyncer> syncer_;  // with database_; ends before it

@@ -11,7 +11,6 @@
 #include "services/ServicesManager.h"
 
 #include <array>
-#include <charconv>
 #include <string>
 
 namespace {
@@ -29,17 +28,6 @@ struct PulseHalf {
 };
 constexpr std::array<PulseHalf, 2> kPulseHalves{{{kPulseSmall, kPulseLarge}, {kPulseLarge, kPulseSmall}}};
 
-// Seconds in the shortest general form: 5 reads "5", 4.5 reads "4.5".
-std::string secondsText(float seconds) {
-    char buffer[32];
-    const auto result = std::to_chars(buffer, buffer + sizeof buffer, seconds);
-    std::string text(buffer, result.ptr);
-    if (const auto point = text.find('.'); point != std::string::npos) {
-        text.replace(point, 1, engine::currentCulture().decimalSeparator);
-    }
-    return text;
-}
-
 bool isReviveOpen() {
     const IngameManager* level = IngameManager::Instance();
     return level && level->IngameState() == Tarnwick::IngameState::Ingame_Revive;
@@ -54,7 +42,7 @@ float reviveWaitTime() {
 
 void ReviveViewController::OnShow() {
     reviveSliderImg->setFillAmount(1.0f);
-    reviveCountTxt->setText(secondsText(reviveWaitTime()));
+    reviveCountTxt->setText(engine::formatShortest(reviveWaitTime()));
     startTask(CROnShow());
 }
 
@@ -77,7 +65,7 @@ engine::Task ReviveViewController::CRReviveCountDown() {
     while (t > 0.0f) {
         if (!isReviveOpen()) co_return;  // revived or declined meanwhile
         t -= kCountStepSeconds;
-        reviveCountTxt->setText(secondsText(t));
+        reviveCountTxt->setText(engine::formatShortest(t));
         co_await engine::waitSeconds(kCountStepSeconds);
     }
     if (IngameManager* level = IngameManager::Instance()) level->GameOver();

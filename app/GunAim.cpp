@@ -1,0 +1,56 @@
+#include "app/GunAim.h"
+
+#include "gameplay/PlayerController.h"
+#include "gameplay/PoolManager.h"
+#include "gameplay/ShootingPointController.h"
+#include "gameplay/TargetController.h"
+#include "gameplay/TargetPieceController.h"
+#include "platform/core/Engine.h"
+#include "platform/physics/PhysicsSystem.h"
+#include "scenes/Layers.h"
+
+#include <cmath>
+
+namespace gunaim {
+
+namespace {
+
+constexpr float kInLineDegrees = 8.0f;  // a piece this close to the barrel is the one being shot at
+
+float wrap360(float degrees) {
+    float wrapped = std::fmod(degrees, 360.0f);
+    return wrapped < 0.0f ? wrapped + 360.0f : wrapped;
+}
+
+}  // namespace
+
+bool barrelMeetsPiece(engine::Engine& engine) {
+    const PlayerController* gun = PlayerController::Instance();
+    if (!gun || !gun->shootingPointControl) return false;
+    const engine::Transform& muzzle = gun->shootingPointControl->transform();
+    engine::PhysicsHit hit;
+    return engine.physics().raycast(muzzle.position(), muzzle.forward(), 100.0f, layers::kTargetMask, hit);
+}
+
+bool kickClockwise() {
+    const PlayerController* gun = PlayerController::Instance();
+    const PoolManager* pools = PoolManager::Instance();
+    if (!gun || !pools) return true;
+    const engine::Vec3 forward = gun->transform().forward();
+    const float gunYaw = glm::degrees(std::atan2(forward.x, forward.z));
+    float nearestClockwise = 360.0f;
+    float nearestAnticlockwise = 360.0f;
+    for (const TargetController* ring : pools->listTargetControl) {
+        for (const TargetPieceController* piece : ring->targetPieceControls) {
+            if (!piece->gameObject().activeInHierarchy()) continue;
+            const engine::Vec3 p = piece->transform().position();
+            const float delta = wrap360(glm::degrees(std::atan2(p.x, p.z)) - gunYaw);
+            if (delta < kInLineDegrees || delta > 360.0f - kInLineDegrees) continue;
+            nearestClockwise = std::min(nearestClockwise, delta);
+            nearestAnticlockwise = std::min(nearestAnticlockwise, 360.0f - delta);
+        }
+    }
+    return nearestClockwise <= nearestAnticlockwise;
+}
+
+}  // namespace gunaim

@@ -1,0 +1,32 @@
+# The browser build's program: build-web/site/ holds spinshot.js, spinshot.wasm, spinshot.data (the
+# game data and the font, unpacked into /assets before the program starts), our own index.html and the
+# deployment settings (settings.json, read at start-up from beside the page). See web/README.md.
+set(SPINSHOT_SITE "${CMAKE_BINARY_DIR}/site")
+file(GLOB WEB_APP_SOURCES CONFIGURE_DEPENDS app/web/*.cpp)
+file(GLOB WEB_PACKAGED_FILES CONFIGURE_DEPENDS assets/data/*)
+add_executable(spinshot_web ${WEB_APP_SOURCES})
+target_link_libraries(spinshot_web PRIVATE spinshot_app platform_web)
+set_target_properties(spinshot_web PROPERTIES
+  OUTPUT_NAME spinshot SUFFIX ".js" RUNTIME_OUTPUT_DIRECTORY "${SPINSHOT_SITE}"
+  LINK_DEPENDS "${WEB_PACKAGED_FILES};${SPINSHOT_WEB_FONT}")
+# JS helpers that SDL2's emscripten audio calls; emscripten's own SDL2 port adds them the same way.
+# Their names begin with '$', which CMake would escape in a link option: they go in a response file.
+set(web_js_helpers "${CMAKE_BINARY_DIR}/web-js-helpers.rsp")
+file(WRITE "${web_js_helpers}" "-sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=$autoResumeAudioContext,$dynCall\n")
+target_link_options(spinshot_web PRIVATE
+  -sMIN_WEBGL_VERSION=2 -sMAX_WEBGL_VERSION=2   # the renderer draws with GL ES 3: WebGL 2 only
+  -sALLOW_MEMORY_GROWTH=1 -sENVIRONMENT=web
+  "@${web_js_helpers}"
+  -sEXPORTED_RUNTIME_METHODS=ccall              # window.spinshot (platform/web/PageHooks.h)
+  "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/assets/data@/assets/data"
+  "SHELL:--preload-file ${SPINSHOT_WEB_FONT}@/assets/fonts/DejaVuSans-Bold.ttf")
+
+set(site_pages "")
+foreach(page_file index.html settings.json)
+  add_custom_command(OUTPUT "${SPINSHOT_SITE}/${page_file}"
+    COMMAND ${CMAKE_COMMAND} -E copy "${CMAKE_SOURCE_DIR}/web/${page_file}" "${SPINSHOT_SITE}/${page_file}"
+    DEPENDS "${CMAKE_SOURCE_DIR}/web/${page_file}")
+  list(APPEND site_pages "${SPINSHOT_SITE}/${page_file}")
+endforeach()
+add_custom_target(spinshot_site ALL DEPENDS ${site_pages})
+add_dependencies(spinshot_web spinshot_site)
