@@ -155,7 +155,7 @@ int runGame(const CommandLine& options) {
     clock->setGameSeconds([&engine] { return engine.clock().time(); });
     if (window) window->attach(engine);
 
-    SceneSources sources(!options.headless);
+    SceneSources sources(!options.headless, scenes::SoundLibrary::Making::InBackground);
     if (!sources.registerWith(engine, error)) {
         std::cerr << "spinshot: game data: " << error << '\n';
         return kExitFailure;

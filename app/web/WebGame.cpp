@@ -91,7 +91,7 @@ bool WebGame::start() {
     engine_ = std::make_unique<engine::StandardEngine>(std::move(backends));
     window_->attach(*engine_);
 
-    sources_ = std::make_unique<SceneSources>(true);
+    sources_ = std::make_unique<SceneSources>(true, scenes::SoundLibrary::Making::AtOnce);
     if (!sources_->registerWith(*engine_, error)) return fail("game data: " + error);
     engine_->scenes().loadScene(options_.firstScene);
     loop_ = std::make_unique<FrameLoop>(*engine_, options_, nullptr, window_.get());
