@@ -17,6 +17,7 @@
 #include "platform/factory/StandardEngine.h"
 #include "platform/net/PlatformServices.h"
 #include "platform/sdl/DataFolder.h"
+#include "platform/sdl/GlRenderer.h"
 #include "platform/sdl/MixerAudio.h"
 #include "platform/sqlite/SqlitePreferenceStore.h"
 
@@ -50,11 +51,16 @@ bool stopRequested() {
 }
 
 // Each step writes its own one-line error to standard error and answers null when it fails.
-std::unique_ptr<GameWindow> openWindowUnlessHeadless(const CommandLine& options, bool& failed) {
+std::unique_ptr<GameWindow> openWindowUnlessHeadless(const CommandLine& options,
+                                                     const engine::Settings& settings, bool& failed) {
     failed = false;
     if (options.headless) return nullptr;
     std::string error;
-    std::unique_ptr<GameWindow> window = GameWindow::open(kFontPath, error);
+    // Multisampling: "render.msaaSamples" in the settings (0 to 16 samples), else what suits the renderer.
+    std::unique_ptr<GameWindow> window =
+        GameWindow::open(kFontPath, error,
+                         settings.getInt("render.msaaSamples", engine::GlRenderer::kSamplesByRenderer,
+                                         engine::GlRenderer::kSamplesByRenderer, 16));
     if (!window) {
         std::cerr << "spinshot: " << error << "; --headless runs without a window\n";
         failed = true;
@@ -90,8 +96,8 @@ engine::EngineBackends chooseBackends(std::unique_ptr<engine::Settings> settings
         backends.renderer = window->takeRenderer();
         backends.display = window->display();
         backends.platform = window->makePlatform();
-        if (std::unique_ptr<engine::AudioBackend> audio = engine::createMixerAudio())
-            backends.audio = std::move(audio);
+        // The device opens while the first frame is made; sounds asked for before then are skipped.
+        backends.audio = engine::openMixerAudioInBackground();
     }
     backends.http = std::make_unique<engine::CurlHttpClient>(engine::HttpSettings::fromSettings(*settings));
     backends.settings = std::move(settings);
@@ -138,7 +144,7 @@ int runGame(const CommandLine& options) {
     installShutdownSignals();
 
     bool windowFailed = false;
-    std::unique_ptr<GameWindow> window = openWindowUnlessHeadless(options, windowFailed);
+    std::unique_ptr<GameWindow> window = openWindowUnlessHeadless(options, *settings, windowFailed);
     if (windowFailed) return kExitFailure;
     engine::EngineBackends backends =
         chooseBackends(std::move(settings), std::move(preferences), window.get(), seed);
@@ -149,7 +155,7 @@ int runGame(const CommandLine& options) {
     clock->setGameSeconds([&engine] { return engine.clock().time(); });
     if (window) window->attach(engine);
 
-    SceneSources sources(!options.headless);
+    SceneSources sources(!options.headless, scenes::SoundLibrary::Making::InBackground);
     if (!sources.registerWith(engine, error)) {
         std::cerr << "spinshot: game data: " << error << '\n';
         return kExitFailure;

@@ -14,12 +14,12 @@ namespace {
 constexpr float kLongestStep = 0.1f;
 }  // namespace
 
-std::unique_ptr<GameWindow> GameWindow::open(const std::string& fontPath, std::string& error) {
+std::unique_ptr<GameWindow> GameWindow::open(const std::string& fontPath, std::string& error, int samples) {
     std::unique_ptr<engine::SdlWindow> window = engine::SdlWindow::open({}, error);
     if (!window) return nullptr;
     engine::SdlWindow* shown = window.get();
     std::unique_ptr<engine::GlRenderer> renderer =
-        engine::GlRenderer::create([shown] { shown->swap(); }, fontPath, error);
+        engine::GlRenderer::create([shown] { shown->swap(); }, fontPath, error, samples);
     if (!renderer) return nullptr;
     return std::unique_ptr<GameWindow>(new GameWindow(std::move(window), std::move(renderer)));
 }

@@ -5,8 +5,8 @@
 #include "scenes/SceneCatalog.h"
 #include "scenes/SoundSynth.h"
 
-SceneSources::SceneSources(bool playsSound)
-    : sounds_(playsSound ? &scenes::synthesiseClip : nullptr), adverts_(simulatedAdNetworks()) {}
+SceneSources::SceneSources(bool playsSound, scenes::SoundLibrary::Making making)
+    : sounds_(playsSound ? &scenes::synthesiseClip : nullptr, making), adverts_(simulatedAdNetworks()) {}
 
 bool SceneSources::registerWith(engine::Engine& engine, std::string& error) {
     data_ = scenes::loadGameData(engine.resources(), sounds_, error);

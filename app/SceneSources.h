@@ -14,8 +14,10 @@ class Engine;
 
 class SceneSources {
   public:
-    // Runs that play no sound skip synthesising the clips (0.15 s).
-    explicit SceneSources(bool playsSound);
+    // Runs that play no sound skip synthesising the clips (0.15 s); the window has them made on the
+    // engine's worker (InBackground), each sounding from when it is ready, so the first frame waits for
+    // none; the browser, which has no threads here, makes them at once.
+    SceneSources(bool playsSound, scenes::SoundLibrary::Making making);
 
     // Reads the scene data and registers the scenes; false, with one line in `error`, when the data
     // cannot be read.

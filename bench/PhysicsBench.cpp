@@ -37,36 +37,36 @@ struct Ring {
 };
 constexpr Ring kRings[] = {{12, 2, 30}, {16, 3, -40}, {20, 4, 50}, {24, 5, -60}};
 
-struct Piece {
-    PhysicsWorld::ColliderId collider;
+struct RingFrame {
+    PhysicsWorld::FrameId frame;
     const Ring* ring;
-    float angleOnRing;  // degrees
 };
 
-// The reference level: the engine would compute each piece's world pose from its ring's transform;
-// here the same poses come straight from the ring's angle.
+// The reference level as the engine drives it: every piece sits still in its ring's frame, facing the
+// centre, and each frame only the rings' frames turn.
 class ReferenceLevel {
   public:
     ReferenceLevel() {
         for (const Ring& ring : kRings) {
+            const PhysicsWorld::FrameId frame = world->createFrame();
             const float width = 2 * kPi * ring.radius / ring.pieces * 0.8f;
             for (int i = 0; i < ring.pieces; ++i) {
                 const PhysicsWorld::ColliderId id =
-                    world->createBoxCollider(&pieces, kPieceLayer, Vec3{0}, Vec3{width, 0.5f, 0.3f});
-                pieces.push_back({id, &ring, 360.0f * i / ring.pieces});
+                    world->createBoxCollider(&rings, kPieceLayer, Vec3{0}, Vec3{width, 0.5f, 0.3f});
+                world->setColliderFrame(id, frame);
+                const float angle = 360.0f * i / ring.pieces;
+                world->setColliderPose(id, forwardAt(angle) * ring.radius, angle + 180, Vec3{1});
             }
+            rings.push_back({frame, &ring});
         }
         gun = world->createBody(BodySettings{1, 1, 0.05f}, Vec3{0}, 0);
     }
 
     void runFrame() {
         seconds += kFrameSeconds;
-        for (const Piece& piece : pieces) {
-            const float angle = piece.angleOnRing + piece.ring->degreesPerSecond * seconds;
-            // Facing the centre: the piece's forward points inwards.
-            world->setColliderPose(piece.collider, forwardAt(angle) * piece.ring->radius, angle + 180,
-                                   Vec3{1});
-        }
+        for (const RingFrame& ring : rings)
+            world->setFramePose(ring.frame, Vec3{0},
+                                Heading::ofDegrees(ring.ring->degreesPerSecond * seconds), 1);
         for (accumulator += kFrameSeconds; accumulator >= kStepSeconds; accumulator -= kStepSeconds) {
             world->step(kStepSeconds);
         }
@@ -81,7 +81,7 @@ class ReferenceLevel {
     }
 
     std::unique_ptr<PhysicsWorld> world = createBox2dPhysicsWorld();
-    std::vector<Piece> pieces;
+    std::vector<RingFrame> rings;
     PhysicsWorld::BodyId gun = 0;
     float seconds = 0;
     float accumulator = 0;

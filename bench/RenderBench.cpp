@@ -1,6 +1,7 @@
 // Drawing on the software renderer (run under xvfb-run when there is no screen): one rendered frame of
-// the hardest entry of the level table in the real window, the time from nothing to the first drawn
-// frame (window, GL context, shaders, game data, scene), and the process's peak memory.
+// the hardest entry of the level table in the real window at a phone's two common sizes (a screen
+// that large: xvfb-run -a -s "-screen 0 1200x2000x24"), the time from nothing to the first drawn frame
+// (window, GL context, shaders, game data, scene), and the process's peak memory.
 #include "app/SimulatedAdverts.h"
 #include "bench/HomeToLevel.h"
 #include "gameplay/IngameManager.h"
@@ -38,13 +39,15 @@ struct WindowedGame {
     const scenes::AdNetworks adverts = simulatedAdNetworks();
     scenes::GameData data;  // the scenes read it at every load
     std::string error;
+    int samples = 0;  // of multisampling, as the renderer chose
 
-    explicit WindowedGame(const char* firstScene = "Ingame") {
-        window = engine::SdlWindow::open({}, error);
+    explicit WindowedGame(engine::WindowOptions options = {}, const char* firstScene = "Ingame") {
+        window = engine::SdlWindow::open(options, error);
         if (!window) return;
         engine::SdlWindow* shown = window.get();
         auto renderer = engine::GlRenderer::create([shown] { shown->swap(); }, kFont, error);
         if (!renderer) return;
+        samples = renderer->samples();
         engine::EngineBackends backends;
         backends.seed = 5;
         backends.renderer = std::move(renderer);
@@ -66,7 +69,10 @@ struct WindowedGame {
 };
 
 void BM_HardestLevelRenderedFrame(benchmark::State& state) {
-    WindowedGame game;
+    engine::WindowOptions size;
+    size.width = static_cast<int>(state.range(0));
+    size.height = static_cast<int>(state.range(1));
+    WindowedGame game(size);
     if (!game.engine) {
         state.SkipWithError(game.error.c_str());
         return;
@@ -80,8 +86,14 @@ void BM_HardestLevelRenderedFrame(benchmark::State& state) {
     state.counters["pixels"] = static_cast<double>(display.width) * display.height;
     state.counters["pieces"] = IngameManager::Instance() ? IngameManager::Instance()->TotalTargetPiece() : 0;
     state.counters["peakMB"] = peakMegabytes();
+    state.counters["samples"] = game.samples;
 }
-BENCHMARK(BM_HardestLevelRenderedFrame)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_HardestLevelRenderedFrame)
+    ->Unit(benchmark::kMillisecond)
+    ->ArgNames({"width", "height"})
+    ->Args({540, 960})
+    ->Args({1080, 1920})
+    ->Iterations(120);  // the same count in every repetition
 
 void BM_StartToFirstDrawnFrame(benchmark::State& state) {
     for (auto _ : state) {
@@ -104,7 +116,7 @@ void BM_PlayToFirstDrawnLevelFrame(benchmark::State& state) {
     for (auto _ : state) {
         state.PauseTiming();  // a fresh game for each press, made and settled off the clock
         game.reset();
-        game = std::make_unique<WindowedGame>("Home");
+        game = std::make_unique<WindowedGame>(engine::WindowOptions{}, "Home");
         if (!game->engine) {
             state.SkipWithError(game->error.c_str());
             return;

@@ -91,12 +91,12 @@ void buildSubViews(engine::World& world, const GameData& data, HomeManager& mana
 
 }  // namespace
 
-void buildHomeScene(engine::Engine& engine, const GameData& data) {
+void buildHomeScene(engine::Engine& engine, const GameData& data, MeshCache& meshes) {
     engine::World& world = engine.world();
     buildCamera(world);
     auto* manager = world.createObject("HomeManager")->addComponent<HomeManager>();
     buildDecoration(world, *manager);
-    manager->listBackgroundSelectionData = buildSceneries(world);
+    manager->listBackgroundSelectionData = buildSceneries(world, meshes);
     buildSubViews(world, data, *manager);
 }
 

@@ -10,6 +10,9 @@ namespace scenes {
 
 struct GameData;
 
-void buildHomeScene(engine::Engine& engine, const GameData& data);
+class MeshCache;
+
+// The sceneries' meshes come from the run's cache, shared with the level.
+void buildHomeScene(engine::Engine& engine, const GameData& data, MeshCache& meshes);
 
 }  // namespace scenes

@@ -22,6 +22,7 @@
 #include "scenes/GameData.h"
 #include "scenes/Layers.h"
 #include "scenes/LevelConnections.h"
+#include "scenes/MeshCache.h"
 #include "scenes/MeshFactory.h"
 #include "scenes/Palette.h"
 #include "scenes/Sceneries.h"
@@ -92,16 +93,19 @@ void buildGun(engine::World& world) {
 }
 
 // A ring of `shape.pieces` arc pieces around the gun, each with a collider on the pieces' layer.
-engine::GameObject* buildRingTemplate(engine::World& world, engine::Transform* parent,
+engine::GameObject* buildRingTemplate(engine::World& world, MeshCache& meshes, engine::Transform* parent,
                                       const RingShape& shape) {
+    const std::string name = std::string("Ring-") + std::string(Tarnwick::TargetSizeName(shape.size));
+    const float arc = 360.0f / static_cast<float>(shape.pieces);
+    const float gapDegrees = arc * 0.18f;
+    auto mesh = meshes.get(name, [&] {
+        return meshes::ringPiece(shape.radius, arc - gapDegrees, shape.thickness, shape.height);
+    });
     return world.createTemplate(
-        std::string("Ring-") + std::string(Tarnwick::TargetSizeName(shape.size)),
-        [shape](GameObject& root) {
+        name,
+        [shape, arc, gapDegrees, mesh](GameObject& root) {
             auto* ring = root.addComponent<TargetController>();
             ring->targetSize = shape.size;
-            const float arc = 360.0f / static_cast<float>(shape.pieces);
-            const float gapDegrees = arc * 0.18f;
-            auto mesh = meshes::ringPiece(shape.radius, arc - gapDegrees, shape.thickness, shape.height);
             const float chord = 2.0f * shape.radius * std::sin(glm::radians(arc - gapDegrees) * 0.5f);
             for (int i = 0; i < shape.pieces; ++i) {
                 GameObject* piece = root.world().createObject("Piece" + std::to_string(i), &root.transform());
@@ -121,43 +125,46 @@ engine::GameObject* buildRingTemplate(engine::World& world, engine::Transform* p
         parent);
 }
 
-engine::GameObject* buildCoinTemplate(engine::World& world, engine::Transform* parent) {
+engine::GameObject* buildCoinTemplate(engine::World& world, MeshCache& meshes, engine::Transform* parent) {
+    auto mesh = meshes.get("Coin", [] { return meshes::cylinder(0.24f, 0.07f, 24); });
     return world.createTemplate(
         "Coin",
-        [](GameObject& root) {
+        [mesh](GameObject& root) {
             auto* coin = root.addComponent<ItemController>();
             GameObject* face = root.world().createObject("CoinMesh", &root.transform());
             // Tilted towards the camera above: its spin shows a turning gold disc, not an edge.
             face->transform().setLocalEulerAngles({35.0f, 0.0f, 0.0f});
-            addMesh(*face, meshes::cylinder(0.24f, 0.07f, 24), palette::kCoin, "SelfIllumin/Diffuse");
+            addMesh(*face, mesh, palette::kCoin, "SelfIllumin/Diffuse");
             coin->meshRender = face->getComponent<engine::MeshRenderer>();
         },
         parent);
 }
 
-engine::GameObject* buildBulletTemplate(engine::World& world, engine::Transform* parent) {
+engine::GameObject* buildBulletTemplate(engine::World& world, MeshCache& meshes, engine::Transform* parent) {
+    auto mesh = meshes.get("Bullet", [] { return meshes::tube(0.07f, 0.35f, 10); });
     return world.createTemplate(
         "Bullet",
-        [](GameObject& root) {
+        [mesh](GameObject& root) {
             auto* bullet = root.addComponent<BulletController>();
             bullet->targetLayer = layers::kTargetMask;
-            addMesh(root, meshes::tube(0.07f, 0.35f, 10), palette::kBullet, "Unlit");
+            addMesh(root, mesh, palette::kBullet, "Unlit");
         },
         parent);
 }
 
-void buildPools(engine::World& world, const GameData& data) {
+void buildPools(engine::World& world, const GameData& data, MeshCache& meshes) {
     GameObject* pools = world.createObject("PoolManager");
     auto* manager = pools->addComponent<PoolManager>();
     GameObject* templates = world.createObject("Templates", &pools->transform());
     templates->setActive(false);
     manager->coinControlTemplate =
-        buildCoinTemplate(world, &templates->transform())->getComponent<ItemController>();
+        buildCoinTemplate(world, meshes, &templates->transform())->getComponent<ItemController>();
     manager->bulletControlTemplate =
-        buildBulletTemplate(world, &templates->transform())->getComponent<BulletController>();
+        buildBulletTemplate(world, meshes, &templates->transform())->getComponent<BulletController>();
     for (const RingShape& shape : data.rings) {
         manager->listTargetControlTemplate.push_back(
-            buildRingTemplate(world, &templates->transform(), shape)->getComponent<TargetController>());
+            buildRingTemplate(world, meshes, &templates->transform(), shape)
+                ->getComponent<TargetController>());
     }
 }
 
@@ -183,7 +190,7 @@ void buildEffects(engine::World& world) {
         &templates->transform());
 }
 
-void buildLevelManager(engine::World& world, const GameData& data) {
+void buildLevelManager(engine::World& world, const GameData& data, MeshCache& meshes) {
     GameObject* object = world.createObject("IngameManager");
     auto* manager = object->addComponent<IngameManager>();
     connectLevel(*manager);
@@ -198,18 +205,18 @@ void buildLevelManager(engine::World& world, const GameData& data) {
         manager->completedLevelEffects.push_back(
             addBurst(*burst, 60, 1.6f, {3.0f, 8.0f}, {0.1f, 0.25f}, confetti[i], {1, 1, 1, 0}, 6.0f));
     }
-    manager->listBackgroundSelectionData = buildSceneries(world);
+    manager->listBackgroundSelectionData = buildSceneries(world, meshes);
 }
 
 }  // namespace
 
-void buildIngameScene(engine::Engine& engine, const GameData& data) {
+void buildIngameScene(engine::Engine& engine, const GameData& data, MeshCache& meshes) {
     engine::World& world = engine.world();
     buildCamera(world);
     buildGun(world);
-    buildPools(world, data);
+    buildPools(world, data, meshes);
     buildEffects(world);
-    buildLevelManager(world, data);
+    buildLevelManager(world, data, meshes);
 }
 
 }  // namespace scenes

@@ -8,19 +8,22 @@
 #include "scenes/CharacterScene.h"
 #include "scenes/HomeScene.h"
 #include "scenes/IngameScene.h"
+#include "scenes/MeshCache.h"
 #include "scenes/Palette.h"
 #include "scenes/ServicesBuilder.h"
 #include "scenes/ViewsBuilder.h"
 #include "screens/flow/SceneLoader.h"
+
+#include <memory>
 
 namespace scenes {
 
 namespace {
 
 // Every scene carries the two long-lived objects for the case that it opens first.
-void buildLongLived(engine::Engine& engine, const GameData& data, SoundLibrary& sounds,
-                    const AdNetworks& ads) {
-    buildServices(engine, data, sounds, ads);
+void buildLongLived(engine::Engine& engine, const GameData& data, SoundLibrary& sounds, const AdNetworks& ads,
+                    MeshCache& meshes) {
+    buildServices(engine, data, sounds, ads, meshes);
     buildViewManager(engine.world());
 }
 
@@ -46,20 +49,22 @@ void buildLoadingScene(engine::Engine& engine) {
 void registerGameScenes(engine::Engine& engine, const GameData& data, SoundLibrary& sounds,
                         const AdNetworks& ads) {
     engine::SceneManager& scenes = engine.scenes();
-    scenes.registerScene("Ingame", [&data, &sounds, &ads](engine::Engine& e) {
-        buildLongLived(e, data, sounds, ads);
-        buildIngameScene(e, data);
+    // One cache for the run: every attempt's scene shares the meshes the first one built.
+    auto meshes = std::make_shared<MeshCache>();
+    scenes.registerScene("Ingame", [&data, &sounds, &ads, meshes](engine::Engine& e) {
+        buildLongLived(e, data, sounds, ads, *meshes);
+        buildIngameScene(e, data, *meshes);
     });
-    scenes.registerScene("Character", [&data, &sounds, &ads](engine::Engine& e) {
-        buildLongLived(e, data, sounds, ads);
+    scenes.registerScene("Character", [&data, &sounds, &ads, meshes](engine::Engine& e) {
+        buildLongLived(e, data, sounds, ads, *meshes);
         buildCharacterScene(e);
     });
-    scenes.registerScene("Home", [&data, &sounds, &ads](engine::Engine& e) {
-        buildLongLived(e, data, sounds, ads);
-        buildHomeScene(e, data);
+    scenes.registerScene("Home", [&data, &sounds, &ads, meshes](engine::Engine& e) {
+        buildLongLived(e, data, sounds, ads, *meshes);
+        buildHomeScene(e, data, *meshes);
     });
-    scenes.registerScene("Loading", [&data, &sounds, &ads](engine::Engine& e) {
-        buildLongLived(e, data, sounds, ads);
+    scenes.registerScene("Loading", [&data, &sounds, &ads, meshes](engine::Engine& e) {
+        buildLongLived(e, data, sounds, ads, *meshes);
         buildLoadingScene(e);
     });
 }

@@ -5,6 +5,7 @@
 #include "platform/render/Material.h"
 #include "platform/render/MeshFilter.h"
 #include "platform/render/MeshRenderer.h"
+#include "scenes/MeshCache.h"
 #include "scenes/MeshFactory.h"
 
 #include <cmath>
@@ -63,48 +64,68 @@ void addShape(engine::World& world, engine::Transform* parent, const char* name,
     object->addComponent<engine::MeshRenderer>()->setSharedMaterial(std::move(material));
 }
 
-// Decorations stand outside the rings, along the screen's edges.
-void addDecor(engine::World& world, engine::Transform* parent, const SceneryStyle& style, Vec3 at) {
+// Decorations stand outside the rings, along the screen's edges; each part's mesh is built once a run.
+void addDecor(engine::World& world, MeshCache& meshes, engine::Transform* parent, const SceneryStyle& style,
+              Vec3 at) {
     const std::string shape = style.decorShape;
+    auto part = [&](const char* name, const MeshCache::Build& build, Vec3 offset, Color color) {
+        addShape(world, parent, name, meshes.get(shape + "/" + name, build), at + offset, color);
+    };
     if (shape == "tree" || shape == "pine") {
-        addShape(world, parent, "Trunk", meshes::cylinder(0.12f, 0.6f, 8), at + Vec3{0, -0.9f, 0},
-                 style.detail);
-        addShape(world, parent, "Crown", meshes::cylinder(shape == "pine" ? 0.45f : 0.6f, 0.7f, 10),
-                 at + Vec3{0, -0.4f, 0}, style.decor);
+        const float crown = shape == "pine" ? 0.45f : 0.6f;
+        part(
+            "Trunk", [] { return meshes::cylinder(0.12f, 0.6f, 8); }, {0, -0.9f, 0}, style.detail);
+        part(
+            "Crown", [crown] { return meshes::cylinder(crown, 0.7f, 10); }, {0, -0.4f, 0}, style.decor);
     } else if (shape == "cactus") {
-        addShape(world, parent, "Cactus", meshes::box({0.3f, 1.0f, 0.3f}), at + Vec3{0, -0.8f, 0},
-                 style.decor);
-        addShape(world, parent, "Arm", meshes::box({0.5f, 0.2f, 0.2f}), at + Vec3{0.2f, -0.7f, 0},
-                 style.decor);
+        part(
+            "Cactus",
+            [] {
+                return meshes::box({0.3f, 1.0f, 0.3f});
+            },
+            {0, -0.8f, 0}, style.decor);
+        part(
+            "Arm",
+            [] {
+                return meshes::box({0.5f, 0.2f, 0.2f});
+            },
+            {0.2f, -0.7f, 0}, style.decor);
     } else if (shape == "stone") {
-        addShape(world, parent, "Stone", meshes::box({0.5f, 0.7f, 0.2f}), at + Vec3{0, -0.9f, 0},
-                 style.decor);
+        part(
+            "Stone",
+            [] {
+                return meshes::box({0.5f, 0.7f, 0.2f});
+            },
+            {0, -0.9f, 0}, style.decor);
     } else {
-        addShape(world, parent, "Bloom", meshes::cylinder(0.25f, 0.2f, 8), at + Vec3{0, -0.9f, 0},
-                 style.decor);
-        addShape(world, parent, "Heart", meshes::cylinder(0.1f, 0.25f, 8), at + Vec3{0, -0.85f, 0},
-                 style.detail);
+        part(
+            "Bloom", [] { return meshes::cylinder(0.25f, 0.2f, 8); }, {0, -0.9f, 0}, style.decor);
+        part(
+            "Heart", [] { return meshes::cylinder(0.1f, 0.25f, 8); }, {0, -0.85f, 0}, style.detail);
     }
 }
 
-engine::GameObject* buildScenery(engine::World& world, const SceneryStyle& style) {
-    engine::GameObject* root =
-        world.createObject(std::string("Scenery-") + std::string(Tarnwick::EnvironmentTypeName(style.type)));
-    addShape(world, &root->transform(), "Ground", meshes::ground({14.0f, 20.0f}, 14, style.ground),
-             {0, -1.2f, 0}, engine::Color::white());
+engine::GameObject* buildScenery(engine::World& world, MeshCache& meshes, const SceneryStyle& style) {
+    const std::string name = std::string(Tarnwick::EnvironmentTypeName(style.type));
+    engine::GameObject* root = world.createObject("Scenery-" + name);
+    auto ground = meshes.get("ground/" + name, [&] {
+        return meshes::ground({14.0f, 20.0f}, 14, style.ground);
+    });
+    addShape(world, &root->transform(), "Ground", std::move(ground), {0, -1.2f, 0}, engine::Color::white());
     for (int i = 0; i < 8; ++i) {
         const float side = i % 2 == 0 ? -1.0f : 1.0f;
         const float z = -7.5f + 2.1f * static_cast<float>(i);
-        addDecor(world, &root->transform(), style, {side * 4.6f, 0.0f, z});
+        addDecor(world, meshes, &root->transform(), style, {side * 4.6f, 0.0f, z});
     }
     return root;
 }
 
 }  // namespace
 
-std::vector<Tarnwick::BackgroundSelectionData> buildSceneries(engine::World& world) {
+std::vector<Tarnwick::BackgroundSelectionData> buildSceneries(engine::World& world, MeshCache& meshes) {
     std::vector<Tarnwick::BackgroundSelectionData> list;
-    for (const SceneryStyle& style : kStyles) list.emplace_back(style.type, buildScenery(world, style));
+    for (const SceneryStyle& style : kStyles)
+        list.emplace_back(style.type, buildScenery(world, meshes, style));
     return list;
 }
 

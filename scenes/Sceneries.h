@@ -1,5 +1,6 @@
 #pragma once
-// The five background sceneries (forest, desert, cemetery, snow, spring) below the level.
+// The five background sceneries (forest, desert, cemetery, snow, spring) below the level, their meshes
+// from the run's cache.
 #include "data/BackgroundSelectionData.h"
 
 #include <vector>
@@ -10,6 +11,8 @@ class World;
 
 namespace scenes {
 
-std::vector<Tarnwick::BackgroundSelectionData> buildSceneries(engine::World& world);
+class MeshCache;
+
+std::vector<Tarnwick::BackgroundSelectionData> buildSceneries(engine::World& world, MeshCache& meshes);
 
 }  // namespace scenes

@@ -13,6 +13,7 @@
 #include "platform/render/MeshRenderer.h"
 #include "scenes/AdvertsBuilder.h"
 #include "scenes/GameData.h"
+#include "scenes/MeshCache.h"
 #include "scenes/MeshFactory.h"
 #include "scenes/SoundLibrary.h"
 #include "services/CoinManager.h"
@@ -42,10 +43,13 @@ void buildSound(engine::World& world, engine::GameObject& registry, Tarnwick::So
 }
 
 // A gun template: its look (mesh and material), kick strength and muzzle point.
-engine::GameObject* buildGun(engine::World& world, engine::Transform* parent, const GunData& gun) {
+engine::GameObject* buildGun(engine::World& world, MeshCache& meshes, engine::Transform* parent,
+                             const GunData& gun) {
+    auto mesh = meshes.get("gun/" + gun.characterName,
+                           [&] { return meshes::gun(gun.style, gun.bodyColor, gun.accentColor); });
     return world.createTemplate(
         gun.characterName,
-        [gun](engine::GameObject& root) {
+        [gun, mesh](engine::GameObject& root) {
             auto* character = root.addComponent<CharacterController>();
             character->characterName = gun.characterName;
             character->characterPrice = gun.characterPrice;
@@ -53,7 +57,7 @@ engine::GameObject* buildGun(engine::World& world, engine::Transform* parent, co
             character->lockColor = gun.lockColor;
             character->unlockColor = gun.unlockColor;
             auto* filter = root.addComponent<engine::MeshFilter>();
-            filter->setSharedMesh(meshes::gun(gun.style, gun.bodyColor, gun.accentColor));
+            filter->setSharedMesh(mesh);
             auto* renderer = root.addComponent<engine::MeshRenderer>();
             auto material = std::make_shared<engine::Material>("Standard");
             material->setName(gun.characterName);
@@ -77,8 +81,8 @@ void buildShare(Tarnwick::ShareManager& share, const engine::Settings& settings)
 
 }  // namespace
 
-void buildServices(engine::Engine& engine, const GameData& data, SoundLibrary& sounds,
-                   const AdNetworks& ads) {
+void buildServices(engine::Engine& engine, const GameData& data, SoundLibrary& sounds, const AdNetworks& ads,
+                   MeshCache& meshes) {
     engine::World& world = engine.world();
     engine::GameObject* registry = world.createObject("ServicesManager");
     auto* services = registry->addComponent<Tarnwick::ServicesManager>();
@@ -91,7 +95,7 @@ void buildServices(engine::Engine& engine, const GameData& data, SoundLibrary& s
     services->characterContainer = registry->addComponent<CharacterContainer>();
     engine::GameObject* guns = world.createObject("Guns", &registry->transform());
     for (const GunData& gun : data.guns) {
-        engine::GameObject* templ = buildGun(world, &guns->transform(), gun);
+        engine::GameObject* templ = buildGun(world, meshes, &guns->transform(), gun);
         services->characterContainer->characterControls.push_back(templ->getComponent<CharacterController>());
     }
     services->dailyRewardManager = registry->addComponent<Tarnwick::DailyRewardManager>();

@@ -1,18 +1,38 @@
 #include "scenes/SoundLibrary.h"
 
 #include "platform/audio/AudioClip.h"
+#include "platform/audio/ClipWorker.h"
 
 namespace scenes {
 
+namespace {
+constexpr int kClipRate = 44100;  // the synthesised clips' format: 44.1 kHz mono
+constexpr int kClipChannels = 1;
+}  // namespace
+
+SoundLibrary::SoundLibrary(Maker maker, Making making) : maker_(maker) {
+    if (maker_ && making == Making::InBackground) worker_ = std::make_unique<engine::ClipWorker>(maker_);
+}
+
+SoundLibrary::~SoundLibrary() = default;
+
 Tarnwick::SoundClip SoundLibrary::clip(std::string_view name) {
     auto found = clips_.find(name);
-    if (found == clips_.end()) {
-        std::shared_ptr<engine::AudioClip> made = maker_ ? maker_(name) : nullptr;
-        if (!made)
-            made = std::make_shared<engine::AudioClip>(std::string(name), 44100, 1, std::vector<float>{});
-        found = clips_.emplace(std::string(name), std::move(made)).first;
-    }
+    if (found == clips_.end()) found = clips_.emplace(std::string(name), make(name)).first;
     return Tarnwick::SoundClip(found->second);
+}
+
+std::shared_ptr<engine::AudioClip> SoundLibrary::make(std::string_view name) {
+    if (worker_) {
+        auto pending = engine::AudioClip::pending(std::string(name), kClipRate, kClipChannels);
+        worker_->request(pending);
+        return pending;
+    }
+    std::shared_ptr<engine::AudioClip> made = maker_ ? maker_(name) : nullptr;
+    if (!made)
+        made = std::make_shared<engine::AudioClip>(std::string(name), kClipRate, kClipChannels,
+                                                   std::vector<float>{});
+    return made;
 }
 
 }  // namespace scenes

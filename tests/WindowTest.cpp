@@ -14,6 +14,7 @@
 
 #include <SDL2/SDL.h>
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #define STB_IMAGE_IMPLEMENTATION
 #define STB_IMAGE_STATIC
@@ -362,10 +363,10 @@ class WindowGameTest : public ::testing::Test {
     }
 
     // Runs the game in its window with `script` on standard input, opening on `scene`, on a save that holds
-    // `saved`; returns its answer lines.
+    // `saved`, with further command-line `options`; returns its answer lines.
     std::vector<std::string> play(const std::string& name, const std::string& script,
                                   const std::map<std::string, int>& saved = {},
-                                  const std::string& scene = "Ingame") {
+                                  const std::string& scene = "Ingame", const std::string& options = "") {
         const auto scriptFile = folder / (name + ".txt");
         std::ofstream(scriptFile) << script;
         const std::string save = gameprocess::freshSave("window-" + name);
@@ -378,7 +379,7 @@ class WindowGameTest : public ::testing::Test {
         const std::string command = "xvfb-run -a -n " + std::to_string(99 + getpid() % 800) +
                                     " -s '-screen 0 1024x1024x24' " + std::string(SPINSHOT_EXE) +
                                     " --seed 3 --scene " + scene + " --prefs " + save + " --script " +
-                                    scriptFile.string() + " 2>/dev/null";
+                                    scriptFile.string() + options + " 2>/dev/null";
         std::vector<std::string> lines;
         FILE* pipe = popen(command.c_str(), "r");
         std::array<char, 8192> buffer{};
@@ -437,6 +438,34 @@ TEST_F(WindowGameTest, SharingFromTheResultScreenShowsTheDesktopToastOverTheGame
         << "the toast's dark strip";
     EXPECT_GT(shared.count(0.12, 0.545, 0.88, 0.565, isWhite), 100) << "its text";
     EXPECT_LT(after.count(0.12, 0.545, 0.88, 0.565, toastDark), strip / 4) << "gone after its time";
+}
+
+// The same frame drawn by the renderer's own choice, with no multisampling and with 4 samples: on Mesa's
+// software renderer the choice is none, and the setting overrides it (edges blend with 4 samples).
+TEST_F(WindowGameTest, OnTheSoftwareRendererTheFrameIsDrawnWithoutMultisamplingUnlessTheSettingsAsk) {
+    const auto withSamples = [this](int samples) {
+        nlohmann::json settings = nlohmann::json::parse(std::ifstream(SPINSHOT_ASSETS_DIR "/settings.json"));
+        settings["render"]["msaaSamples"] = samples;
+        const auto file = folder / ("settings-" + std::to_string(samples) + ".json");
+        std::ofstream(file) << settings.dump();
+        return " --settings " + file.string();
+    };
+    const auto frame = [this](const std::string& name, const std::string& options) {
+        play(name, "step 0.5\nscreenshot " + shot(name) + "\nquit\n", {}, "Ingame", options);
+        return Screenshot::load(shot(name));
+    };
+    const Screenshot chosen = frame("chosen", "");
+    const Screenshot none = frame("none", withSamples(0));
+    const Screenshot four = frame("four", withSamples(4));
+    ASSERT_GT(chosen.width, 0);
+    ASSERT_EQ(chosen.pixels.size(), none.pixels.size());
+    ASSERT_EQ(chosen.pixels.size(), four.pixels.size());
+    EXPECT_EQ(chosen.pixels, none.pixels) << "the software renderer draws without multisampling";
+    std::size_t differing = 0;
+    for (std::size_t i = 0; i < chosen.pixels.size(); i += 3)
+        differing += chosen.pixels[i] != four.pixels[i] || chosen.pixels[i + 1] != four.pixels[i + 1] ||
+                     chosen.pixels[i + 2] != four.pixels[i + 2];
+    EXPECT_GT(differing, 500u) << "4 samples blend the edges";
 }
 
 TEST_F(WindowGameTest, ALostLevelShowsTheFailedScreen) {

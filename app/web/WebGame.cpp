@@ -13,6 +13,7 @@
 #include "platform/core/SceneManager.h"
 #include "platform/factory/StandardEngine.h"
 #include "platform/net/PlatformServices.h"
+#include "platform/sdl/GlRenderer.h"
 #include "platform/sdl/MixerAudio.h"
 #include "platform/sqlite/SqlitePreferenceStore.h"
 #include "platform/ui/UiEventSystem.h"
@@ -72,7 +73,7 @@ bool WebGame::start() {
     std::string error;
     std::unique_ptr<engine::Settings> settings = readSettingsFile(kSettingsFile, error);
     if (!settings) return fail(error);
-    window_ = GameWindow::open(kFontPath, error);
+    window_ = GameWindow::open(kFontPath, error, engine::GlRenderer::kSamplesByRenderer);
     if (!window_) return fail(error + " (the game needs WebGL 2)");
 
     engine::EngineBackends backends;
@@ -90,7 +91,7 @@ bool WebGame::start() {
     engine_ = std::make_unique<engine::StandardEngine>(std::move(backends));
     window_->attach(*engine_);
 
-    sources_ = std::make_unique<SceneSources>(true);
+    sources_ = std::make_unique<SceneSources>(true, scenes::SoundLibrary::Making::AtOnce);
     if (!sources_->registerWith(*engine_, error)) return fail("game data: " + error);
     engine_->scenes().loadScene(options_.firstScene);
     loop_ = std::make_unique<FrameLoop>(*engine_, options_, nullptr, window_.get());

@@ -1,6 +1,13 @@
 #pragma once
 // A sound in memory: interleaved float samples (-1..1) at a sample rate. An empty clip is silent and
 // has length 0.
+//
+// A clip can also be made before its sound exists (pending()): it has its name and format at once, and
+// its samples later, from whichever thread makes them (fill()). Until then it is not ready and reads as
+// empty; fill() publishes the samples once and for all, so that a thread that sees isReady() also sees
+// them whole. Backends play a clip only once it is ready.
+#include <atomic>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -10,20 +17,32 @@ class AudioClip {
   public:
     // A rate or channel count below 1 gives an empty clip; a last frame missing some channels is dropped.
     AudioClip(std::string name, int sampleRate, int channels, std::vector<float> samples);
+    // A clip whose samples come later, through fill().
+    static std::shared_ptr<AudioClip> pending(std::string name, int sampleRate, int channels);
+
+    // Gives a pending clip its samples (in its format) and makes it ready; once only. Safe from any
+    // thread while others only read the clip.
+    void fill(std::vector<float> samples);
+    bool isReady() const { return ready_.load(std::memory_order_acquire); }
 
     const std::string& name() const { return name_; }
     int sampleRate() const { return sampleRate_; }
     int channels() const { return channels_; }
-    const std::vector<float>& samples() const { return samples_; }
-    std::size_t frameCount() const { return samples_.size() / static_cast<std::size_t>(channels_); }
+    const std::vector<float>& samples() const;
+    std::size_t frameCount() const { return samples().size() / static_cast<std::size_t>(channels_); }
     double lengthSeconds() const { return static_cast<double>(frameCount()) / sampleRate_; }
-    bool isEmpty() const { return samples_.empty(); }
+    bool isEmpty() const { return samples().empty(); }
 
   private:
+    struct Pending {};
+    AudioClip(Pending, std::string name, int sampleRate, int channels);
+
     std::string name_;
     int sampleRate_;
     int channels_;
+    bool formatValid_ = true;
     std::vector<float> samples_;
+    std::atomic<bool> ready_;
 };
 
 }  // namespace engine

@@ -29,8 +29,14 @@ PixelImage PixelImage::filled(int width, int height, Color color) {
     image.height = std::max(height, 0);
     image.channels = 3;
     const std::uint8_t rgb[3] = {toByte(color.r), toByte(color.g), toByte(color.b)};
-    image.pixels.resize(static_cast<std::size_t>(image.width) * static_cast<std::size_t>(image.height) * 3);
-    for (std::size_t i = 0; i < image.pixels.size(); ++i) image.pixels[i] = rgb[i % 3];
+    std::vector<std::uint8_t>& pixels = image.pixels;
+    pixels.resize(static_cast<std::size_t>(image.width) * static_cast<std::size_t>(image.height) * 3);
+    if (pixels.empty()) return image;
+    // One pixel, then the filled part copied onto the rest, doubling: a screen's worth at copying
+    // speed (the headless screenshot at every level's end is such an image).
+    std::copy(rgb, rgb + 3, pixels.begin());
+    for (std::size_t done = 3; done < pixels.size(); done *= 2)
+        std::copy_n(pixels.begin(), std::min(done, pixels.size() - done), pixels.begin() + done);
     return image;
 }
 

@@ -2,7 +2,7 @@
 #include "platform/box2d/Box2dPhysicsWorld.h"
 
 #include "platform/box2d/BoxColliderSet.h"  // Required for: BoxColliderSet
-#include "platform/box2d/PlaneMapping.h"    // Required for: toPlane
+#include "platform/box2d/PlaneMapping.h"    // Required for: toPlane, toBoxAngle, toBoxTurn
 #include "platform/box2d/SpinBodySet.h"     // Required for: SpinBodySet
 
 #include <cmath>
@@ -16,12 +16,22 @@ class Box2dPhysicsWorld final : public PhysicsWorld {
     ColliderId createBoxCollider(void* owner, int layer, Vec3 localCenter, Vec3 size) override {
         return colliders_.create(owner, layer, localCenter, size);
     }
-    void setColliderPose(ColliderId id, Vec3 worldPosition, float yawDegrees, Vec3 worldScale) override {
-        colliders_.setPose(id, worldPosition, yawDegrees, worldScale);
+    void setColliderPose(ColliderId id, Vec3 position, float yawDegrees, Vec3 scale) override {
+        colliders_.setPose(id, position, b2Rot(box2d::toBoxAngle(yawDegrees)), scale);
     }
+    void setColliderPose(ColliderId id, Vec3 position, Heading heading, Vec3 scale) override {
+        colliders_.setPose(id, position, box2d::toBoxTurn(heading), scale);
+    }
+    void setColliderFrame(ColliderId id, FrameId frame) override { colliders_.setFrame(id, frame); }
     void setColliderEnabled(ColliderId id, bool enabled) override { colliders_.setEnabled(id, enabled); }
     void setColliderLayer(ColliderId id, int layer) override { colliders_.setLayer(id, layer); }
     void destroyCollider(ColliderId id) override { colliders_.destroy(id); }
+
+    FrameId createFrame() override { return colliders_.createFrame(); }
+    void setFramePose(FrameId id, Vec3 worldPosition, Heading heading, float scale) override {
+        colliders_.setFramePose(id, worldPosition, heading, scale);
+    }
+    void destroyFrame(FrameId id) override { colliders_.destroyFrame(id); }
 
     BodyId createBody(const BodySettings& settings, Vec3 worldPosition, float yawDegrees) override {
         return bodies_.create(settings, worldPosition, yawDegrees);

@@ -4,6 +4,20 @@
 
 namespace engine {
 
+namespace {
+std::uint64_t gLayerChangeCounter = 0;  // main loop only
+}
+
+std::uint64_t GameObject::layerChanges() {
+    return gLayerChangeCounter;
+}
+
+void GameObject::setLayer(int layer) {
+    if (layer == layer_) return;
+    layer_ = layer;
+    ++gLayerChangeCounter;
+}
+
 GameObject::GameObject(World& world, Scene* scene, std::string name)
     : world_(world), scene_(scene), name_(std::move(name)), transform_(*this) {}
 

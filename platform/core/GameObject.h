@@ -38,7 +38,9 @@ class GameObject {
     void setActive(bool active);
 
     int layer() const { return layer_; }
-    void setLayer(int layer) { layer_ = layer; }
+    void setLayer(int layer);
+    // Grows with every change of any object's layer: one compare tells whether layers must be looked at.
+    static std::uint64_t layerChanges();
 
     Transform& transform() { return transform_; }
     const Transform& transform() const { return transform_; }

@@ -10,7 +10,17 @@
 namespace engine {
 
 namespace {
-std::uint64_t gWorldVersionCounter = 0;  // main loop only
+std::uint64_t gWorldVersionCounter = 0;   // main loop only
+std::uint64_t gWatchedChangeCounter = 0;  // main loop only
+}  // namespace
+
+std::uint64_t Transform::watchedChanges() {
+    return gWatchedChangeCounter;
+}
+
+void Transform::noteLocalChange() {
+    ++localVersion_;
+    if (watchers_ > 0) ++gWatchedChangeCounter;
 }
 
 std::vector<Transform*>& Transform::siblings() const {
@@ -62,6 +72,7 @@ void Transform::setParent(Transform* newParent, bool keepWorldPose) {
     } else {
         gameObject_.scene()->roots().push_back(this);
     }
+    noteLocalChange();
     markDirty();
     if (keepWorldPose) {
         setPosition(worldPosition);
@@ -82,18 +93,21 @@ void Transform::markDirty() {
 
 void Transform::setLocalPosition(Vec3 position) {
     localPosition_ = position;
+    noteLocalChange();
     dirty_ = false;  // force the walk even if only the subtree was dirty
     markDirty();
 }
 
 void Transform::setLocalRotation(Quat rotation) {
     localRotation_ = glm::normalize(rotation);
+    noteLocalChange();
     dirty_ = false;
     markDirty();
 }
 
 void Transform::setLocalScale(Vec3 scale) {
     localScale_ = scale;
+    noteLocalChange();
     dirty_ = false;
     markDirty();
 }

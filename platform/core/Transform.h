@@ -67,6 +67,16 @@ class Transform {
         if (dirty_) refreshWorld();
         return worldVersion_;
     }
+    // Grows with every change of the local pose or of the parent: "has it moved within its parent",
+    // without computing the world pose.
+    std::uint64_t localVersion() const { return localVersion_; }
+
+    // A watched transform also counts its changes (local pose, parent) in watchedChanges(), one number
+    // for the whole program: whoever keeps copies of some transforms' poses learns with one compare
+    // whether any of them changed. Each watch() is undone by one unwatch().
+    void watch() { ++watchers_; }
+    void unwatch() { --watchers_; }
+    static std::uint64_t watchedChanges();
 
   private:
     friend class World;
@@ -74,6 +84,7 @@ class Transform {
     std::size_t siblingCount() const;
     std::vector<Transform*>& siblings() const;
     void markDirty();
+    void noteLocalChange();
     void refreshWorld() const;
     void detachFromParent();
 
@@ -83,6 +94,8 @@ class Transform {
     Vec3 localPosition_{0.0f};
     Quat localRotation_{1.0f, 0.0f, 0.0f, 0.0f};
     Vec3 localScale_{1.0f};
+    std::uint64_t localVersion_ = 0;
+    int watchers_ = 0;
 
     mutable bool dirty_ = true;
     mutable Vec3 worldPosition_{0.0f};

@@ -1,9 +1,11 @@
 #include "platform/core/World.h"
 
+#include "platform/base/InsertionSort.h"
 #include "platform/base/Log.h"
 #include "platform/core/Engine.h"
 
 #include <algorithm>
+#include <array>
 
 namespace engine {
 
@@ -21,6 +23,26 @@ World::World(Engine& engine) : engine_(engine) {
     pendingStart_.reserve(64);
     startBatch_.reserve(64);
 }
+
+namespace {
+
+// Visits a copy of `items`, so that the visits may change the vector itself; a short copy stays on the
+// stack, as activating an object with a few children must not allocate.
+template <class Visit>
+void forEachInSnapshot(const std::vector<Transform*>& items, Visit visit) {
+    constexpr std::size_t kOnStack = 32;
+    if (items.size() > kOnStack) {
+        const std::vector<Transform*> copy = items;
+        for (Transform* item : copy) visit(item);
+        return;
+    }
+    std::array<Transform*, kOnStack> copy{};
+    std::copy(items.begin(), items.end(), copy.begin());
+    const std::size_t count = items.size();
+    for (std::size_t i = 0; i < count; ++i) visit(copy[i]);
+}
+
+}  // namespace
 
 World::~World() {
     shutdown();
@@ -210,10 +232,10 @@ void World::updateActivity(GameObject& object, bool parentIsActive) {
             sleepComponents(object);
         }
     }
-    const std::vector<Transform*> children = object.transform().children();
-    for (Transform* child : children) {
+    // The hooks may reparent children meanwhile: walk the children there were.
+    forEachInSnapshot(object.transform().children(), [&](Transform* child) {
         updateActivity(child->gameObject(), object.activeInHierarchy_);
-    }
+    });
 }
 
 void World::wakeComponents(GameObject& object) {
@@ -311,7 +333,7 @@ void World::startPhase() {
     // Components enabled by a start() are started in the same phase, after the current batch.
     while (!pendingStart_.empty()) {
         startBatch_.swap(pendingStart_);
-        std::stable_sort(startBatch_.begin(), startBatch_.end(), runsBefore);
+        insertionSort(startBatch_, runsBefore);
         for (Component* component : startBatch_) {
             if (component->running_ && !component->started_ && !component->destroyed_) {
                 component->started_ = true;

@@ -31,7 +31,15 @@ const HeadlessAudio::Voice* HeadlessAudio::voice(VoiceId id) const {
 
 void HeadlessAudio::record(std::string call, VoiceId id, std::string clip, float value) {
     const Voice* target = voice(id);
-    events_.push_back({std::move(call), target ? target->sourceName : std::string{}, std::move(clip), value});
+    keep({std::move(call), target ? target->sourceName : std::string{}, std::move(clip), value});
+}
+
+// Once the record holds twice what it keeps, the older half goes: the vector stops growing, and the
+// events move down without being copied.
+void HeadlessAudio::keep(AudioEvent event) {
+    if (events_.size() == 2 * kKeptEvents)
+        events_.erase(events_.begin(), events_.begin() + static_cast<std::ptrdiff_t>(kKeptEvents));
+    events_.push_back(std::move(event));
 }
 
 VoiceId HeadlessAudio::createVoice(std::string_view sourceName) {
@@ -104,7 +112,7 @@ bool HeadlessAudio::isPlaying(VoiceId id) const {
 }
 
 void HeadlessAudio::setPaused(bool paused) {
-    events_.push_back({"setPaused", {}, {}, paused ? 1.0f : 0.0f});
+    keep({"setPaused", {}, {}, paused ? 1.0f : 0.0f});
     appPaused_ = paused;
 }
 

@@ -2,6 +2,8 @@
 // An audio backend without sound: it records every call as a readable event and keeps each voice's
 // play state, advancing clips by the real seconds given to update(), so tests can see what would be
 // heard. A non-looping clip stops playing once its length has passed; a looping one wraps around.
+// The record keeps the latest calls only (at least kKeptEvents of them), so that a long headless run,
+// which plays a sound at every shot, does not grow without end.
 #include "platform/core/AudioBackend.h"
 
 #include <iosfwd>
@@ -27,6 +29,12 @@ std::ostream& operator<<(std::ostream& out, const AudioEvent& event);
 
 class HeadlessAudio final : public AudioBackend {
   public:
+    static constexpr std::size_t kKeptEvents = 4096;
+
+    // Room for the whole record up front (untouched memory until used), so recording never allocates
+    // the vector again.
+    HeadlessAudio() { events_.reserve(2 * kKeptEvents); }
+
     struct OneShot {
         std::string clip;
         float volumeScale = 1.0f;
@@ -59,8 +67,8 @@ class HeadlessAudio final : public AudioBackend {
     void update(float realSeconds) override;
 
     // --- for tests -----------------------------------------------------------------------------------
-    const std::vector<AudioEvent>& events() const { return events_; }
-    std::size_t count(std::string_view call) const;  // events of that call
+    const std::vector<AudioEvent>& events() const { return events_; }  // oldest first
+    std::size_t count(std::string_view call) const;                    // kept events of that call
     void clearEvents() { events_.clear(); }
     const Voice* voice(VoiceId id) const;
     // Something of the voice is sounding and can be heard: not muted, volume above 0, app not paused.
@@ -70,6 +78,7 @@ class HeadlessAudio final : public AudioBackend {
   private:
     Voice* find(VoiceId id);
     void record(std::string call, VoiceId id, std::string clip = {}, float value = 0.0f);
+    void keep(AudioEvent event);
     static void advance(Voice& voice, double seconds);
 
     std::map<VoiceId, Voice> voices_;

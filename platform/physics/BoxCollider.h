@@ -24,7 +24,9 @@ class BoxCollider : public Component {
     std::uint32_t id_ = 0;
     bool created_ = false;
     int syncedLayer_ = -1;
-    std::uint64_t syncedVersion_ = 0;
+    const Transform* frame_ = nullptr;  // the parent whose frame it sits in; null: the world
+    std::uint64_t syncedLocalVersion_ = 0;
+    bool placedByWorldPose_ = false;
 };
 
 }  // namespace engine

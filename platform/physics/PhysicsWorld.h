@@ -10,9 +10,15 @@
 // Bodies only spin: no gravity, no contacts, no linear motion; a body stays where it is put. A body's
 // spin changes by torque impulses and decays by its angular drag at every step.
 //
-// Ids are never 0; 0 and ids of destroyed colliders or bodies are ignored by every call (queries on
-// them answer 0). All calls are made from the engine's main thread.
-#include "platform/base/Math.h"  // Required for: Vec3, LayerMask
+// A collider sits in a frame: the world itself (frame 0) or a frame of reference that moves as one,
+// like a ring and the pieces on it. A collider's pose is given relative to its frame, so a turning ring
+// is one new frame pose, not one new pose per piece, and a ray is tested against the ring's boxes in
+// the ring's own frame, where they never move.
+//
+// Ids are never 0; 0 and ids of destroyed colliders, frames or bodies are ignored by every call
+// (queries on them answer 0). All calls are made from the engine's main thread.
+#include "platform/base/Math.h"        // Required for: Vec3, LayerMask
+#include "platform/physics/Heading.h"  // Required for: Heading
 
 #include <cstdint>
 #include <memory>
@@ -35,6 +41,7 @@ struct BodySettings {
 class PhysicsWorld {
   public:
     using ColliderId = std::uint32_t;
+    using FrameId = std::uint32_t;
     using BodyId = std::uint32_t;
 
     virtual ~PhysicsWorld() = default;
@@ -42,12 +49,27 @@ class PhysicsWorld {
     // Box collider with its centre and size in the owner's local space. Until the first pose it stands at
     // the origin, unturned, at unit scale. A layer outside 0..31 puts it on no layer: no mask sees it.
     virtual ColliderId createBoxCollider(void* owner, int layer, Vec3 localCenter, Vec3 size) = 0;
-    // The owner's world position, yaw in degrees and world scale (a negative scale mirrors the centre).
-    // A pose with a value that is not finite leaves the collider out of ray tests until a finite one comes.
-    virtual void setColliderPose(ColliderId, Vec3 worldPosition, float yawDegrees, Vec3 worldScale) = 0;
+    // The owner's position, yaw in degrees and scale in the collider's frame (in the world frame: world
+    // position, yaw and world scale); a negative scale mirrors the centre. A pose with a value that is
+    // not finite leaves the collider out of ray tests until a finite one comes.
+    virtual void setColliderPose(ColliderId, Vec3 position, float yawDegrees, Vec3 scale) = 0;
+    // The same with the yaw as its sine and cosine (a unit vector).
+    virtual void setColliderPose(ColliderId, Vec3 position, Heading heading, Vec3 scale) = 0;
+    // Moves the collider into a frame (0: the world), keeping its pose's numbers: give it its pose in the
+    // new frame next. An unknown frame puts it in the world frame.
+    virtual void setColliderFrame(ColliderId, FrameId frame) = 0;
     virtual void setColliderEnabled(ColliderId, bool enabled) = 0;  // disabled colliders are never hit
     virtual void setColliderLayer(ColliderId, int layer) = 0;
     virtual void destroyCollider(ColliderId) = 0;
+
+    // A frame at the world's origin, unturned, at unit scale.
+    virtual FrameId createFrame() = 0;
+    // Where the frame's origin is, how it is turned, and one scale for both of its axes in the plane.
+    // A pose with a value that is not finite, or a scale that is not above 0, leaves its colliders out of
+    // ray tests until a good one comes.
+    virtual void setFramePose(FrameId, Vec3 worldPosition, Heading heading, float scale) = 0;
+    // The frame's colliders go back to the world frame, with the poses they had in it.
+    virtual void destroyFrame(FrameId) = 0;
 
     // Body that only turns about the vertical axis, starting at rest.
     virtual BodyId createBody(const BodySettings&, Vec3 worldPosition, float yawDegrees) = 0;
@@ -68,8 +90,9 @@ class PhysicsWorld {
     // Nearest enabled collider on a layer of `mask` along the ray from `origin` up to `maxDistance`.
     // `direction` is taken as a unit vector in the plane: its y is ignored, so a vertical direction (one
     // whose part in the plane is shorter than 1.2e-7) hits nothing. A ray that starts inside or touching a
-    // box (within 1e-5 units) hits it at distance 0. A negative or NaN distance, or a non-finite origin or
-    // direction, hits nothing; an infinite distance has no limit. On a miss `hit` is reset.
+    // box (within 1e-5 units, of its frame's scale) hits it at distance 0. A negative or NaN distance, or a
+    // non-finite origin or direction, hits nothing; an infinite distance has no limit. On a miss `hit` is
+    // reset.
     virtual bool raycast(Vec3 origin, Vec3 direction, float maxDistance, LayerMask mask, RaycastHit& hit) = 0;
 };
 

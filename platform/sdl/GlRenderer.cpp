@@ -19,8 +19,11 @@ namespace engine {
 // Everything the renderer keeps on the graphics card, in the order it must be made and freed.
 class GlFrame {
   public:
-    explicit GlFrame(std::string fontPath)
-        : text(std::move(fontPath)), world(quads, meshes, textures), ui(quads, textures, text) {}
+    GlFrame(std::string fontPath, int samples)
+        : target(samples),
+          text(std::move(fontPath)),
+          world(quads, meshes, textures),
+          ui(quads, textures, text) {}
 
     GlTarget target;
     GlMeshCache meshes;
@@ -31,8 +34,9 @@ class GlFrame {
     UiPainter ui;
 };
 
-std::unique_ptr<GlRenderer> GlRenderer::create(Present present, std::string fontPath, std::string& error) {
-    auto frame = std::make_unique<GlFrame>(std::move(fontPath));
+std::unique_ptr<GlRenderer> GlRenderer::create(Present present, std::string fontPath, std::string& error,
+                                               int samples) {
+    auto frame = std::make_unique<GlFrame>(std::move(fontPath), samples);
     if (!frame->quads.build(error) || !frame->world.build(error)) {
         error = "the renderer's shaders do not build: " + error;
         return nullptr;
@@ -44,6 +48,10 @@ GlRenderer::GlRenderer(Present present, std::unique_ptr<GlFrame> frame)
     : present_(std::move(present)), frame_(std::move(frame)) {}
 
 GlRenderer::~GlRenderer() = default;
+
+int GlRenderer::samples() const {
+    return frame_->target.samples();
+}
 
 void GlRenderer::render(Engine& engine) {
     const Display display = engine.display();

@@ -1,8 +1,9 @@
 #pragma once
 // The window's renderer on OpenGL ES 3.0 (WebGL 2's feature set): the world through the main camera
 // (lit meshes, self-illuminated ring pieces, unlit bullets, sprites, particle effects), then the UI
-// canvases, then the simulated adverts. Each frame is drawn into an off-screen multisampled
-// framebuffer, resolved, shown, and kept for capture() (the screenshot of the finished frame).
+// canvases, then the simulated adverts. Each frame is drawn into an off-screen framebuffer
+// (multisampled on a graphics card), resolved, shown, and kept for capture() (the screenshot of the
+// finished frame).
 #include "platform/core/Renderer.h"
 #include "platform/sdl/AdOverlay.h"
 #include "platform/sdl/Toast.h"
@@ -20,9 +21,14 @@ class GlRenderer final : public Renderer {
     // Shows a finished frame (the window's buffer swap).
     using Present = std::function<void()>;
 
+    // Multisampling chosen by the renderer: 4 samples on a graphics card, none on a software renderer.
+    static constexpr int kSamplesByRenderer = -1;
+
     // Needs the window's GL ES 3 context current. Null, with one line in `error`, when the shaders
-    // cannot be built.
-    static std::unique_ptr<GlRenderer> create(Present present, std::string fontPath, std::string& error);
+    // cannot be built. `samples` per pixel: 0 for none, or kSamplesByRenderer.
+    static std::unique_ptr<GlRenderer> create(Present present, std::string fontPath, std::string& error,
+                                              int samples = kSamplesByRenderer);
+    int samples() const;
     ~GlRenderer() override;
 
     void render(Engine& engine) override;

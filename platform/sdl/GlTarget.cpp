@@ -1,13 +1,30 @@
 #include "platform/sdl/GlTarget.h"
 
 #include <algorithm>
+#include <cstring>
 
 namespace engine {
 
-GlTarget::GlTarget() {
+namespace {
+
+constexpr GLint kCardSamples = 4;
+
+// Mesa's and Google's software rasterizers name themselves so.
+bool rendersInSoftware() {
+    const auto* name = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+    if (!name) return false;
+    for (const char* software : {"llvmpipe", "softpipe", "SwiftShader", "swrast", "Software Rasterizer"})
+        if (std::strstr(name, software)) return true;
+    return false;
+}
+
+}  // namespace
+
+GlTarget::GlTarget(int samples) {
     GLint most = 0;
     glGetIntegerv(GL_MAX_SAMPLES, &most);
-    samples_ = std::min<GLint>(4, most);
+    const GLint wanted = samples >= 0 ? samples : (rendersInSoftware() ? 0 : kCardSamples);
+    samples_ = std::clamp<GLint>(wanted, 0, most);
 }
 
 GlTarget::~GlTarget() {
@@ -15,8 +32,8 @@ GlTarget::~GlTarget() {
 }
 
 void GlTarget::release() {
+    if (resolveFbo_ != drawFbo_) glDeleteFramebuffers(1, &resolveFbo_);
     glDeleteFramebuffers(1, &drawFbo_);
-    glDeleteFramebuffers(1, &resolveFbo_);
     glDeleteRenderbuffers(1, &colour_);
     glDeleteRenderbuffers(1, &depth_);
     glDeleteRenderbuffers(1, &resolved_);
@@ -37,6 +54,10 @@ void GlTarget::create(int width, int height) {
     glBindFramebuffer(GL_FRAMEBUFFER, drawFbo_);
     glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, colour_);
     glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, depth_);
+    if (samples_ == 0) {  // the drawn frame is the resolved one
+        resolveFbo_ = drawFbo_;
+        return;
+    }
     glGenRenderbuffers(1, &resolved_);
     glBindRenderbuffer(GL_RENDERBUFFER, resolved_);
     glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, width, height);
@@ -52,9 +73,11 @@ void GlTarget::begin(int width, int height) {
 }
 
 void GlTarget::finish() {
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, drawFbo_);
-    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, resolveFbo_);
-    glBlitFramebuffer(0, 0, width_, height_, 0, 0, width_, height_, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    if (resolveFbo_ != drawFbo_) {
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, drawFbo_);
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, resolveFbo_);
+        glBlitFramebuffer(0, 0, width_, height_, 0, 0, width_, height_, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    }
     glBindFramebuffer(GL_READ_FRAMEBUFFER, resolveFbo_);
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
     glBlitFramebuffer(0, 0, width_, height_, 0, 0, width_, height_, GL_COLOR_BUFFER_BIT, GL_NEAREST);

@@ -1,6 +1,7 @@
 #pragma once
-// The off-screen framebuffer a frame is drawn into: multisampled colour and depth, resolved into a
-// plain colour buffer that is copied to the window and read back for screenshots.
+// The off-screen framebuffer a frame is drawn into: colour and depth, multisampled where that is cheap,
+// resolved into a plain colour buffer that is copied to the window and read back for screenshots.
+// Without samples the frame is drawn straight into that plain buffer.
 #include "platform/sdl/GlApi.h"
 
 #include <cstdint>
@@ -10,7 +11,10 @@ namespace engine {
 
 class GlTarget {
   public:
-    GlTarget();
+    // `samples` per pixel (0: no multisampling), at most what the driver offers; a negative count
+    // leaves it to the renderer: 4 on a graphics card, none on a software renderer, where 4 cost a third
+    // to a half of every frame.
+    explicit GlTarget(int samples);
     ~GlTarget();
     GlTarget(const GlTarget&) = delete;
     GlTarget& operator=(const GlTarget&) = delete;
@@ -23,6 +27,7 @@ class GlTarget {
     void read(std::vector<std::uint8_t>& rgba) const;
     int width() const { return width_; }
     int height() const { return height_; }
+    int samples() const { return samples_; }
 
   private:
     void create(int width, int height);

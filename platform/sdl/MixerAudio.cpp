@@ -4,15 +4,24 @@
 #include "platform/base/Log.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 
 namespace engine {
 
-MixerAudio::MixerAudio(std::unique_ptr<MixerApi> api) : api_(std::move(api)), channels_(kChannelCount) {
+MixerAudio::MixerAudio(std::unique_ptr<MixerApi> api)
+    : api_(std::move(api)), deviceOpen_(true), channels_(kChannelCount) {
     api_->allocateChannels(kChannelCount);
 }
 
+MixerAudio::MixerAudio(std::unique_ptr<MixerApi> api, OpenInBackground)
+    : api_(std::move(api)), channels_(kChannelCount) {
+    opening_ = std::async(std::launch::async, [api = api_.get()] { return api->openAudio(); });
+}
+
 MixerAudio::~MixerAudio() {
+    if (opening_.valid()) deviceOpen_ = opening_.get();  // the opening thread may not outlive the api
+    if (!deviceOpen_) return;
     api_->haltChannel(kMixerAllChannels);
     for (const auto& [clip, cached] : chunks_)
         if (cached.chunk) api_->freeChunk(cached.chunk);
@@ -47,15 +56,29 @@ void MixerAudio::play(VoiceId id, std::shared_ptr<const AudioClip> clip) {
     // Playing lifts a pause of the voice, for its one-shots too.
     if (voice->paused && !appPaused_) forEachChannel(id, [this](int channel) { api_->resume(channel); });
     voice->paused = false;
-    voice->silentLoop = clip && clip->isEmpty() && voice->loop;
+    voice->silentLoop = false;
+    voice->awaited.reset();
+    if (clip && !canSound(*clip)) {
+        voice->awaited = std::move(clip);
+        return;
+    }
+    startClip(id, *voice, clip);
+}
+
+bool MixerAudio::canSound(const AudioClip& clip) const {
+    return deviceOpen_ && clip.isReady();
+}
+
+void MixerAudio::startClip(VoiceId id, Voice& voice, const std::shared_ptr<const AudioClip>& clip) {
+    voice.silentLoop = clip && clip->isEmpty() && voice.loop;
     if (!clip || clip->isEmpty()) return;
     if (const MixerChunk chunk = chunkFor(clip))
-        voice->clipChannel = start(id, *voice, chunk, voice->loop ? -1 : 0, 1.0f);
+        voice.clipChannel = start(id, voice, chunk, voice.loop ? -1 : 0, 1.0f);
 }
 
 void MixerAudio::playOneShot(VoiceId id, std::shared_ptr<const AudioClip> clip, float volumeScale) {
     Voice* voice = find(id);
-    if (!voice || !clip || clip->isEmpty()) return;
+    if (!voice || !clip || !canSound(*clip) || clip->isEmpty()) return;
     if (const MixerChunk chunk = chunkFor(clip)) start(id, *voice, chunk, 0, volumeScale);
 }
 
@@ -103,12 +126,14 @@ bool MixerAudio::isPlaying(VoiceId id) const {
     if (found == voices_.end()) return false;
     const Voice& voice = found->second;
     if (voice.paused) return false;
-    return voice.silentLoop || (voice.clipChannel >= 0 && api_->isChannelPlaying(voice.clipChannel));
+    return voice.silentLoop || voice.awaited ||
+           (voice.clipChannel >= 0 && api_->isChannelPlaying(voice.clipChannel));
 }
 
 // Coming back resumes channel by channel, so that a voice paused by the game stays paused.
 void MixerAudio::setPaused(bool paused) {
     appPaused_ = paused;
+    if (!deviceOpen_) return;
     if (paused) {
         api_->pause(kMixerAllChannels);
         return;
@@ -120,7 +145,29 @@ void MixerAudio::setPaused(bool paused) {
 }
 
 void MixerAudio::update(float /*realSeconds*/) {
+    finishOpening();
+    if (!deviceOpen_) return;
     releaseFinished();
+    startAwaitedClips();
+}
+
+void MixerAudio::finishOpening() {
+    if (!opening_.valid() || opening_.wait_for(std::chrono::seconds(0)) != std::future_status::ready) return;
+    deviceOpen_ = opening_.get();
+    if (!deviceOpen_) {
+        log::warning("MixerAudio: no audio device (" + api_->error() + "), the game plays silently");
+        return;
+    }
+    api_->allocateChannels(kChannelCount);
+}
+
+void MixerAudio::startAwaitedClips() {
+    for (auto& [id, voice] : voices_) {
+        if (!voice.awaited || !canSound(*voice.awaited)) continue;
+        const std::shared_ptr<const AudioClip> clip = std::move(voice.awaited);
+        voice.awaited.reset();
+        startClip(id, voice, clip);
+    }
 }
 
 // Converted once per clip; a clip that cannot be converted is remembered too, so it logs once.
@@ -188,6 +235,7 @@ void MixerAudio::haltVoice(VoiceId id, Voice& voice) {
     });
     voice.paused = false;
     voice.silentLoop = false;
+    voice.awaited.reset();
 }
 
 void MixerAudio::applyVolume(const Voice& voice, int channel) {
@@ -212,6 +260,14 @@ std::unique_ptr<AudioBackend> createMixerAudio(std::unique_ptr<MixerApi> api) {
 
 std::unique_ptr<AudioBackend> createMixerAudio() {
     return createMixerAudio(createSdlMixerApi());
+}
+
+std::unique_ptr<MixerAudio> openMixerAudioInBackground(std::unique_ptr<MixerApi> api) {
+    return std::make_unique<MixerAudio>(std::move(api), MixerAudio::OpenInBackground{});
+}
+
+std::unique_ptr<MixerAudio> openMixerAudioInBackground() {
+    return openMixerAudioInBackground(createSdlMixerApi());
 }
 
 }  // namespace engine

@@ -6,9 +6,14 @@
 // The mixer cannot change the looping of a channel already playing: setLoop() takes effect at the
 // voice's next play(). Finished channels are found by asking the mixer from the main loop (update(),
 // or when every channel is taken), never from inside a mixer callback.
+//
+// A clip that cannot sound yet, because it is still being made or the device is still opening (see
+// openMixerAudioInBackground), is waited for: a voice's clip starts at the first update() at which it
+// can (unless the voice was stopped or given another clip meanwhile), and a one-shot is skipped.
 #include "platform/core/AudioBackend.h"
 #include "platform/sdl/MixerApi.h"
 
+#include <future>
 #include <map>
 #include <memory>
 #include <string>
@@ -22,6 +27,9 @@ class MixerAudio final : public AudioBackend {
 
     // `api` must have opened the audio device.
     explicit MixerAudio(std::unique_ptr<MixerApi> api);
+    // `api` opens the device on a thread of its own meanwhile; update() sees when it is done.
+    struct OpenInBackground {};
+    MixerAudio(std::unique_ptr<MixerApi> api, OpenInBackground);
     ~MixerAudio() override;
     MixerAudio(const MixerAudio&) = delete;
     MixerAudio& operator=(const MixerAudio&) = delete;
@@ -40,6 +48,9 @@ class MixerAudio final : public AudioBackend {
     void setPaused(bool paused) override;
     void update(float realSeconds) override;
 
+    // Whether the device is open (false while it is opening, and for good when it could not be opened).
+    bool deviceOpen() const { return deviceOpen_; }
+
   private:
     struct Voice {
         std::string sourceName;
@@ -49,6 +60,7 @@ class MixerAudio final : public AudioBackend {
         bool paused = false;
         bool silentLoop = false;  // an empty clip looping: it plays silence until stopped
         int clipChannel = -1;
+        std::shared_ptr<const AudioClip> awaited;  // to start once it and the device are ready
     };
     struct Channel {
         VoiceId owner = 0;  // 0: free
@@ -61,6 +73,10 @@ class MixerAudio final : public AudioBackend {
     };
 
     Voice* find(VoiceId id);
+    bool canSound(const AudioClip& clip) const;
+    void startClip(VoiceId id, Voice& voice, const std::shared_ptr<const AudioClip>& clip);
+    void finishOpening();
+    void startAwaitedClips();
     MixerChunk chunkFor(const std::shared_ptr<const AudioClip>& clip);
     int start(VoiceId id, Voice& voice, MixerChunk chunk, int loops, float volumeScale);
     int freeChannel();
@@ -72,6 +88,8 @@ class MixerAudio final : public AudioBackend {
     void forEachChannel(VoiceId id, Action action);
 
     std::unique_ptr<MixerApi> api_;
+    std::future<bool> opening_;  // the device opening in the background, until update() sees it done
+    bool deviceOpen_ = false;
     std::map<VoiceId, Voice> voices_;
     std::vector<Channel> channels_;
     std::map<const AudioClip*, CachedChunk> chunks_;
@@ -84,5 +102,9 @@ class MixerAudio final : public AudioBackend {
 std::unique_ptr<AudioBackend> createMixerAudio(std::unique_ptr<MixerApi> api);
 // The backend on SDL2_mixer and the default device; nullptr (the game then plays silently) without one.
 std::unique_ptr<AudioBackend> createMixerAudio();
+// The backend at once, its device opening in the background so that start-up does not wait for it;
+// without a device it logs one line once it knows and plays silently.
+std::unique_ptr<MixerAudio> openMixerAudioInBackground(std::unique_ptr<MixerApi> api);
+std::unique_ptr<MixerAudio> openMixerAudioInBackground();
 
 }  // namespace engine

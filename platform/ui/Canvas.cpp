@@ -1,5 +1,6 @@
 #include "platform/ui/Canvas.h"
 
+#include "platform/base/InsertionSort.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 
@@ -48,14 +49,8 @@ void Canvas::collectRootCanvases(Engine& engine, std::vector<Canvas*>& out) {
     for (Scene* scene : {&engine.world().activeScene(), &engine.world().persistentScene()}) {
         for (Transform* root : scene->roots()) collectUnder(*root, out);
     }
-    // A stable insertion sort in place: canvases are few, and a sort with a scratch buffer would
-    // allocate on every hit test.
-    for (std::size_t i = 1; i < out.size(); ++i) {
-        Canvas* canvas = out[i];
-        std::size_t j = i;
-        for (; j > 0 && out[j - 1]->sortingOrder() > canvas->sortingOrder(); --j) out[j] = out[j - 1];
-        out[j] = canvas;
-    }
+    insertionSort(out,
+                  [](const Canvas* a, const Canvas* b) { return a->sortingOrder() < b->sortingOrder(); });
 }
 
 }  // namespace engine
