@@ -6,7 +6,7 @@
 //    pools start empty and fill up to what it uses at once: `clones/attempt`);
 //  - BM_BotAttempt: one whole attempt, from the scene's rebuild to the next one.
 #include "app/Bot.h"
-#include "app/SimulatedAdverts.h"
+#include "app/SceneSources.h"
 #include "bench/AllocationCounter.h"
 #include "data/IngameState.h"
 #include "gameplay/EffectManager.h"
@@ -16,8 +16,6 @@
 #include "platform/core/SceneManager.h"
 #include "platform/factory/StandardEngine.h"
 #include "platform/storage/PreferenceStore.h"
-#include "scenes/GameData.h"
-#include "scenes/SceneCatalog.h"
 #include "scenes/SoundLibrary.h"
 
 #include <benchmark/benchmark.h>
@@ -32,10 +30,8 @@ constexpr long long kEndlessAttempts = 1LL << 40;
 
 // The game as the app runs it headless, with the bot playing attempt after attempt.
 struct BotGame {
+    SceneSources sources{false, scenes::SoundLibrary::Making::AtOnce};
     engine::StandardEngine engine{seeded()};
-    scenes::SoundLibrary sounds;
-    const scenes::AdNetworks adverts = simulatedAdNetworks();
-    std::optional<scenes::GameData> data;
     std::ostringstream report;
     std::unique_ptr<Bot> bot;
     std::string error;
@@ -48,9 +44,7 @@ struct BotGame {
 
     BotGame() {
         engine.preferences().setInt("TARNWICK_SAVED_LEVEL", 1000);  // the open-ended last entry
-        data = scenes::loadGameData(engine.resources(), sounds, error);
-        if (!data) return;
-        scenes::registerGameScenes(engine, *data, sounds, adverts);
+        if (!sources.registerWith(engine, error)) return;
         engine.scenes().loadScene("Ingame");
         bot = std::make_unique<Bot>(engine, 7, kEndlessAttempts, report);
         engine.runFrame(0.0f);

@@ -2,15 +2,13 @@
 // coin label counting a purchase down, and the list snapping from item to item; with heap allocations
 // per frame once warm. The second figure adds a finger that drags the list one way and the other, lets
 // it go and taps an item: its press and release frames are measured with the rest.
-#include "app/SimulatedAdverts.h"
+#include "app/SceneSources.h"
 #include "bench/AllocationCounter.h"
 #include "platform/core/SceneManager.h"
 #include "platform/factory/StandardEngine.h"
 #include "platform/storage/PreferenceStore.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/ScrollRect.h"
-#include "scenes/GameData.h"
-#include "scenes/SceneCatalog.h"
 #include "scenes/SoundLibrary.h"
 #include "screens/character/CharacterItemController.h"
 #include "screens/character/CharacterViewController.h"
@@ -30,17 +28,13 @@ constexpr int kFramesPerRound = 32;  // a drag of 6 frames, a 0.3 s snap, a tap,
 constexpr float kDragPixels = 300.0f;
 
 struct Stage {
+    SceneSources sources{false, scenes::SoundLibrary::Making::AtOnce};
     engine::StandardEngine engine;
-    scenes::SoundLibrary sounds;
-    scenes::AdNetworks adverts = simulatedAdNetworks();
-    std::optional<scenes::GameData> data;
     CharacterViewController* view = nullptr;
 
     bool open(std::string& error) {
         engine.preferences().setInt("TOTALCOINS", 1'000'000);
-        data = scenes::loadGameData(engine.resources(), sounds, error);
-        if (!data) return false;
-        scenes::registerGameScenes(engine, *data, sounds, adverts);
+        if (!sources.registerWith(engine, error)) return false;
         engine.scenes().loadScene("Character");
         engine.runFrame(kFrame);
         engine.runFrame(kFrame);

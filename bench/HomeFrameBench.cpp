@@ -1,13 +1,11 @@
 // The home screen: one frame of the "Home" scene with its three turning rings, the selected gun over
 // the forest and the whole home view (the coin label refreshed every frame), with heap allocations per
 // frame after warm-up; and, headless, the time from the play button to the level's first frame.
-#include "app/SimulatedAdverts.h"
+#include "app/SceneSources.h"
 #include "bench/AllocationCounter.h"
 #include "bench/HomeToLevel.h"
 #include "platform/core/SceneManager.h"
 #include "platform/factory/StandardEngine.h"
-#include "scenes/GameData.h"
-#include "scenes/SceneCatalog.h"
 #include "scenes/SoundLibrary.h"
 
 #include <benchmark/benchmark.h>
@@ -21,23 +19,18 @@ constexpr int kSettleFrames = 180;  // the home view's entrance and the adverts'
 
 // The game headless on its home screen, settled.
 struct HeadlessHome {
+    SceneSources sources{false, scenes::SoundLibrary::Making::AtOnce};  // the scenes read it at every load
     std::unique_ptr<engine::StandardEngine> engine;
-    scenes::SoundLibrary sounds;
-    const scenes::AdNetworks adverts = simulatedAdNetworks();
-    scenes::GameData data;
     std::string error;
 
     HeadlessHome() {
         engine::EngineBackends backends;
         backends.seed = 5;
         engine = std::make_unique<engine::StandardEngine>(std::move(backends));
-        auto loaded = scenes::loadGameData(engine->resources(), sounds, error);
-        if (!loaded) {
+        if (!sources.registerWith(*engine, error)) {
             engine.reset();
             return;
         }
-        data = std::move(*loaded);
-        scenes::registerGameScenes(*engine, data, sounds, adverts);
         engine->scenes().loadScene("Home");
         for (int i = 0; i < kSettleFrames; ++i) engine->runFrame(kFrame);
     }

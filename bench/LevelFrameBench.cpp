@@ -1,7 +1,7 @@
 // One frame of play: the hardest entry of the level table with ten bullets in flight (update, tasks
 // and physics, no drawing), with heap allocations per frame; and a fixed reference scene whose figures
 // stay comparable as the level table changes.
-#include "app/SimulatedAdverts.h"
+#include "app/SceneSources.h"
 #include "bench/AllocationCounter.h"
 #include "gameplay/BulletController.h"
 #include "gameplay/IngameManager.h"
@@ -13,8 +13,6 @@
 #include "platform/physics/PhysicsSystem.h"
 #include "platform/physics/RigidBody.h"
 #include "platform/storage/PreferenceStore.h"
-#include "scenes/GameData.h"
-#include "scenes/SceneCatalog.h"
 #include "scenes/SoundLibrary.h"
 
 #include <benchmark/benchmark.h>
@@ -44,19 +42,16 @@ void keepTenBulletsFlying(engine::Engine& engine) {
 }
 
 void BM_HardestLevelFrame(benchmark::State& state) {
+    SceneSources sources(false, scenes::SoundLibrary::Making::AtOnce);
     engine::EngineBackends backends;
     backends.seed = 5;
     engine::StandardEngine engine(std::move(backends));
     engine.preferences().setInt("TARNWICK_SAVED_LEVEL", 1000);  // the open-ended last entry
-    scenes::SoundLibrary sounds;
     std::string error;
-    auto data = scenes::loadGameData(engine.resources(), sounds, error);
-    if (!data) {
+    if (!sources.registerWith(engine, error)) {
         state.SkipWithError(error.c_str());
         return;
     }
-    const scenes::AdNetworks adverts = simulatedAdNetworks();
-    scenes::registerGameScenes(engine, *data, sounds, adverts);
     engine.scenes().loadScene("Ingame");
     for (int i = 0; i < 120; ++i) {
         engine.runFrame(kFrame);

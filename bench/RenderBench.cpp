@@ -2,7 +2,7 @@
 // the hardest entry of the level table in the real window at a phone's two common sizes (a screen
 // that large: xvfb-run -a -s "-screen 0 1200x2000x24"), the time from nothing to the first drawn frame
 // (window, GL context, shaders, game data, scene), and the process's peak memory.
-#include "app/SimulatedAdverts.h"
+#include "app/SceneSources.h"
 #include "bench/HomeToLevel.h"
 #include "gameplay/IngameManager.h"
 #include "platform/core/SceneManager.h"
@@ -10,8 +10,6 @@
 #include "platform/sdl/GlRenderer.h"
 #include "platform/sdl/SdlWindow.h"
 #include "platform/storage/PreferenceStore.h"
-#include "scenes/GameData.h"
-#include "scenes/SceneCatalog.h"
 #include "scenes/SoundLibrary.h"
 
 #include <benchmark/benchmark.h>
@@ -33,11 +31,9 @@ double peakMegabytes() {
 // The window and the game in it, at the hardest level, opened on `firstScene`; null members (and
 // `error`) when no window opens.
 struct WindowedGame {
+    SceneSources sources{false, scenes::SoundLibrary::Making::AtOnce};  // the scenes read it at every load
     std::unique_ptr<engine::SdlWindow> window;
     std::unique_ptr<engine::Engine> engine;
-    scenes::SoundLibrary sounds;
-    const scenes::AdNetworks adverts = simulatedAdNetworks();
-    scenes::GameData data;  // the scenes read it at every load
     std::string error;
     int samples = 0;  // of multisampling, as the renderer chose
 
@@ -55,13 +51,10 @@ struct WindowedGame {
         engine = std::make_unique<engine::StandardEngine>(std::move(backends));
         window->attach(*engine);
         engine->preferences().setInt("TARNWICK_SAVED_LEVEL", 1000);  // the open-ended last entry
-        auto loaded = scenes::loadGameData(engine->resources(), sounds, error);
-        if (!loaded) {
+        if (!sources.registerWith(*engine, error)) {
             engine.reset();
             return;
         }
-        data = std::move(*loaded);
-        scenes::registerGameScenes(*engine, data, sounds, adverts);
         engine->scenes().loadScene(firstScene);
         engine->runFrame(0.0f);
     }
