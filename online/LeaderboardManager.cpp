@@ -1,6 +1,7 @@
 #include "online/LeaderboardManager.h"
 
 #include "data/PreferenceKey.h"
+#include "online/RankingConversion.h"
 #include "online/UrlEscape.h"
 #include "platform/base/Log.h"
 #include "platform/base/Settings.h"
@@ -9,8 +10,7 @@
 #include "platform/storage/PreferenceStore.h"
 
 #include <algorithm>
-#include <charconv>
-#include <optional>
+#include <limits>
 
 namespace {
 
@@ -20,34 +20,16 @@ bool failed(const engine::HttpResult& result) {
     return result.kind != engine::HttpResult::Kind::Success;
 }
 
-std::string_view trimmed(std::string_view text) {
-    constexpr std::string_view kSpace = " \t\r\n\v\f";
-    const std::size_t first = text.find_first_not_of(kSpace);
-    if (first == std::string_view::npos) return {};
-    return text.substr(first, text.find_last_not_of(kSpace) - first + 1);
-}
+// A frame's share of converting a ranking: 2 ms of work, and never more than 65,536 steps (lines read
+// or entries placed), so that a ranking at the body cap takes several frames however fast the machine.
+// A ranking of the usual size, some hundreds of lines, is done within the first slice.
+constexpr double kConversionSliceSeconds = 0.002;
+constexpr std::size_t kConversionStepsPerSlice = 1 << 16;
 
-// A decimal 32-bit integer with surrounding white space and a leading sign allowed.
-std::optional<std::int32_t> parseLevel(std::string_view field) {
-    std::string_view digits = trimmed(field);
-    if (!digits.empty() && digits.front() == '+') digits.remove_prefix(1);
-    std::int32_t level = 0;
-    const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), level);
-    if (digits.empty() || error != std::errc() || end != digits.data() + digits.size()) return std::nullopt;
-    return level;
-}
-
-// Name and level of one "name|level|..." line; nothing when the level is missing or not an integer.
-std::optional<PlayerLeaderboardData> parseLine(std::string_view line) {
-    const std::size_t bar = line.find('|');
-    if (bar == std::string_view::npos) return std::nullopt;
-    std::string_view rest = line.substr(bar + 1);
-    const std::optional<std::int32_t> level = parseLevel(rest.substr(0, rest.find('|')));
-    if (!level) return std::nullopt;
-    PlayerLeaderboardData entry;
-    entry.SetName(std::string(line.substr(0, bar)));
-    entry.SetLevel(*level);
-    return entry;
+void logSkippedLines(int skipped) {
+    if (skipped > 0)
+        engine::log::warning("Leaderboard: " + std::to_string(skipped) +
+                             " malformed line(s) of the ranking skipped");
 }
 
 }  // namespace
@@ -73,14 +55,17 @@ bool LeaderboardManager::IsSetUsername() const {
     return !engine().preferences().getString(Tarnwick::PreferenceKey::SAVED_USER_NAME_PPK, "").empty();
 }
 
-void LeaderboardManager::CheckUsernameExists(std::string username, std::function<void(bool)> callback) {
-    startTask(CRGetPlayerLeaderboardData([username = std::move(username), callback = std::move(callback)](
-                                             std::vector<PlayerLeaderboardData> list) {
-        const bool exists = std::any_of(list.begin(), list.end(), [&](const PlayerLeaderboardData& entry) {
-            return entry.Name == username;
-        });
-        if (callback) callback(exists);
-    }));
+void LeaderboardManager::CheckUsernameExists(std::string username, std::function<void(bool)> callback,
+                                             std::function<void()> onFailure) {
+    startTask(CRGetPlayerLeaderboardData(
+        [username = std::move(username),
+         callback = std::move(callback)](std::vector<PlayerLeaderboardData> list) {
+            const bool exists =
+                std::any_of(list.begin(), list.end(),
+                            [&](const PlayerLeaderboardData& entry) { return entry.Name == username; });
+            if (callback) callback(exists);
+        },
+        std::move(onFailure)));
 }
 
 void LeaderboardManager::SetPlayerLeaderboardData() {
@@ -105,42 +90,36 @@ engine::Task LeaderboardManager::CRPost(std::string name, std::int32_t level) {
 }
 
 void LeaderboardManager::GetPlayerLeaderboardData(
-    std::function<void(std::vector<PlayerLeaderboardData>)> callback) {
-    startTask(CRGetPlayerLeaderboardData(std::move(callback)));
+    std::function<void(std::vector<PlayerLeaderboardData>)> callback, std::function<void()> onFailure) {
+    startTask(CRGetPlayerLeaderboardData(std::move(callback), std::move(onFailure)));
 }
 
 engine::Task LeaderboardManager::CRGetPlayerLeaderboardData(
-    std::function<void(std::vector<PlayerLeaderboardData>)> callback) {
+    std::function<void(std::vector<PlayerLeaderboardData>)> callback, std::function<void()> onFailure) {
     const std::shared_ptr<engine::HttpRequest> download =
         engine().http().get(GetLeaderboardDataUrl() + "/pipe");
     co_await engine::waitUntilDone(download);
     if (failed(download->result())) {
         engine::log::warning("Error downloading: " + download->result().error);
+        if (onFailure) onFailure();
         co_return;
     }
-    if (callback) callback(ConvertData(download->result().body));
+    // A large ranking is converted a slice a frame and handed over in a frame of its own, so that no
+    // frame waits for all of it; one of the usual size is converted and handed over at once.
+    RankingConversion conversion(download->result().body);
+    if (!conversion.advanceFor(kConversionSliceSeconds, kConversionStepsPerSlice)) {
+        do {
+            co_await engine::nextFrame();
+        } while (!conversion.advanceFor(kConversionSliceSeconds, kConversionStepsPerSlice));
+        co_await engine::nextFrame();
+    }
+    logSkippedLines(conversion.skippedLines());
+    if (callback) callback(conversion.takeEntries());
 }
 
 std::vector<PlayerLeaderboardData> LeaderboardManager::ConvertData(std::string_view data) {
-    std::vector<PlayerLeaderboardData> entries;
-    int skipped = 0;
-    for (std::size_t start = 0; start < data.size();) {
-        const std::size_t end = std::min(data.find('\n', start), data.size());
-        const std::string_view line = data.substr(start, end - start);
-        start = end + 1;
-        if (line.empty()) continue;
-        if (std::optional<PlayerLeaderboardData> entry = parseLine(line))
-            entries.push_back(std::move(*entry));
-        else
-            ++skipped;
-    }
-    if (skipped > 0)
-        engine::log::warning("Leaderboard: " + std::to_string(skipped) +
-                             " malformed line(s) of the ranking skipped");
-    const PlayerLeaderboardDataComparer comparer;
-    std::stable_sort(entries.begin(), entries.end(),
-                     [&](const PlayerLeaderboardData& x, const PlayerLeaderboardData& y) {
-                         return comparer.Compare(x, y) < 0;
-                     });
-    return entries;
+    RankingConversion conversion(data);
+    conversion.advance(std::numeric_limits<std::size_t>::max());
+    logSkippedLines(conversion.skippedLines());
+    return conversion.takeEntries();
 }

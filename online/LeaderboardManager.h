@@ -38,17 +38,23 @@ class LeaderboardManager : public engine::Component {
     void CheckConnectedInternet(std::function<void(bool)> callback);
     engine::Task CRCheckingConnectedInternet(std::function<void(bool)> callback);
     bool IsSetUsername() const;
-    void CheckUsernameExists(std::string username, std::function<void(bool)> callback);
+    // The ranking's answers come once it is downloaded and converted; a large ranking is converted a
+    // slice per frame (RankingConversion.h), one of the usual size at once. When the download fails,
+    // its error is logged and `onFailure` (if any) is called instead.
+    void CheckUsernameExists(std::string username, std::function<void(bool)> callback,
+                             std::function<void()> onFailure = {});
     void SetPlayerLeaderboardData();
     engine::Task CRUpdatePlayerLeaderboardData();
     void SetTest(std::string name, std::int32_t level);
-    void GetPlayerLeaderboardData(std::function<void(std::vector<Tarnwick::PlayerLeaderboardData>)> callback);
+    void GetPlayerLeaderboardData(std::function<void(std::vector<Tarnwick::PlayerLeaderboardData>)> callback,
+                                  std::function<void()> onFailure = {});
     engine::Task CRGetPlayerLeaderboardData(
-        std::function<void(std::vector<Tarnwick::PlayerLeaderboardData>)> callback);
+        std::function<void(std::vector<Tarnwick::PlayerLeaderboardData>)> callback,
+        std::function<void()> onFailure = {});
 
-    // Parses a ranking body and sorts it highest level first. A line without a level, or whose level is
-    // not a 32-bit integer, is skipped (one log line for the body), so one bad entry cannot empty the
-    // board for every player.
+    // Parses a ranking body and sorts it highest level first, all at once. A line without a level, or
+    // whose level is not a 32-bit integer, is skipped (one log line for the body), so one bad entry
+    // cannot empty the board for every player.
     static std::vector<Tarnwick::PlayerLeaderboardData> ConvertData(std::string_view data);
 
   private:

@@ -20,8 +20,12 @@ class PlayerLeaderboardData {
 class PlayerLeaderboardDataComparer {
   public:
     int Compare(const Tarnwick::PlayerLeaderboardData& x, const Tarnwick::PlayerLeaderboardData& y) const {
-        if (x.Level < y.Level) return 1;
-        if (x.Level > y.Level) return -1;
+        return CompareLevels(x.Level, y.Level);
+    }
+    // The same order on the levels alone, for sorting keys that stand for entries.
+    static int CompareLevels(std::int32_t x, std::int32_t y) {
+        if (x < y) return 1;
+        if (x > y) return -1;
         return 0;
     }
 };

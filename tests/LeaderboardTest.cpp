@@ -2,10 +2,12 @@
 // name rules, rows), against a scripted HTTP client with a fixed frame time.
 #include "data/PreferenceKey.h"
 #include "online/LeaderboardManager.h"
+#include "online/RankingConversion.h"
 #include "platform/base/Log.h"
 #include "platform/base/Settings.h"
 #include "platform/core/GameObject.h"
 #include "platform/factory/StandardEngine.h"
+#include "platform/net/HttpClient.h"
 #include "platform/storage/PreferenceStore.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/InputField.h"
@@ -19,6 +21,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -53,6 +56,15 @@ std::string rankingOf(int count) {
     for (int i = 0; i < count; ++i)
         body += "P" + std::string(1, static_cast<char>('a' + i % 26)) + std::to_string(i) + "|" +
                 std::to_string(count - i) + "|x\n";
+    return body;
+}
+
+// As large a ranking as the HTTP client accepts: 200,000 lines of a one-letter name and a level below
+// 100, in no order, so that most levels are shared by thousands of entries.
+std::string rankingAtTheBodyCap() {
+    std::string body;
+    for (int i = 0; i < 200000; ++i)
+        body += std::string(1, static_cast<char>('a' + i % 26)) + "|" + std::to_string(i * 37 % 100) + "\n";
     return body;
 }
 
@@ -128,6 +140,76 @@ TEST(LeaderboardConversion, SortsHighestFirstAndSkipsOnlyTheLinesThatCannotBeRea
     engine::log::ScopedCapture log;
     LeaderboardManager::ConvertData("a|1\nb|x\nc\n");
     EXPECT_TRUE(log.contains("2 malformed line(s)"));
+}
+
+TEST(LeaderboardConversion, GivesTheSameEntriesInSlicesOfAnySizeWithEqualLevelsInTheBodysOrder) {
+    // Six lines to read (one empty, one bad) and four entries to place: ten steps.
+    const std::string body = "b|2\na|5\n\nc|2\nbad\nd|5|x\n";
+    const std::vector<std::string> expected = {"a=5", "d=5", "b=2", "c=2"};
+    struct Case {
+        std::size_t steps;
+        int calls;  // advance() calls until done
+    };
+    for (const Case c : {Case{1, 10}, Case{3, 4}, Case{9, 2}, Case{10, 1}, Case{1000, 1}}) {
+        SCOPED_TRACE(c.steps);
+        RankingConversion conversion(body);
+        int calls = 1;
+        while (!conversion.advance(c.steps)) {
+            EXPECT_TRUE(conversion.takeEntries().empty()) << "nothing is handed over before the end";
+            ++calls;
+        }
+        EXPECT_EQ(calls, c.calls);
+        EXPECT_EQ(conversion.skippedLines(), 1);
+        EXPECT_EQ(namesOf(conversion.takeEntries()), expected);
+    }
+    EXPECT_EQ(namesOf(LeaderboardManager::ConvertData(body)), expected);
+}
+
+TEST(LeaderboardClient, ARankingAtTheBodyCapArrivesWholeAndSortedAFewFramesLaterThanASmallOne) {
+    const std::string large = rankingAtTheBodyCap();
+    ASSERT_LE(large.size(), engine::HttpSettings{}.maxBodyBytes);
+    // The frame of its answer, and the entries, for a ranking served as `body`.
+    const auto download = [](const std::string& body, int& frame) {
+        Board board;
+        board.Serve(body);
+        std::optional<std::vector<PlayerLeaderboardData>> entries;
+        board.client->GetPlayerLeaderboardData(
+            [&](std::vector<PlayerLeaderboardData> list) { entries = list; });
+        for (frame = 0; !entries && frame < 600; ++frame) board.Frames(1);
+        return entries.value_or(std::vector<PlayerLeaderboardData>{});
+    };
+    int smallFrame = 0;
+    int largeFrame = 0;
+    EXPECT_EQ(download(rankingOf(3), smallFrame).size(), 3u);
+    const std::vector<PlayerLeaderboardData> entries = download(large, largeFrame);
+    EXPECT_GT(largeFrame, smallFrame + 1) << "converted over several frames, not in one";
+    EXPECT_LT(largeFrame, 600);
+    EXPECT_EQ(namesOf(entries), namesOf(LeaderboardManager::ConvertData(large)));
+    ASSERT_EQ(entries.size(), 200000u);
+    EXPECT_EQ(entries.front().Level, 99);
+    EXPECT_EQ(entries.back().Level, 0);
+    EXPECT_TRUE(std::is_sorted(entries.begin(), entries.end(),
+                               [](const auto& x, const auto& y) { return x.Level > y.Level; }));
+}
+
+TEST(LeaderboardScreen, ARankingAtTheBodyCapFillsTheRowsAndItsNamesAreChecked) {
+    Board board;
+    board.engine.preferences().setString(PreferenceKey::SAVED_USER_NAME_PPK, "b");
+    board.Serve(rankingAtTheBodyCap());
+    board.Open();
+    board.Frames(60);
+    const std::vector<LeaderboardItemController*> rows = board.ShownRows();
+    ASSERT_EQ(rows.size(), 20u);
+    EXPECT_EQ(rows[0]->levelTxt->text(), "Level: 99");
+    EXPECT_EQ(rows[19]->levelTxt->text(), "Level: 99") << "some 2,000 entries share the best level";
+    EXPECT_EQ(board.view->localUsernameTxt->text(), "14. b")
+        << "the last shown row of the name: the best level's lines come 100 apart, a name's 26 apart";
+
+    std::vector<bool> answers;
+    for (const char* name : {"z", "Ann"})
+        board.client->CheckUsernameExists(name, [&](bool exists) { answers.push_back(exists); });
+    board.Frames(60);
+    EXPECT_EQ(answers, (std::vector<bool>{true, false}));
 }
 
 TEST(LeaderboardClient, PostsTheEscapedNameAndSavedLevelAndReadsThePipeRanking) {
@@ -290,4 +372,28 @@ TEST(LeaderboardScreen, ARankingThatArrivesAfterTheScreenClosedFillsNoRow) {
     board.Frames(30);
     EXPECT_TRUE(board.ShownRows().empty());
     EXPECT_TRUE(board.view->listLeaderboardItemControl.empty());
+}
+
+TEST(LeaderboardScreen, ANameThatCannotBeCheckedShowsTheNoConnectionPanel) {
+    Board board;
+    board.script->rule = [](const std::string& url) {
+        return url.ends_with("/pipe") ? fixtures::ScriptedHttp::down() : fixtures::ScriptedHttp::ok("");
+    };
+    board.Open();
+    ASSERT_TRUE(board.view->setUsernameView->activeSelf()) << "the probe answered";
+    board.view->usernameInputField->setText("Ann");
+    engine::log::ScopedCapture log;
+    board.view->ConfirmBtn();
+    board.Frames(3);
+    EXPECT_TRUE(log.contains("Error downloading: "));
+    EXPECT_TRUE(board.view->noInternetConectionView->activeSelf());
+    EXPECT_FALSE(board.view->setUsernameView->activeSelf());
+    EXPECT_FALSE(board.view->leaderboardView->activeSelf());
+    EXPECT_EQ(board.engine.preferences().getString(PreferenceKey::SAVED_USER_NAME_PPK, ""), "");
+    EXPECT_EQ(board.view->usernameInputField->text(), "Ann") << "kept for the next opening";
+
+    board.Serve("");
+    board.Open();
+    EXPECT_FALSE(board.view->noInternetConectionView->activeSelf());
+    EXPECT_TRUE(board.view->setUsernameView->activeSelf()) << "asked again once the service answers";
 }

@@ -74,10 +74,19 @@ void LeaderboardViewController::ConfirmBtn() {
     }
     usernameInputField->setText(withoutSurroundingSpace(usernameInputField->text()));
     if (LeaderboardManager* client = leaderboard())
-        client->CheckUsernameExists(usernameInputField->text(),
-                                    whileOpen<bool>([](LeaderboardViewController& screen, bool exists) {
-                                        screen.RegisterName(exists);
-                                    }));
+        client->CheckUsernameExists(
+            usernameInputField->text(), whileOpen<bool>([](LeaderboardViewController& screen, bool exists) {
+                screen.RegisterName(exists);
+            }),
+            whileOpen<>([](LeaderboardViewController& screen) { screen.ShowNameCheckFailed(); }));
+}
+
+// The service answered the probe but not with its ranking, so the name cannot be checked: the player
+// is told there is no connection, as offline, rather than left at a panel that never answers. The typed
+// name stays in the field for the next opening.
+void LeaderboardViewController::ShowNameCheckFailed() {
+    setUsernameView->setActive(false);
+    noInternetConectionView->setActive(true);
 }
 
 void LeaderboardViewController::ShowError(const char* message) {

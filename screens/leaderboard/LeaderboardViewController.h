@@ -47,6 +47,7 @@ class LeaderboardViewController : public HomeSubView {
     void ShowConnection(bool connected);
     void ShowError(const char* message);
     void RegisterName(bool exists);
+    void ShowNameCheckFailed();
     void ShowLocalPlayer(int rank, const Tarnwick::PlayerLeaderboardData& data);
     // Wraps an answer of the client so that it runs only while this screen exists and is open.
     template <class... Args, class Answer>
