@@ -3,6 +3,7 @@
 #include "app/Bot.h"
 #include "app/FrameLoop.h"
 #include "app/GameWindow.h"
+#include "app/RecordingPlatform.h"
 #include "app/SceneSources.h"
 #include "app/ScriptDriver.h"
 #include "app/ScriptedWallClock.h"
@@ -15,6 +16,7 @@
 #include "platform/core/SceneManager.h"
 #include "platform/curl/CurlHttpClient.h"
 #include "platform/factory/StandardEngine.h"
+#include "platform/headless/HeadlessPlatform.h"
 #include "platform/net/PlatformServices.h"
 #include "platform/sdl/DataFolder.h"
 #include "platform/sdl/GlRenderer.h"
@@ -106,11 +108,22 @@ engine::EngineBackends chooseBackends(std::unique_ptr<engine::Settings> settings
     return backends;
 }
 
+// What the game asks of the platform (links, share sheets) is recorded for the driver's "shares";
+// headless, the platform beneath is the one that only records.
+RecordingPlatform* recordPlatformRequests(engine::EngineBackends& backends) {
+    auto recording = std::make_unique<RecordingPlatform>(
+        backends.platform ? std::move(backends.platform) : engine::createHeadlessPlatform());
+    RecordingPlatform* record = recording.get();
+    backends.platform = std::move(recording);
+    return record;
+}
+
 int runScript(engine::Engine& engine, const CommandLine& options, Bot* bot, ScriptedWallClock* clock,
-              FrameLoop& loop) {
+              RecordingPlatform* platform, FrameLoop& loop) {
     ScriptHooks hooks;
     hooks.bot = bot;
     hooks.clock = clock;
+    hooks.platform = platform;
     hooks.runFrame = [&loop] { loop.frame(); };
     hooks.frameTime = options.frameTime;
     hooks.stopRequested = stopRequested;
@@ -148,6 +161,7 @@ int runGame(const CommandLine& options) {
     if (windowFailed) return kExitFailure;
     engine::EngineBackends backends =
         chooseBackends(std::move(settings), std::move(preferences), window.get(), seed);
+    RecordingPlatform* platform = recordPlatformRequests(backends);
     auto wallClock = std::make_unique<ScriptedWallClock>();
     ScriptedWallClock* clock = wallClock.get();
     backends.wallClock = std::move(wallClock);
@@ -174,7 +188,7 @@ int runGame(const CommandLine& options) {
     engine.runFrame(0.0f);  // opens the first scene
 
     if (!options.scriptPath.empty()) {
-        const int code = runScript(engine, options, bot.get(), clock, loop);
+        const int code = runScript(engine, options, bot.get(), clock, platform, loop);
         return shutdownSignal() != 0 ? kExitAfterSignal + shutdownSignal() : code;
     }
     while (!engine.quitRequested() && !loop.limitReached() && !(bot && bot->finished())) loop.frame();

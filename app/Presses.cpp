@@ -7,6 +7,23 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/UiEventSystem.h"
 
+#include <cmath>
+
+namespace {
+
+std::string pixelsText(engine::Vec2 point) {
+    return "x " + std::to_string(static_cast<int>(std::lround(point.x))) + ", y " +
+           std::to_string(static_cast<int>(std::lround(point.y)));
+}
+
+}  // namespace
+
+bool onScreen(engine::Engine& engine, engine::Vec2 point) {
+    const engine::Display& display = engine.display();
+    return point.x >= 0.0f && point.y >= 0.0f && point.x < static_cast<float>(display.width) &&
+           point.y < static_cast<float>(display.height);
+}
+
 bool reaches(engine::Engine& engine, engine::Vec2 point, const engine::GameObject& object) {
     for (const engine::GameObject* o = engine.ui().hitTest(point); o;
          o = o->transform().parent() ? &o->transform().parent()->gameObject() : nullptr) {
@@ -28,7 +45,10 @@ PressPoint buttonPressPoint(engine::Engine& engine, const engine::GameObject& ob
         press.error = "button '" + name + "' is not interactable";
     } else {
         press.point = rect->screenRect().center();
-        if (!reaches(engine, press.point, object))
+        if (!onScreen(engine, press.point))
+            press.error =
+                "button '" + name + "' is off the screen: its middle is at " + pixelsText(press.point);
+        else if (!reaches(engine, press.point, object))
             press.error = "button '" + name + "' is covered at that point";
     }
     return press;

@@ -1,7 +1,8 @@
 #pragma once
 // Where a finger would press a UI button, and why it could not: the scripted driver and the bot press
-// buttons only as a player could, never one that is inactive, not interactable or covered at its middle
-// by another element (a lock panel drawn over an unlock button, a dialog over the screen beneath).
+// buttons only as a player could, never one that is inactive, not interactable, off the screen at its
+// middle (an item of a list scrolled out of sight) or covered there by another element (a lock panel
+// drawn over an unlock button, a dialog over the screen beneath).
 #include "platform/base/Math.h"
 
 #include <string>
@@ -22,5 +23,7 @@ PressPoint buttonPressPoint(engine::Engine& engine, const engine::GameObject& bu
 // Presses the button at `path` (see ObjectPaths.h) in the next frame when a finger could; returns
 // whether it did.
 bool tapButton(engine::Engine& engine, const std::string& path);
+// Whether a finger can press at `point` (screen pixels): whether it is on the display.
+bool onScreen(engine::Engine& engine, engine::Vec2 point);
 // Whether a press at `point` lands on `object` or one of its descendants.
 bool reaches(engine::Engine& engine, engine::Vec2 point, const engine::GameObject& object);

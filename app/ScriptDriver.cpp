@@ -5,6 +5,7 @@
 #include "app/GunAim.h"
 #include "app/ObjectPaths.h"
 #include "app/Presses.h"
+#include "app/RecordingPlatform.h"
 #include "app/ScriptedWallClock.h"
 #include "collection/RewardTime.h"
 #include "platform/base/PixelImage.h"
@@ -64,6 +65,15 @@ std::string argumentOf(std::istringstream& words) {
     return rest.substr(first, last - first + 1);
 }
 
+// The rest of a line after the command word, as it stands, but for the carriage return of a script
+// written with CR LF line ends.
+std::string untrimmedArgumentOf(std::istringstream& words) {
+    std::string rest;
+    std::getline(words, rest);
+    if (!rest.empty() && rest.back() == '\r') rest.pop_back();
+    return rest;
+}
+
 // An answer as one line. Texts from the command line or the save file may hold bytes that are not
 // UTF-8, which JSON cannot carry: they become U+FFFD, and the answer says so.
 std::string answerLine(json answer) {
@@ -73,6 +83,18 @@ std::string answerLine(json answer) {
         answer["replaced"] = "bytes that are not UTF-8 were replaced with U+FFFD";
         return answer.dump(-1, ' ', false, json::error_handler_t::replace);
     }
+}
+
+// A link as {"link"}; a share sheet as {"subject", "text", "picture"}.
+json platformRequest(const PlatformRequest& request) {
+    if (request.kind == PlatformRequest::Kind::Link) return {{"link", request.link}};
+    json picture = nullptr;
+    if (!request.sheet.filePath.empty()) {
+        picture = {{"file", request.sheet.filePath}, {"type", request.sheet.mimeType}, {"size", nullptr}};
+        if (request.pictureSize)
+            picture["size"] = json::array({request.pictureSize->width, request.pictureSize->height});
+    }
+    return {{"subject", request.sheet.subject}, {"text", request.sheet.text}, {"picture", picture}};
 }
 
 constexpr int kDragMoveFrames = 6;  // a finger's drag: a press, a first small move, six moves, a release
@@ -135,10 +157,10 @@ json ScriptDriver::execute(const std::string& line) {
                        : failure("frames wants a whole number 0..216000");
         return tap(a, b);
     }
+    if (command == "type") return type(untrimmedArgumentOf(words));
     const std::string argument = argumentOf(words);
     if (command == "click") return click(argument);
     if (command == "drag") return drag(argument);
-    if (command == "type") return type(argument);
     if (command == "sleep") return sleep(argument);
     if (command == "clock") return clock(argument);
     if (command == "get") return get(argument);
@@ -151,6 +173,7 @@ json ScriptDriver::execute(const std::string& line) {
     if (command == "ad") return ad(argument);
     if (command == "http") return http(argument);
     if (command == "screenshot") return screenshot(argument);
+    if (command == "shares" && argument.empty()) return shares();
     if (command == "quit" && argument.empty()) {
         quit_ = true;
         return {{"ok", true}};
@@ -196,12 +219,14 @@ json ScriptDriver::sleep(const std::string& argument) {
 }
 
 // As a keyboard would: the field takes the focus (as a press on it would), the text is typed at its end
-// and the edit ends (the keyboard's done key).
+// and the edit ends (the keyboard's done key). The text keeps its spaces: names that begin or end with
+// one are cases of the name rules.
 json ScriptDriver::type(const std::string& arguments) {
-    std::istringstream words(arguments);
-    std::string path;
-    if (!(words >> path)) return failure("usage: type PATH TEXT");
-    const std::string text = argumentOf(words);
+    const std::size_t pathStart = arguments.find_first_not_of(" \t");
+    if (pathStart == std::string::npos) return failure("usage: type PATH TEXT");
+    const std::size_t pathEnd = std::min(arguments.find_first_of(" \t", pathStart), arguments.size());
+    const std::string path = arguments.substr(pathStart, pathEnd - pathStart);
+    const std::string text = pathEnd < arguments.size() ? arguments.substr(pathEnd + 1) : std::string();
     const PathLookup lookup = findByPathOrTail(engine_.world(), path);
     if (!lookup.object) return failure(lookup.error);
     auto* field = lookup.object->getComponent<engine::InputField>();
@@ -228,6 +253,8 @@ json ScriptDriver::drag(const std::string& arguments) {
     if (!scroll || !rect) return failure("'" + path + "' is not a scroll list");
     if (!list.activeInHierarchy()) return failure("scroll list '" + path + "' is inactive");
     const engine::Vec2 start = rect->screenRect().center();
+    if (!onScreen(engine_, start))
+        return failure("scroll list '" + path + "' is off the screen at its middle");
     if (!reaches(engine_, start, list)) return failure("scroll list '" + path + "' is covered at that point");
 
     // The finger first moves just past the drag threshold, where the list takes hold of it; from there
@@ -385,4 +412,12 @@ json ScriptDriver::screenshot(const std::string& file) {
     if (!engine_.renderer().capture(image)) return failure("no frame to capture");
     if (!engine::writePngFile(image, file)) return failure("cannot write '" + file + "'");
     return {{"ok", true}, {"width", image.width}, {"height", image.height}};
+}
+
+json ScriptDriver::shares() {
+    if (!hooks_.platform) return failure("no record of the platform's requests in this run");
+    json requests = json::array();
+    for (const PlatformRequest& request : hooks_.platform->takeRequests())
+        requests.push_back(platformRequest(request));
+    return {{"ok", true}, {"shares", requests}};
 }

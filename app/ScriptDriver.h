@@ -11,13 +11,21 @@
 //   step S          advance S seconds of scaled time in frames of the frame time
 //   frames N        advance N frames
 //   tap X Y         press the primary pointer at viewport X, Y (0..1, origin bottom left) next frame
+// PATH names a scene object: '/'-separated names from a root, or any tail of such a path
+// ("currentLevelTxt", "topBarTrans/currentLevelTxt"). A name may end in "#k" for the k-th (from 1) of
+// the objects of that name under one parent, in sibling order: "contentTrans/LeaderboardItem#3/
+// usernameTxt" is the name label of the ranking's third row. A path that several objects answer to
+// names the one of them that is active, when only one is; otherwise it is refused as ambiguous (a full
+// path from a root without "#k" names the first). app/ObjectPaths.h has the whole rule.
+//
 //   click PATH      press the UI button at PATH as a finger would (refused when it is inactive, not
-//                   interactable, or covered by another element at that point)
+//                   interactable, off the screen at its middle, or covered by another element there)
 //   drag PATH DX    press the middle of the scroll list at PATH, move the finger DX viewport units
 //                   along x (negative: to the left) over a few frames, as a finger would, and let go;
 //                   the list follows from the drag threshold on (a few pixels short of DX)
-//   type PATH TEXT  type TEXT (the rest of the line) at the end of the text field at PATH, as a keyboard
-//                   would, and end the edit; answers the field's text
+//   type PATH TEXT  type TEXT at the end of the text field at PATH, as a keyboard would, and end the
+//                   edit; answers the field's text. TEXT is the rest of the line after the one space
+//                   behind PATH, as it stands: spaces at its start and end are typed too
 //   sleep S         let S seconds of real time pass without running a frame (0..10): headless frames
 //                   take no real time, so a script waits so for a server's answer
 //   get PATH        an object's flags, pose, place among its siblings (later ones are drawn over and
@@ -33,6 +41,10 @@
 //   http URL        start a GET through the game's HTTP client (its time-outs, its cap)
 //   http            the last one's outcome so far: done, kind, status, body, error
 //   screenshot FILE save a PNG of the last drawn frame
+//   shares          what the game asked the platform to open or share since the last "shares", in
+//                   order: {"link": URL} for a link, {"subject", "text", "picture"} for a share sheet,
+//                   "picture" null for text alone, else {"file", "type", "size": [width, height]}
+//                   ("size" null when the file is no PNG that can be read)
 //   clock YYYY-MM-DD HH:MM:SS   set the local wall clock (the daily reward's clock); from then on it
 //                   runs with the game's scaled time
 //   clock +S | clock -S         move the local wall clock S seconds forward or back
@@ -50,11 +62,13 @@ class HttpRequest;
 }  // namespace engine
 
 class Bot;
+class RecordingPlatform;
 class ScriptedWallClock;
 
 struct ScriptHooks {
-    Bot* bot = nullptr;                  // may be null: "bot" commands are then refused
-    ScriptedWallClock* clock = nullptr;  // may be null: "clock" commands are then refused
+    Bot* bot = nullptr;                     // may be null: "bot" commands are then refused
+    ScriptedWallClock* clock = nullptr;     // may be null: "clock" commands are then refused
+    RecordingPlatform* platform = nullptr;  // may be null: "shares" is then refused
     // Ends the showing advert ("finish", "skip", "fail", "close"); returns an error text or "".
     std::function<std::string(const std::string& action)> endAdvert;
     // Runs one frame of the game (the app's loop step: bot, frame, screenshots).
@@ -93,6 +107,7 @@ class ScriptDriver {
     nlohmann::json ad(const std::string& action);
     nlohmann::json http(const std::string& url);
     nlohmann::json screenshot(const std::string& file);
+    nlohmann::json shares();
 
     engine::Engine& engine_;
     ScriptHooks hooks_;

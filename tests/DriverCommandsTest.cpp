@@ -100,3 +100,56 @@ TEST(DriverAnswers, TheGameOpensOnHomeAndItsElementsAreReachedByName) {
     EXPECT_EQ(answer(run, 2)["text"], "LEVEL: 1");
     EXPECT_EQ(answer(run, 3)["localScale"][0], 1.0);
 }
+
+TEST(DriverClick, RefusesAButtonWhoseMiddleIsOffTheScreenUntilTheListBringsItIn) {
+    const GameRun run = script("offscreen",
+                               "setpref TOTALCOINS 1000\nstep 1.5\nclick playButtonTrans\nstep 1.5\n"
+                               "click EnvironmentItem-DESERT/unlockBtnTrans\nstep 0.1\nprefs\n"
+                               "drag scrollViewTrans -0.5\nstep 0.5\n"
+                               "click EnvironmentItem-DESERT/unlockBtnTrans\nstep 0.1\nprefs\n");
+    ASSERT_EQ(run.exitCode, 0);
+    const json refused = answer(run, 4);
+    EXPECT_FALSE(refused["ok"].get<bool>());
+    EXPECT_EQ(
+        refused["error"],
+        "button 'EnvironmentItem-DESERT/unlockBtnTrans' is off the screen: its middle is at x 800, y 540")
+        << "the second place of the list, beyond the right edge of a 720-pixel display";
+    EXPECT_EQ(answer(run, 6)["prefs"]["DESERT"], 0);
+    EXPECT_TRUE(answer(run, 9)["ok"].get<bool>()) << "dragged half a screen to the left, it can be pressed";
+    EXPECT_EQ(answer(run, 11)["prefs"]["DESERT"], 1);
+    EXPECT_EQ(answer(run, 11)["prefs"]["TOTALCOINS"], 900);
+}
+
+TEST(DriverShares, AnswersTheLinksAndShareSheetsAskedForSinceTheLastCall) {
+    // The bot plays the first level, whose end takes the screenshot that a share then carries.
+    const GameRun run =
+        script("shares",
+               "step 1.5\nshares\nclick settingBtnTrans\nstep 1\nclick nativeShareBtnTrans\n"
+               "click facebookShareBtnTrans\nstep 0.1\nshares\nshares\n"
+               "bot on\nstep 20\nbot off\nload Home\nstep 2\nshares\n"
+               "click settingBtnTrans\nstep 1\nclick nativeShareBtnTrans\nstep 0.1\nshares\n");
+    ASSERT_EQ(run.exitCode, 0);
+    std::vector<json> shares;
+    for (const std::string& line : run.lines) {
+        const json parsed = json::parse(line);
+        if (parsed.contains("shares")) shares.push_back(parsed["shares"]);
+    }
+    ASSERT_EQ(shares.size(), 5u);
+    EXPECT_EQ(shares[0], json::array()) << "nothing shared yet";
+
+    ASSERT_EQ(shares[1].size(), 2u);
+    const json sheet = shares[1][0];
+    EXPECT_EQ(sheet["subject"], "Share With");
+    EXPECT_TRUE(sheet["text"].get<std::string>().starts_with("Can you beat my score!!! https://")) << sheet;
+    EXPECT_EQ(sheet["picture"], nullptr) << "no level ended yet: the text alone";
+    EXPECT_NE(shares[1][1]["link"].get<std::string>().find("/dialog/feed?app_id="), std::string::npos)
+        << shares[1][1];
+    EXPECT_EQ(shares[2], json::array()) << "each is answered once";
+    EXPECT_EQ(shares[3], json::array()) << "the bot shared nothing";
+
+    ASSERT_EQ(shares[4].size(), 1u);
+    const json picture = shares[4][0]["picture"];
+    EXPECT_TRUE(picture["file"].get<std::string>().ends_with("/Image.png")) << picture;
+    EXPECT_EQ(picture["type"], "image/png");
+    EXPECT_EQ(picture["size"], json::array({720, 1280})) << "the screen, as the level ended";
+}

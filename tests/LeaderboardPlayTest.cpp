@@ -63,6 +63,10 @@ class LocalService {
         return file.string();
     }
     bool running() const { return pid_ > 0 && !address_.empty() && !writeCode_.empty(); }
+    // A score posted as the game posts one (a plain name: nothing to escape).
+    std::string postUrl(const std::string& name, int level) const {
+        return address_ + "lb/" + writeCode_ + "/add-pipe/" + name + "/" + std::to_string(level);
+    }
 
   private:
     static std::string trimmed(const char* line) {
@@ -83,6 +87,33 @@ const std::string kOpenTheBoard =
 const std::string kChooseAnnLee =
     "type usernameInputField Ann Lee\nclick ConfirmBtn\n" + kLetTheServiceAnswer;
 
+// The service with a board of its own (one of an earlier run would hold its names already), and
+// games on fresh saves of their own that play against it.
+class BoardGames {
+  public:
+    explicit BoardGames(const std::string& name) : folder_(freshFolder(name)), service_(folder_) {}
+
+    const LocalService& service() const { return service_; }
+    gameprocess::GameRun play(int seed, const std::string& save, const std::string& script) const {
+        return gameprocess::runGame("--headless --seed " + std::to_string(seed) + " --prefs " +
+                                        gameprocess::freshSave(save) + " --settings " +
+                                        service_.settingsFile(folder_) + " --script -",
+                                    script);
+    }
+
+  private:
+    static std::filesystem::path freshFolder(const std::string& name) {
+        const std::filesystem::path folder =
+            std::filesystem::path(gameprocess::freshSave("board")).parent_path() / name;
+        std::filesystem::remove_all(folder);
+        std::filesystem::create_directories(folder);
+        return folder;
+    }
+
+    std::filesystem::path folder_;
+    LocalService service_;
+};
+
 nlohmann::json answer(const gameprocess::GameRun& run, std::size_t fromEnd) {
     return run.lines.size() > fromEnd ? nlohmann::json::parse(run.lines[run.lines.size() - 1 - fromEnd])
                                       : nlohmann::json();
@@ -91,27 +122,48 @@ nlohmann::json answer(const gameprocess::GameRun& run, std::size_t fromEnd) {
 }  // namespace
 
 TEST(LeaderboardPlay, ANameChosenOnTheHomeScreenIsOnTheBoardAndTakenForTheNextGame) {
-    const std::filesystem::path folder =
-        std::filesystem::path(gameprocess::freshSave("board")).parent_path() / "leaderboard-play";
-    std::filesystem::remove_all(folder);  // a board of an earlier run would hold the name already
-    std::filesystem::create_directories(folder);
-    LocalService service(folder);
-    ASSERT_TRUE(service.running());
-    const std::string settings = " --settings " + service.settingsFile(folder) + " --script -";
+    const BoardGames games("leaderboard-play");
+    ASSERT_TRUE(games.service().running());
 
-    const gameprocess::GameRun first = gameprocess::runGame(
-        "--headless --seed 1 --prefs " + gameprocess::freshSave("board-first") + settings,
-        "step 2\n" + kOpenTheBoard + kChooseAnnLee + "click LeaderboardCloseBtn\nstep 2\n" + kOpenTheBoard +
-            "get localUsernameTxt\nget localLevelTxt\nprefs\n");
+    const gameprocess::GameRun first =
+        games.play(1, "board-first",
+                   "step 2\n" + kOpenTheBoard + kChooseAnnLee + "click LeaderboardCloseBtn\nstep 2\n" +
+                       kOpenTheBoard + "get localUsernameTxt\nget localLevelTxt\nprefs\n");
     ASSERT_EQ(first.exitCode, 0);
     EXPECT_EQ(answer(first, 2)["text"], "1. Ann Lee") << "the player's own line, first of one";
     EXPECT_EQ(answer(first, 1)["text"], "Level: 0") << "the level of a save that has played none";
     EXPECT_EQ(answer(first, 0)["prefs"]["TARNWICK_SAVED_USER_NAME"], "Ann Lee");
 
-    const gameprocess::GameRun second = gameprocess::runGame(
-        "--headless --seed 2 --prefs " + gameprocess::freshSave("board-second") + settings,
-        "step 2\n" + kOpenTheBoard + kChooseAnnLee + "get errorTxt\nprefs\n");
+    const gameprocess::GameRun second =
+        games.play(2, "board-second", "step 2\n" + kOpenTheBoard + kChooseAnnLee + "get errorTxt\nprefs\n");
     ASSERT_EQ(second.exitCode, 0);
     EXPECT_EQ(answer(second, 1)["text"], "The Username Already Exists !");
     EXPECT_FALSE(answer(second, 0)["prefs"].contains("TARNWICK_SAVED_USER_NAME"));
+}
+
+TEST(LeaderboardPlay, NamesAreTypedWithTheirSpacesAndEachRowIsReachedByItsIndex) {
+    const BoardGames games("leaderboard-rows");
+    ASSERT_TRUE(games.service().running());
+
+    const gameprocess::GameRun leading =
+        games.play(1, "rows-leading",
+                   "step 2\n" + kOpenTheBoard +
+                       "type usernameInputField  Bo\nclick ConfirmBtn\nstep 0.5\nget errorTxt\n");
+    ASSERT_EQ(leading.exitCode, 0);
+    EXPECT_EQ(answer(leading, 3)["text"], " Bo") << "the space after the one behind the path is typed";
+    EXPECT_EQ(answer(leading, 0)["text"], "Please Choose A Different Username !") << "no leading space";
+
+    const gameprocess::GameRun trailing = games.play(
+        2, "rows-trailing",
+        "http " + games.service().postUrl("Cy", 7) + "\n" + kLetTheServiceAnswer + "step 2\n" +
+            kOpenTheBoard + "type usernameInputField Al \nclick ConfirmBtn\n" + kLetTheServiceAnswer +
+            "get contentTrans/LeaderboardItem#1/usernameTxt\nget contentTrans/LeaderboardItem#2/usernameTxt\n"
+            "get contentTrans/LeaderboardItem/usernameTxt\nprefs\n");
+    ASSERT_EQ(trailing.exitCode, 0);
+    EXPECT_EQ(answer(trailing, 12)["text"], "Al ");
+    EXPECT_EQ(answer(trailing, 3)["text"], "1. Cy");
+    EXPECT_EQ(answer(trailing, 2)["text"], "2. Al");
+    EXPECT_TRUE(answer(trailing, 1)["error"].get<std::string>().starts_with("ambiguous path"))
+        << "two rows are shown";
+    EXPECT_EQ(answer(trailing, 0)["prefs"]["TARNWICK_SAVED_USER_NAME"], "Al") << "saved without the space";
 }
