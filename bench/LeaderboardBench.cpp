@@ -17,6 +17,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <ctime>
 #include <string>
 
 namespace {
@@ -42,6 +43,23 @@ void rankingShapes(benchmark::internal::Benchmark* benchmark) {
     benchmark->Unit(benchmark::kMillisecond)->Iterations(10);
 }
 
+struct FrameTimes {
+    double real = 0.0;       // seconds
+    double processor = 0.0;  // seconds of this thread's processor time
+};
+
+FrameTimes now() {
+    timespec processor{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &processor);
+    return {std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count(),
+            static_cast<double>(processor.tv_sec) + static_cast<double>(processor.tv_nsec) * 1e-9};
+}
+
+void report(benchmark::State& state, const FrameTimes& longest) {
+    state.counters["longest frame ms"] = longest.real * 1000.0;
+    state.counters["longest frame cpu ms"] = longest.processor * 1000.0;
+}
+
 struct RankingStage {
     explicit RankingStage(std::string ranking) : engine(backends(std::move(ranking))) {
         engine::World::BuildScope build(engine.world());
@@ -63,14 +81,16 @@ struct RankingStage {
         return result;
     }
 
-    // Runs the frames of one opening of the screen; the longest one in seconds.
-    double timeTheLongestFrame() {
-        double longest = 0.0;
+    // Runs the frames of one opening of the screen; the longest one in seconds of real time and of the
+    // thread's processor time (which a busy machine's other programs do not lengthen).
+    FrameTimes timeTheLongestFrame() {
+        FrameTimes longest;
         for (int i = 0; i < kFramesPerOpening; ++i) {
-            const auto start = std::chrono::steady_clock::now();
+            const FrameTimes start = now();
             engine.runFrame(kFrame);
-            longest = std::max(
-                longest, std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+            const FrameTimes end = now();
+            longest.real = std::max(longest.real, end.real - start.real);
+            longest.processor = std::max(longest.processor, end.processor - start.processor);
         }
         view->gameObject().setActive(false);
         return longest;
@@ -88,12 +108,13 @@ struct RankingStage {
 void BM_RankingArrivalLongestFrame(benchmark::State& state) {
     RankingStage stage(rankingOf(static_cast<int>(state.range(0)), static_cast<int>(state.range(1))));
     stage.engine.preferences().setString(Tarnwick::PreferenceKey::SAVED_USER_NAME_PPK, "Ann");
-    double longest = 0.0;
+    FrameTimes longest;
     for (auto _ : state) {
         stage.open();
-        longest = std::max(longest, stage.timeTheLongestFrame());
+        const FrameTimes opening = stage.timeTheLongestFrame();
+        longest = {std::max(longest.real, opening.real), std::max(longest.processor, opening.processor)};
     }
-    state.counters["longest frame ms"] = longest * 1000.0;
+    report(state, longest);
     state.counters["rows"] = static_cast<double>(stage.view->listLeaderboardItemControl.size());
 }
 BENCHMARK(BM_RankingArrivalLongestFrame)->Apply(rankingShapes);
@@ -101,16 +122,17 @@ BENCHMARK(BM_RankingArrivalLongestFrame)->Apply(rankingShapes);
 // A first-time player presses OK on a free name: the ranking is downloaded and searched for it.
 void BM_NameCheckLongestFrame(benchmark::State& state) {
     RankingStage stage(rankingOf(static_cast<int>(state.range(0)), static_cast<int>(state.range(1))));
-    double longest = 0.0;
+    FrameTimes longest;
     for (auto _ : state) {
         stage.engine.preferences().setString(Tarnwick::PreferenceKey::SAVED_USER_NAME_PPK, "");
         stage.open();
         for (int i = 0; i < 3; ++i) stage.engine.runFrame(kFrame);  // the probe's answer: the name panel
         stage.view->usernameInputField->setText("Ann");
         stage.view->ConfirmBtn();
-        longest = std::max(longest, stage.timeTheLongestFrame());
+        const FrameTimes opening = stage.timeTheLongestFrame();
+        longest = {std::max(longest.real, opening.real), std::max(longest.processor, opening.processor)};
     }
-    state.counters["longest frame ms"] = longest * 1000.0;
+    report(state, longest);
 }
 BENCHMARK(BM_NameCheckLongestFrame)->Apply(rankingShapes);
 

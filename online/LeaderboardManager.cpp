@@ -10,6 +10,7 @@
 #include "platform/storage/PreferenceStore.h"
 
 #include <algorithm>
+#include <chrono>
 #include <limits>
 
 namespace {
@@ -20,9 +21,9 @@ bool failed(const engine::HttpResult& result) {
     return result.kind != engine::HttpResult::Kind::Success;
 }
 
-// A frame's share of converting a ranking: 2 ms of work, and never more than 65,536 steps (lines read
-// or entries placed), so that a ranking at the body cap takes several frames however fast the machine.
-// A ranking of the usual size, some hundreds of lines, is done within the first slice.
+// A frame's share of converting rankings: 2 ms of work, and never more than 65,536 steps (lines read
+// or entries placed) a slice, so that a ranking at the body cap takes several frames however fast the
+// machine. A ranking of the usual size, some hundreds of lines, is done within the first slice.
 constexpr double kConversionSliceSeconds = 0.002;
 constexpr std::size_t kConversionStepsPerSlice = 1 << 16;
 
@@ -107,14 +108,37 @@ engine::Task LeaderboardManager::CRGetPlayerLeaderboardData(
     // A large ranking is converted a slice a frame and handed over in a frame of its own, so that no
     // frame waits for all of it; one of the usual size is converted and handed over at once.
     RankingConversion conversion(download->result().body);
-    if (!conversion.advanceFor(kConversionSliceSeconds, kConversionStepsPerSlice)) {
+    if (!ConvertSlice(conversion)) {
         do {
             co_await engine::nextFrame();
-        } while (!conversion.advanceFor(kConversionSliceSeconds, kConversionStepsPerSlice));
-        co_await engine::nextFrame();
+        } while (!ConvertSlice(conversion));
+        do {
+            co_await engine::nextFrame();
+        } while (!TakeFrameForHandOver());
     }
     logSkippedLines(conversion.skippedLines());
     if (callback) callback(conversion.takeEntries());
+}
+
+bool LeaderboardManager::ConvertSlice(RankingConversion& conversion) {
+    const std::uint64_t frame = engine().clock().frameCount();
+    if (frame != budgetFrame_) {
+        budgetFrame_ = frame;
+        budgetLeftSeconds_ = kConversionSliceSeconds;
+    }
+    if (budgetLeftSeconds_ <= 0.0) return conversion.done();
+    const auto start = std::chrono::steady_clock::now();
+    const bool done = conversion.advanceFor(budgetLeftSeconds_, kConversionStepsPerSlice);
+    budgetLeftSeconds_ -= std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    return done;
+}
+
+bool LeaderboardManager::TakeFrameForHandOver() {
+    const std::uint64_t frame = engine().clock().frameCount();
+    if (frame == budgetFrame_) return false;
+    budgetFrame_ = frame;
+    budgetLeftSeconds_ = 0.0;
+    return true;
 }
 
 std::vector<PlayerLeaderboardData> LeaderboardManager::ConvertData(std::string_view data) {

@@ -14,6 +14,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <limits>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -21,6 +22,8 @@
 namespace engine {
 class Settings;
 }
+
+class RankingConversion;
 
 class LeaderboardManager : public engine::Component {
   public:
@@ -59,7 +62,14 @@ class LeaderboardManager : public engine::Component {
 
   private:
     engine::Task CRPost(std::string name, std::int32_t level);
+    // The conversions in flight share one budget a frame (a player may press OK twice, or reopen the
+    // screen while a ranking is on its way), and a large ranking is handed over in a frame in which no
+    // other conversion works: so a frame spends a slice's time on rankings at most, or one hand-over.
+    bool ConvertSlice(RankingConversion& conversion);
+    bool TakeFrameForHandOver();
 
     std::string serviceBaseUrl_;  // setting: plain-HTTP scheme and host, then "/lb/"
     std::string probeUrl_;        // setting: an always-available address, no path
+    std::uint64_t budgetFrame_ = std::numeric_limits<std::uint64_t>::max();  // the frame of the budget
+    double budgetLeftSeconds_ = 0.0;                                         // of that frame's budget
 };

@@ -192,6 +192,26 @@ TEST(LeaderboardClient, ARankingAtTheBodyCapArrivesWholeAndSortedAFewFramesLater
                                [](const auto& x, const auto& y) { return x.Level > y.Level; }));
 }
 
+TEST(LeaderboardClient, TwoRankingsAtTheBodyCapInFlightAreHandedOverWholeInFramesOfTheirOwn) {
+    Board board;
+    board.Serve(rankingAtTheBodyCap());
+    struct Arrival {
+        int frame;
+        std::size_t entries;
+    };
+    std::vector<Arrival> arrivals;
+    int frame = 0;
+    for (int i = 0; i < 2; ++i)
+        board.client->GetPlayerLeaderboardData([&](std::vector<PlayerLeaderboardData> list) {
+            arrivals.push_back({frame, list.size()});
+        });
+    for (; arrivals.size() < 2 && frame < 600; ++frame) board.Frames(1);
+    ASSERT_EQ(arrivals.size(), 2u);
+    EXPECT_EQ(arrivals[0].entries, 200000u);
+    EXPECT_EQ(arrivals[1].entries, 200000u);
+    EXPECT_LT(arrivals[0].frame, arrivals[1].frame) << "two hand-overs never share a frame";
+}
+
 TEST(LeaderboardScreen, ARankingAtTheBodyCapFillsTheRowsAndItsNamesAreChecked) {
     Board board;
     board.engine.preferences().setString(PreferenceKey::SAVED_USER_NAME_PPK, "b");
