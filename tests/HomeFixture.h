@@ -40,7 +40,7 @@ class Game {
     void run(double seconds);
     void frames(int count);
     // Presses the button at `path` as a finger would, in the next frame; fails the test when it
-    // cannot be pressed (inactive, not interactable, covered).
+    // cannot be pressed (inactive, not interactable, off the screen, covered).
     void press(const std::string& path);
     // Why the button at `path` cannot be pressed now ("" when it can).
     std::string whyNotPressable(const std::string& path);
