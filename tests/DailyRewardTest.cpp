@@ -180,6 +180,81 @@ TEST_F(Calendar, TheLastDaysClaimStartsTheCycleAgainAtTheFirstDay) {
     EXPECT_EQ(game.totalCoins(), before + table);
 }
 
+// A double tap within one frame, or many presses a script sends at once, reach the button before the
+// next update: each is a claim only while the current day is still available.
+TEST_F(Calendar, PressesArrivingTogetherClaimOneDay) {
+    openCalendar();
+    int paid = 0;
+    const int before = game.totalCoins();
+    for (int presses : {2, 9}) {
+        SCOPED_TRACE(std::to_string(presses) + " presses");
+        const int current = calendar().CurrentIndex();
+        for (int i = 0; i < presses; ++i) game.press("claimBtn");
+        game.frames(1);
+        paid += reward(current);
+        EXPECT_EQ(calendar().CurrentIndex(), current + 1);
+        EXPECT_EQ(claimText(), "24:0:0");
+        game.run(1.0);
+        EXPECT_EQ(game.totalCoins(), before + paid);
+        waitOn(kDay);
+    }
+    while (calendar().CurrentIndex() != 8) {
+        claim();
+        waitOn(kDay);
+    }
+    game.run(1.0);
+    const int beforeLast = game.totalCoins();
+    game.press("claimBtn");
+    game.press("claimBtn");  // the first day is available again at once, but not to the same tap
+    game.frames(1);
+    EXPECT_EQ(calendar().CurrentIndex(), 0);
+    game.run(1.0);
+    EXPECT_EQ(game.totalCoins(), beforeLast + reward(8));
+    EXPECT_TRUE(claimable()) << "the new cycle's first day, from the next frame on";
+}
+
+TEST(CalendarCycle, ASaveWithEveryDayClaimedStartsTheCycleAgain) {
+    Game game([](engine::Engine& engine) {
+        for (int i = 1; i <= 9; ++i) engine.preferences().setInt("CLAIMED_DAY_" + std::to_string(i), 1);
+        engine.preferences().setString("TIME_DAY_1", "2024:3:1:10:0:0");
+    });
+    game.open("Home");
+    game.run(1.5);
+    game.press("rewardBtnTrans");
+    game.run(1.5);
+    DailyRewardViewController& calendar = game.calendar();
+    EXPECT_EQ(calendar.CurrentIndex(), 0);
+    for (int i = 0; i < 9; ++i) {
+        EXPECT_FALSE(calendar.dailyRewardItemControls[i]->claimedPanel->activeSelf()) << i;
+        EXPECT_EQ(game.engine().preferences().getInt("CLAIMED_DAY_" + std::to_string(i + 1), -1), 0) << i;
+    }
+    EXPECT_EQ(calendar.claimTxt->text(), "CLAIM");
+    EXPECT_EQ(calendar.nextRewardCoinTxt->text(), std::to_string(game.data().rewards[0].GetRewardedCoins()));
+    const int before = game.totalCoins();
+    game.press("claimBtn");
+    game.run(1.0);
+    EXPECT_EQ(game.totalCoins(), before + game.data().rewards[0].GetRewardedCoins());
+    EXPECT_EQ(calendar.CurrentIndex(), 1);
+}
+
+// Without a day to claim the button is never pressable.
+TEST(CalendarCycle, ACalendarWithoutDaysOffersNoClaim) {
+    Game game;
+    game.open("Home");
+    game.run(1.5);
+    DailyRewardViewController& calendar = game.calendar();
+    calendar.dailyRewardItemControls.clear();
+    game.press("rewardBtnTrans");
+    game.run(1.5);
+    EXPECT_EQ(calendar.CurrentIndex(), -1);
+    EXPECT_FALSE(calendar.claimBtn->interactable());
+    EXPECT_FALSE(calendar.IsRewardAvailable());
+    const int before = game.totalCoins();
+    calendar.ClaimBtn();
+    game.run(1.0);
+    EXPECT_EQ(game.totalCoins(), before);
+}
+
 TEST_F(Calendar, ReopeningFindsTheFirstUnclaimedDay) {
     openCalendar();
     claim();
