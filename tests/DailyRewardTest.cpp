@@ -93,6 +93,29 @@ TEST(RewardTimeText, HoursBetweenAreOnThePlainCalendar) {
     EXPECT_DOUBLE_EQ(RewardTime::HoursBetween({2024, 3, 9, 10, 0, 0}, {2024, 3, 9, 9, 30, 0}), -0.5);
 }
 
+TEST(RewardTimeWait, AClockOutsideTheCalendarsYearsCountsAsNoTimePassed) {
+    using Tarnwick::DayItem;
+    struct Case {
+        LocalDateTime now;
+        const char* stored;
+        double wait;
+    };
+    const Case cases[] = {
+        {{2024, 3, 10, 9, 0, 0}, "2024:3:9:10:0:0", 3600.0},  // in range: 23 of 24 hours passed
+        {{0, 1, 1, 0, 0, 0}, "2024:3:9:10:0:0", kDay},
+        {{10000, 1, 1, 0, 0, 0}, "2024:3:9:10:0:0", kDay},
+        {{12345, 6, 7, 8, 9, 10}, "2024:3:9:10:0:0", kDay},
+        {{0, 1, 1, 0, 0, 0}, "0:1:1:0:0:0", kDay},  // stored at such a clock
+        {{10000, 1, 1, 0, 0, 0}, "10000:1:1:0:0:0", kDay},
+        {{-5, 1, 1, 0, 0, 0}, "garbage", kDay},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.now.year) + " " + c.stored);
+        EXPECT_DOUBLE_EQ(RewardTime::SecondsToWait(DayItem::DAY_2, c.stored, c.now), c.wait);
+        EXPECT_DOUBLE_EQ(RewardTime::SecondsToWait(DayItem::DAY_1, c.stored, c.now), 0.0) << "always at once";
+    }
+}
+
 // --- the calendar --------------------------------------------------------------------------------------
 
 TEST_F(Calendar, AFreshInstallationStoresTheFirstDaysTimeAndItCanBeClaimedAtOnce) {
@@ -253,6 +276,41 @@ TEST(CalendarCycle, ACalendarWithoutDaysOffersNoClaim) {
     calendar.ClaimBtn();
     game.run(1.0);
     EXPECT_EQ(game.totalCoins(), before);
+}
+
+TEST(CalendarClock, AClockOutsideTheCalendarsYearsPaysNoDayButTheFirst) {
+    for (const LocalDateTime outside :
+         {LocalDateTime{0, 1, 1, 0, 0, 0}, LocalDateTime{10000, 1, 1, 0, 0, 0}}) {
+        SCOPED_TRACE(outside.year);
+        Game game;
+        game.clock().set(outside);
+        game.open("Home");
+        game.run(1.5);
+        game.press("rewardBtnTrans");
+        game.run(1.5);
+        DailyRewardViewController& calendar = game.calendar();
+        const int before = game.totalCoins();
+        for (int press = 0; press < 9; ++press) {
+            if (game.whyNotPressable("claimBtn").empty()) game.press("claimBtn");
+            game.run(0.1);
+        }
+        game.run(1.0);
+        EXPECT_EQ(game.totalCoins(), before + game.data().rewards[0].GetRewardedCoins())
+            << "the first day only";
+        EXPECT_EQ(calendar.CurrentIndex(), 1);
+        EXPECT_EQ(calendar.claimTxt->text(), "24:0:0");
+
+        // Back on a real clock, the second day's wait began at a time that cannot be read: it is over.
+        game.clock().set(Game::kStartTime);
+        game.frames(1);
+        EXPECT_TRUE(calendar.IsRewardAvailable());
+        game.press("claimBtn");
+        game.frames(1);
+        game.clock().set(outside);
+        game.frames(1);
+        EXPECT_EQ(calendar.claimTxt->text(), "24:0:0") << "the third day waits from a good time";
+        EXPECT_FALSE(calendar.claimBtn->interactable());
+    }
 }
 
 TEST_F(Calendar, ReopeningFindsTheFirstUnclaimedDay) {
