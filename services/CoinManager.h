@@ -1,6 +1,6 @@
 #pragma once
-// The two coin counts: the total, kept in the preference store and read from it on every access, and
-// the coins collected in the current level, in memory only.
+// The two coin counts: the total, kept in the preference store and read from it on every access, never
+// less than 0, and the coins collected in the current level, in memory only.
 #include "platform/core/Component.h"
 
 namespace Tarnwick {

@@ -8,6 +8,7 @@
 #include "data/EasyType.h"
 #include "data/PreferenceKey.h"
 #include "gameplay/IngameManager.h"
+#include "gameplay/PlayerController.h"
 #include "online/ShareManager.h"
 #include "platform/ads/SimulatedAdService.h"
 #include "platform/base/Log.h"
@@ -354,7 +355,8 @@ TEST_F(HomeScreen, TheRingsTurnAndReverseEveryRandSecondsWhileTheGunAlwaysTurnsO
 TEST_F(HomeScreenWithSave, TheGunShownIsTheSelectedOneAndAStoredIndexBeyondTheListShowsTheLast) {
     for (const int stored : {1, 99, -3}) {
         SCOPED_TRACE("stored gun " + std::to_string(stored));
-        auto game = open({{"TARNWICK_CURRENT_CHARACTER", stored}});
+        // The second and the last of the shipped guns are owned.
+        auto game = open({{"TARNWICK_CURRENT_CHARACTER", stored}, {"Blaster", 1}, {"Goldfinger", 1}});
         const auto& guns = Tarnwick::ServicesManager::Instance()->CharacterContainer()->CharacterControls();
         const std::size_t shown = stored < 0 ? 0 : std::min<std::size_t>(stored, guns.size() - 1);
         const HomeManager& manager = game->homeManager();
@@ -362,6 +364,43 @@ TEST_F(HomeScreenWithSave, TheGunShownIsTheSelectedOneAndAStoredIndexBeyondTheLi
         EXPECT_EQ(manager.characterMeshRenderer->sharedMaterial(),
                   guns[shown]->GetMeshRender(0)->sharedMaterial());
     }
+}
+
+// A save edited to select a gun that was never bought: the home screen and the level both arm the owned
+// gun nearest to it.
+TEST_F(HomeScreenWithSave, AStoredGunNeverBoughtGivesWayToTheNearestOwnedOneAtHomeAndInPlay) {
+    // The fourth shipped gun is selected; of the guns around it only the second is owned.
+    auto game = open({{"TARNWICK_CURRENT_CHARACTER", 3}, {"Blaster", 1}});
+    const auto& guns = Tarnwick::ServicesManager::Instance()->CharacterContainer()->CharacterControls();
+    ASSERT_GT(guns.size(), 4u);
+    ASSERT_FALSE(guns[3]->IsUnlocked());
+    const CharacterController& owned = *guns[1];
+    const HomeManager& manager = game->homeManager();
+    EXPECT_EQ(manager.characterMeshFilter->sharedMesh(), owned.GetMeshFilter(0)->sharedMesh());
+    EXPECT_EQ(manager.characterMeshRenderer->sharedMaterial(), owned.GetMeshRender(0)->sharedMaterial());
+
+    game->engine().scenes().loadScene("Ingame");
+    game->frames(2);
+    ASSERT_EQ(game->engine().scenes().activeSceneName(), "Ingame");
+    const PlayerController& gun = *PlayerController::Instance();
+    EXPECT_EQ(gun.shootingForce, owned.ShootingForce());
+    EXPECT_EQ(gun.meshFilter->sharedMesh(), owned.GetMeshFilter(0)->sharedMesh());
+    EXPECT_EQ(game->engine().preferences().getInt("TARNWICK_CURRENT_CHARACTER", -1), 3)
+        << "the save is not rewritten";
+}
+
+// A total edited below 0 shows as 0, and coins won count up from 0.
+TEST_F(HomeScreenWithSave, ATotalStoredBelowZeroShowsAsZeroAndRewardsCountFromIt) {
+    auto game = open({{"TOTALCOINS", -500}});
+    game->run(1.5);
+    EXPECT_EQ(game->home().totalCoinsTxt->text(), "0");
+    game->press("rewardBtnTrans");
+    game->run(1.5);
+    game->press("claimBtn");
+    game->run(1.0);
+    const int firstDay = game->data().rewards[0].GetRewardedCoins();
+    EXPECT_EQ(game->totalCoins(), firstDay);
+    EXPECT_EQ(game->home().totalCoinsTxt->text(), std::to_string(firstDay));
 }
 
 TEST(HomeScenery, TheChosenEnvironmentsSceneryShowsAndAChoiceBeyondTheListShowsTheLast) {
