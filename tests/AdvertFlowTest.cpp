@@ -148,7 +148,7 @@ TEST(AdvertFlow, AClaimWhileTheDoubledCoinsCountPaysTheDoubledAmountOnce) {
 TEST(AdvertFlow, EveryThirdGameOverShowsAnInterstitial) {
     // Each lost attempt: spend the bullets, decline the revive, and play again from the result screen.
     const std::string loseOnce =
-        spendAllBullets() + "step 3.7\nclick closeReviveViewBtnTrans\nstep 0.2\nstate\n";
+        spendAllBullets() + "step 3.7\nclick closeReviveViewBtnTrans\nstep 0.2\nframes 1\nstate\n";
     const std::string playAgain = "step 1.5\nclick playBtnTrans\nstep 1.0\n";
     const auto run =
         play(gameprocess::freshSave("interstitial"), loseOnce + playAgain + loseOnce + playAgain + loseOnce);

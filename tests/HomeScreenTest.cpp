@@ -153,6 +153,26 @@ TEST_F(HomeScreen, SettingsFoldsTheSixButtonsOutRowByRowAndBackIn) {
     }
 }
 
+// A tween a press starts takes one step in the press's frame, with that frame's time, and one in each
+// frame after: the first row's half-second slide from -150 ends 30 frames after the press.
+TEST_F(HomeScreen, AFoldOutRowPressedOpenSlidesAlongItsCurveFromThePressesFrame) {
+    game.run(1.5);
+    game.press("settingBtnTrans");
+    struct Case {
+        int frames;  // counted from the press's frame
+        float x;
+    };
+    const Case cases[] = {{1, -149.99852f}, {15, -75.0f}, {29, -0.00148f}, {30, 0.0f}};
+    int frame = 0;
+    for (const Case& c : cases) {
+        frames(c.frames - frame);
+        frame = c.frames;
+        EXPECT_NEAR(x(home().rateAppBtnTrans), c.x, 2e-5f) << c.frames << " frames";
+        EXPECT_NEAR(x(home().rateAppBtnTrans),
+                    -150.0f + 150.0f * easeInOutQuart(c.frames * Game::kFrame / 0.5f), 2e-5f);
+    }
+}
+
 TEST_F(HomeScreen, TheRowsAreEightHundredthsOfASecondApart) {
     game.run(1.0);
     home().SettingBtn();
@@ -257,12 +277,12 @@ TEST_F(HomeScreen, EachExitSequenceOpensItsSubViewAfterItsOwnDelay) {
     EXPECT_EQ(home().SettingButtonTurn(), -1) << "the leaderboard button flipped the fold-out";
 }
 
-// A press reaches its button before the frame's clock moves on: what it starts counts from the time of
-// the frame before, so the list opens in the 26th frame that follows the press's frame.
+// A press reaches its button with its own frame's time: what it starts counts from that frame, so the
+// list opens 0.45 s later, in the 27th frame that follows the press's frame.
 TEST_F(HomeScreen, ThePlayButtonOpensTheListFourtyFiveHundredthsAfterThePress) {
     game.run(1.5);
     game.press("playButtonTrans");
-    frames(26);  // the press's frame and 25 more
+    frames(27);  // the press's frame and 26 more
     EXPECT_FALSE(game.active("EnvironmentViewController"));
     frames(1);
     EXPECT_TRUE(game.active("EnvironmentViewController"));
@@ -448,7 +468,9 @@ TEST(HomeScreenReturn, TheResultScreensHomeButtonLeadsThroughLoadingBackToTheHom
     IngameManager::Instance()->GameOver();
     game.run(1.5);
     game.press("homeBtnTrans");
-    game.run(0.3);
+    game.run(0.3);  // the press's frame and 17 more
+    EXPECT_EQ(game.engine().scenes().activeSceneName(), "Ingame");
+    game.frames(1);  // 0.3 s after the press's frame
     EXPECT_EQ(game.engine().scenes().activeSceneName(), "Loading");
     game.run(0.5);
     ASSERT_EQ(game.engine().scenes().activeSceneName(), "Home");
