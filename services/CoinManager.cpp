@@ -49,10 +49,11 @@ void CoinManager::RemoveCollectedCoins(int amount) {
 
 void CoinManager::SetCollectedCoins(int amount) {
     collectedCoins_ = amount;
+    collectedCoinsClaimed_ = false;
 }
 
 void CoinManager::ResetCollectedCoins() {
-    collectedCoins_ = 0;
+    SetCollectedCoins(0);
 }
 
 }  // namespace Tarnwick

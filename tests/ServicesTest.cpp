@@ -100,6 +100,16 @@ TEST_F(CoinCounts, TheTotalStaysWithinZeroAndTheIntRangeAndCollectedCoinsStayInM
     EXPECT_EQ(coins.CollectedCoins(), 12);
     coins.ResetCollectedCoins();
     EXPECT_EQ(coins.CollectedCoins(), 0);
+
+    EXPECT_FALSE(coins.CollectedCoinsClaimed());
+    coins.MarkCollectedCoinsClaimed();
+    coins.AddCollectedCoins(4);  // a doubling still counting after the claim
+    EXPECT_TRUE(coins.CollectedCoinsClaimed());
+    coins.ResetCollectedCoins();
+    EXPECT_FALSE(coins.CollectedCoinsClaimed()) << "a new level counts anew";
+    coins.MarkCollectedCoinsClaimed();
+    coins.SetCollectedCoins(0);
+    EXPECT_FALSE(coins.CollectedCoinsClaimed());
 }
 
 // --- RewardCoinManager ------------------------------------------------------------------------------------
