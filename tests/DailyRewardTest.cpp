@@ -23,16 +23,20 @@ namespace {
 
 constexpr std::int64_t kDay = 86400;
 
+// Opens the home screen and, once it has come in, the calendar.
+DailyRewardViewController& openCalendarIn(Game& game) {
+    game.open("Home");
+    game.run(1.5);
+    game.press("rewardBtnTrans");
+    game.run(1.5);
+    EXPECT_TRUE(game.active("DailyRewardViewController"));
+    return game.calendar();
+}
+
 struct Calendar : ::testing::Test {
     Game game;
 
-    void openCalendar() {
-        game.open("Home");
-        game.run(1.5);
-        game.press("rewardBtnTrans");
-        game.run(1.5);
-        ASSERT_TRUE(game.active("DailyRewardViewController"));
-    }
+    void openCalendar() { openCalendarIn(game); }
     void close() {
         game.press("dailyRewardPanelTrans/CloseBtn");
         game.run(1.5);
@@ -241,11 +245,7 @@ TEST(CalendarCycle, ASaveWithEveryDayClaimedStartsTheCycleAgain) {
         for (int i = 1; i <= 9; ++i) engine.preferences().setInt("CLAIMED_DAY_" + std::to_string(i), 1);
         engine.preferences().setString("TIME_DAY_1", "2024:3:1:10:0:0");
     });
-    game.open("Home");
-    game.run(1.5);
-    game.press("rewardBtnTrans");
-    game.run(1.5);
-    DailyRewardViewController& calendar = game.calendar();
+    DailyRewardViewController& calendar = openCalendarIn(game);
     EXPECT_EQ(calendar.CurrentIndex(), 0);
     for (int i = 0; i < 9; ++i) {
         EXPECT_FALSE(calendar.dailyRewardItemControls[i]->claimedPanel->activeSelf()) << i;
@@ -284,11 +284,7 @@ TEST(CalendarClock, AClockOutsideTheCalendarsYearsPaysNoDayButTheFirst) {
         SCOPED_TRACE(outside.year);
         Game game;
         game.clock().set(outside);
-        game.open("Home");
-        game.run(1.5);
-        game.press("rewardBtnTrans");
-        game.run(1.5);
-        DailyRewardViewController& calendar = game.calendar();
+        DailyRewardViewController& calendar = openCalendarIn(game);
         const int before = game.totalCoins();
         for (int press = 0; press < 9; ++press) {
             if (game.whyNotPressable("claimBtn").empty()) game.press("claimBtn");
@@ -331,11 +327,7 @@ TEST_F(Calendar, AStoredTimeThatCannotBeReadNeverCrashesAndTheDayCanBeClaimed) {
             engine.preferences().setString("TIME_DAY_2", damaged);
         });
         engine::log::ScopedCapture log;
-        game.open("Home");
-        game.run(1.5);
-        game.press("rewardBtnTrans");
-        game.run(1.5);
-        DailyRewardViewController& calendar = game.calendar();
+        DailyRewardViewController& calendar = openCalendarIn(game);
         EXPECT_EQ(calendar.CurrentIndex(), 1);
         EXPECT_EQ(calendar.claimTxt->text(), "CLAIM");
         EXPECT_TRUE(calendar.IsRewardAvailable());
