@@ -1,5 +1,6 @@
 #include "collection/CharacterContainer.h"
 
+#include "collection/CharacterController.h"
 #include "data/PreferenceKey.h"
 #include "platform/core/Engine.h"
 #include "platform/storage/PreferenceStore.h"
@@ -17,7 +18,16 @@ int CharacterContainer::ClampedSelectedCharacterIndex() const {
 
 CharacterController* CharacterContainer::SelectedCharacter() const {
     if (characterControls.empty()) return nullptr;
-    return characterControls[static_cast<std::size_t>(ClampedSelectedCharacterIndex())];
+    const int count = static_cast<int>(characterControls.size());
+    const int chosen = ClampedSelectedCharacterIndex();
+    for (int distance = 0; distance < count; ++distance) {
+        for (const int index : {chosen - distance, chosen + distance}) {
+            if (index < 0 || index >= count) continue;
+            CharacterController* gun = characterControls[static_cast<std::size_t>(index)];
+            if (gun->IsOwned()) return gun;
+        }
+    }
+    return characterControls[static_cast<std::size_t>(chosen)];
 }
 
 void CharacterContainer::SetSelectedCharacterIndex(int index) {

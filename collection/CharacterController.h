@@ -35,6 +35,8 @@ class CharacterController : public engine::Component {
     int CharacterPrice() const { return characterPrice; }
     int SequenceNumber() const { return sequenceNumber_; }
     bool IsUnlocked() const;
+    // Unlocked, or free: a gun priced 0 belongs to the player even before its first set-up stores so.
+    bool IsOwned() const { return characterPrice == 0 || IsUnlocked(); }
     // Whether the store holds the gun named `characterName` as unlocked (an absent key: locked).
     static bool IsUnlocked(const engine::PreferenceStore& store, const std::string& characterName);
     engine::MeshFilter* GetMeshFilter(int index) const;

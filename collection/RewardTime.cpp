@@ -63,8 +63,12 @@ double RewardTime::HoursBetween(const engine::LocalDateTime& earlier, const engi
 }
 
 double RewardTime::SecondsToWait(DayItem day, std::string_view stored, const engine::LocalDateTime& now) {
+    if (day == DayItem::DAY_1) return 0.0;
+    // A clock outside the calendar's years (a device or script set to year 0 or 10000) tells nothing of
+    // the time that has passed: none has, so no wait ends by it.
+    if (!isRealDateTime(now)) return kWaitHours * kSecondsPerHour;
     const std::optional<engine::LocalDateTime> began = Parse(stored);
-    if (!began || day == DayItem::DAY_1) return 0.0;
+    if (!began) return 0.0;
     return std::max(0.0, (kWaitHours - HoursBetween(*began, now)) * kSecondsPerHour);
 }
 

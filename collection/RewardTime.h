@@ -25,7 +25,8 @@ class RewardTime {
     static double HoursBetween(const engine::LocalDateTime& earlier, const engine::LocalDateTime& later);
     // Seconds until `day`, whose wait began at the stored time, can be claimed at `now`; 0 when it can
     // be claimed. The first day can always be claimed; any other day 24 hours after its stored time. A
-    // stored time that cannot be read back (a damaged save) counts as a wait that is over.
+    // stored time that cannot be read back (a damaged save) counts as a wait that is over; a `now`
+    // outside the years 1..9999 counts as no time passed (the whole wait remains).
     static double SecondsToWait(DayItem day, std::string_view stored, const engine::LocalDateTime& now);
 };
 

@@ -133,9 +133,14 @@ void AdManager::PayRewardedResult(bool isRewarded) {
         return;
     }
     // In every other in-game state, the level still playing included, the video pays the collected coins
-    // once more.
+    // once more. Once they are claimed (the claim came between the video's end and this payout, or
+    // before the video showed), the once-more goes to the total, where the claim took the rest.
     Tarnwick::CoinManager* coins = services ? services->CoinManager() : nullptr;
-    if (rewards && coins) rewards->RewardCollectedCoins(coins->CollectedCoins(), rewardDelay);
+    if (!rewards || !coins) return;
+    if (coins->CollectedCoinsClaimed())
+        rewards->RewardTotalCoins(coins->CollectedCoins(), rewardDelay);
+    else
+        rewards->RewardCollectedCoins(coins->CollectedCoins(), rewardDelay);
 }
 
 }  // namespace Tarnwick

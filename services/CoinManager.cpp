@@ -3,6 +3,7 @@
 #include "platform/core/Engine.h"
 #include "platform/storage/PreferenceStore.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <limits>
 
@@ -10,10 +11,9 @@ namespace Tarnwick {
 
 namespace {
 
-// Counts are not clamped at zero, but a sum past the 32-bit range must not wrap around into a
-// nonsense total: it stops at the range's edge.
-int saturatingSum(std::int64_t a, std::int64_t b) {
-    constexpr std::int64_t lo = std::numeric_limits<int>::min();
+// A sum past the 32-bit range must not wrap around into a nonsense count: it stops at the range's
+// edge, or at `lo`.
+int saturatingSum(std::int64_t a, std::int64_t b, std::int64_t lo = std::numeric_limits<int>::min()) {
     constexpr std::int64_t hi = std::numeric_limits<int>::max();
     const std::int64_t sum = a + b;
     return static_cast<int>(sum < lo ? lo : (sum > hi ? hi : sum));
@@ -21,16 +21,18 @@ int saturatingSum(std::int64_t a, std::int64_t b) {
 
 }  // namespace
 
+// A total below 0 (a save edited by hand) is shown, compared with prices and changed as 0.
 int CoinManager::TotalCoins() const {
-    return engine().preferences().getInt(PPK_TOTALCOINS, initialCoins);
+    return std::max(0, engine().preferences().getInt(PPK_TOTALCOINS, initialCoins));
 }
 
+// No change takes the total below 0: removing more than there is leaves 0.
 void CoinManager::AddTotalCoins(int amount) {
-    SetTotalCoins(saturatingSum(TotalCoins(), amount));
+    SetTotalCoins(saturatingSum(TotalCoins(), amount, 0));
 }
 
 void CoinManager::RemoveTotalCoins(int amount) {
-    SetTotalCoins(saturatingSum(TotalCoins(), -static_cast<std::int64_t>(amount)));
+    SetTotalCoins(saturatingSum(TotalCoins(), -static_cast<std::int64_t>(amount), 0));
 }
 
 void CoinManager::SetTotalCoins(int amount) {
@@ -47,10 +49,11 @@ void CoinManager::RemoveCollectedCoins(int amount) {
 
 void CoinManager::SetCollectedCoins(int amount) {
     collectedCoins_ = amount;
+    collectedCoinsClaimed_ = false;
 }
 
 void CoinManager::ResetCollectedCoins() {
-    collectedCoins_ = 0;
+    SetCollectedCoins(0);
 }
 
 }  // namespace Tarnwick

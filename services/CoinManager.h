@@ -1,6 +1,6 @@
 #pragma once
-// The two coin counts: the total, kept in the preference store and read from it on every access, and
-// the coins collected in the current level, in memory only.
+// The two coin counts: the total, kept in the preference store and read from it on every access, never
+// less than 0, and the coins collected in the current level, in memory only.
 #include "platform/core/Component.h"
 
 namespace Tarnwick {
@@ -13,6 +13,10 @@ class CoinManager : public engine::Component {
 
     int CollectedCoins() const { return collectedCoins_; }
     int TotalCoins() const;
+    // Whether the level's collected coins were claimed into the total (the result screen's claim). A
+    // new count of collected coins (a level's start, a lost level) clears it.
+    bool CollectedCoinsClaimed() const { return collectedCoinsClaimed_; }
+    void MarkCollectedCoinsClaimed() { collectedCoinsClaimed_ = true; }
 
     void AddTotalCoins(int amount);
     void RemoveTotalCoins(int amount);
@@ -24,6 +28,7 @@ class CoinManager : public engine::Component {
 
   private:
     int collectedCoins_ = 0;
+    bool collectedCoinsClaimed_ = false;
 };
 
 }  // namespace Tarnwick

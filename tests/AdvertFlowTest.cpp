@@ -121,19 +121,26 @@ TEST(AdvertFlow, AWonLevelsCoinsAreDoubledByAVideoThenClaimed) {
     EXPECT_EQ(states[1]["totalCoins"].get<int>(), before + 2 * collected);
 }
 
-// A claim while the doubled coins are still on their way (the 0.7 s after the video: 0.2 s of delay, then
-// the count) takes the final amount.
-TEST(AdvertFlow, AClaimWhileTheDoubledCoinsCountPaysTheDoubledAmountOnce) {
+// A claim while the doubled coins are still on their way takes the final amount: between the video's
+// end and its payout on a later frame, in the payout's 0.2 s delay, while it counts, and even before the
+// video showed. Two presses of the claim in one frame pay once.
+TEST(AdvertFlow, AClaimWhileTheDoubledCoinsAreOnTheirWayPaysTheDoubledAmountOnce) {
     const int stepsToWin = halfSecondsToWinLevelOne();
     ASSERT_GT(stepsToWin, 0);
-    for (int framesBeforeClaim : {5, 20}) {  // in the doubling's delay, then while it counts
-        SCOPED_TRACE(framesBeforeClaim);
-        const auto run = play(gameprocess::freshSave("double-claim"),
-                              replayTheWinThen(stepsToWin,
-                                               "step 1.0\nstate\nclick doubleCoinsBtn\nstep 0.5\nad finish\n"
-                                               "frames " +
-                                                   std::to_string(framesBeforeClaim) +
-                                                   "\nclick ClaimBtn\nstep 1.5\nstate\nstep 2\nstate\n"));
+    const char* const cases[] = {
+        "step 0.5\nad finish\nclick ClaimBtn\n",             // pressed with the video's end
+        "step 0.5\nad finish\nframes 1\nclick ClaimBtn\n",   // the result reported, not yet paid
+        "step 0.5\nad finish\nframes 5\nclick ClaimBtn\n",   // in the payout's delay
+        "step 0.5\nad finish\nframes 20\nclick ClaimBtn\n",  // while it counts
+        "frames 3\nclick ClaimBtn\nstep 0.5\nad finish\n",   // before the video showed
+        "step 0.5\nad finish\nstep 1.0\nclick ClaimBtn\nclick ClaimBtn\n",
+    };
+    for (const char* claim : cases) {
+        SCOPED_TRACE(claim);
+        const auto run =
+            play(gameprocess::freshSave("double-claim"),
+                 replayTheWinThen(stepsToWin, std::string("step 1.0\nstate\nclick doubleCoinsBtn\n") + claim +
+                                                  "step 1.5\nstate\nstep 2\nstate\n"));
         ASSERT_EQ(run.exitCode, 0) << run.lines.back();
         const std::vector<json> states = statesOf(run);
         ASSERT_EQ(states.size(), 3u);
@@ -148,7 +155,7 @@ TEST(AdvertFlow, AClaimWhileTheDoubledCoinsCountPaysTheDoubledAmountOnce) {
 TEST(AdvertFlow, EveryThirdGameOverShowsAnInterstitial) {
     // Each lost attempt: spend the bullets, decline the revive, and play again from the result screen.
     const std::string loseOnce =
-        spendAllBullets() + "step 3.7\nclick closeReviveViewBtnTrans\nstep 0.2\nstate\n";
+        spendAllBullets() + "step 3.7\nclick closeReviveViewBtnTrans\nstep 0.2\nframes 1\nstate\n";
     const std::string playAgain = "step 1.5\nclick playBtnTrans\nstep 1.0\n";
     const auto run =
         play(gameprocess::freshSave("interstitial"), loseOnce + playAgain + loseOnce + playAgain + loseOnce);

@@ -15,6 +15,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 using fixtures::kFrame;
 
 namespace {
@@ -105,6 +107,7 @@ TEST_F(CharacterList, TheSelectionLivesInTheStoreAndIsFlushed) {
 
 TEST_F(CharacterList, AStoredIndexOutsideTheListIsClampedIntoIt) {
     registry.characters->characterControls = {gun("First", 0), gun("Second", 100), gun("Third", 200)};
+    engine.preferences().setInt("Third", 1);  // owned: the selection is the clamped gun itself
     struct Case {
         int stored;
         int clamped;
@@ -116,6 +119,31 @@ TEST_F(CharacterList, AStoredIndexOutsideTheListIsClampedIntoIt) {
         EXPECT_EQ(registry.characters->SelectedCharacter(),
                   registry.characters->characterControls[static_cast<std::size_t>(c.clamped)]);
     }
+}
+
+// A save that names a gun the player never bought (edited by hand) arms the owned gun nearest to it.
+TEST_F(CharacterList, AStoredGunThePlayerDoesNotOwnGivesWayToTheNearestOwnedOne) {
+    registry.characters->characterControls = {gun("Free", 0), gun("B", 100), gun("C", 200), gun("D", 300),
+                                              gun("E", 400)};
+    struct Case {
+        int stored;
+        std::vector<const char*> owned;  // besides the free gun, which is owned without a stored key
+        const char* armed;
+    };
+    const Case cases[] = {
+        {3, {}, "Free"}, {3, {"B"}, "B"}, {3, {"B", "E"}, "E"}, {2, {"B", "D"}, "B"},
+        {2, {"D"}, "D"}, {9, {"C"}, "C"}, {-4, {"B"}, "Free"},  {1, {"B"}, "B"},
+    };
+    for (const Case& c : cases) {
+        for (const char* name : {"B", "C", "D", "E"}) engine.preferences().setInt(name, 0);
+        for (const char* name : c.owned) engine.preferences().setInt(name, 1);
+        engine.preferences().setInt(Tarnwick::PreferenceKey::SELECTED_CHARACTER_PPK, c.stored);
+        EXPECT_EQ(registry.characters->SelectedCharacter()->CharacterName(), c.armed) << c.stored;
+    }
+    engine.preferences().setInt("Free", 0);  // even stored as locked, a free gun is the player's
+    engine.preferences().setInt(Tarnwick::PreferenceKey::SELECTED_CHARACTER_PPK, 3);
+    for (const char* name : {"B", "C", "D", "E"}) engine.preferences().setInt(name, 0);
+    EXPECT_EQ(registry.characters->SelectedCharacter()->CharacterName(), "Free");
 }
 
 TEST_F(CharacterList, AnEmptyListHasNoSelectedGun) {

@@ -24,16 +24,20 @@ namespace {
 
 constexpr std::int64_t kDay = 86400;
 
+// Opens the home screen and, once it has come in, the calendar.
+DailyRewardViewController& openCalendarIn(Game& game) {
+    game.open("Home");
+    game.run(1.5);
+    game.press("rewardBtnTrans");
+    game.run(1.5);
+    EXPECT_TRUE(game.active("DailyRewardViewController"));
+    return game.calendar();
+}
+
 struct Calendar : ::testing::Test {
     Game game;
 
-    void openCalendar() {
-        game.open("Home");
-        game.run(1.5);
-        game.press("rewardBtnTrans");
-        game.run(1.5);
-        ASSERT_TRUE(game.active("DailyRewardViewController"));
-    }
+    void openCalendar() { openCalendarIn(game); }
     void close() {
         game.press("dailyRewardPanelTrans/CloseBtn");
         game.run(1.5);
@@ -92,6 +96,29 @@ TEST(RewardTimeText, IsSixNumbersWithoutLeadingZerosAndReadsBackOnlyAsARealDateA
 TEST(RewardTimeText, HoursBetweenAreOnThePlainCalendar) {
     EXPECT_DOUBLE_EQ(RewardTime::HoursBetween({2024, 2, 28, 10, 0, 0}, {2024, 3, 1, 10, 0, 0}), 48.0);
     EXPECT_DOUBLE_EQ(RewardTime::HoursBetween({2024, 3, 9, 10, 0, 0}, {2024, 3, 9, 9, 30, 0}), -0.5);
+}
+
+TEST(RewardTimeWait, AClockOutsideTheCalendarsYearsCountsAsNoTimePassed) {
+    using Tarnwick::DayItem;
+    struct Case {
+        LocalDateTime now;
+        const char* stored;
+        double wait;
+    };
+    const Case cases[] = {
+        {{2024, 3, 10, 9, 0, 0}, "2024:3:9:10:0:0", 3600.0},  // in range: 23 of 24 hours passed
+        {{0, 1, 1, 0, 0, 0}, "2024:3:9:10:0:0", kDay},
+        {{10000, 1, 1, 0, 0, 0}, "2024:3:9:10:0:0", kDay},
+        {{12345, 6, 7, 8, 9, 10}, "2024:3:9:10:0:0", kDay},
+        {{0, 1, 1, 0, 0, 0}, "0:1:1:0:0:0", kDay},  // stored at such a clock
+        {{10000, 1, 1, 0, 0, 0}, "10000:1:1:0:0:0", kDay},
+        {{-5, 1, 1, 0, 0, 0}, "garbage", kDay},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.now.year) + " " + c.stored);
+        EXPECT_DOUBLE_EQ(RewardTime::SecondsToWait(DayItem::DAY_2, c.stored, c.now), c.wait);
+        EXPECT_DOUBLE_EQ(RewardTime::SecondsToWait(DayItem::DAY_1, c.stored, c.now), 0.0) << "always at once";
+    }
 }
 
 // --- the calendar --------------------------------------------------------------------------------------
@@ -181,6 +208,108 @@ TEST_F(Calendar, TheLastDaysClaimStartsTheCycleAgainAtTheFirstDay) {
     EXPECT_EQ(game.totalCoins(), before + table);
 }
 
+// A double tap within one frame, or many presses a script sends at once, reach the button before the
+// next update: each is a claim only while the current day is still available.
+TEST_F(Calendar, PressesArrivingTogetherClaimOneDay) {
+    openCalendar();
+    int paid = 0;
+    const int before = game.totalCoins();
+    for (int presses : {2, 9}) {
+        SCOPED_TRACE(std::to_string(presses) + " presses");
+        const int current = calendar().CurrentIndex();
+        for (int i = 0; i < presses; ++i) game.press("claimBtn");
+        game.frames(1);
+        paid += reward(current);
+        EXPECT_EQ(calendar().CurrentIndex(), current + 1);
+        EXPECT_EQ(claimText(), "24:0:0");
+        game.run(1.0);
+        EXPECT_EQ(game.totalCoins(), before + paid);
+        waitOn(kDay);
+    }
+    while (calendar().CurrentIndex() != 8) {
+        claim();
+        waitOn(kDay);
+    }
+    game.run(1.0);
+    const int beforeLast = game.totalCoins();
+    game.press("claimBtn");
+    game.press("claimBtn");  // the first day is available again at once, but not to the same tap
+    game.frames(1);
+    EXPECT_EQ(calendar().CurrentIndex(), 0);
+    game.run(1.0);
+    EXPECT_EQ(game.totalCoins(), beforeLast + reward(8));
+    EXPECT_TRUE(claimable()) << "the new cycle's first day, from the next frame on";
+}
+
+TEST(CalendarCycle, ASaveWithEveryDayClaimedStartsTheCycleAgain) {
+    Game game([](engine::Engine& engine) {
+        for (int i = 1; i <= 9; ++i) engine.preferences().setInt("CLAIMED_DAY_" + std::to_string(i), 1);
+        engine.preferences().setString("TIME_DAY_1", "2024:3:1:10:0:0");
+    });
+    DailyRewardViewController& calendar = openCalendarIn(game);
+    EXPECT_EQ(calendar.CurrentIndex(), 0);
+    for (int i = 0; i < 9; ++i) {
+        EXPECT_FALSE(calendar.dailyRewardItemControls[i]->claimedPanel->activeSelf()) << i;
+        EXPECT_EQ(game.engine().preferences().getInt("CLAIMED_DAY_" + std::to_string(i + 1), -1), 0) << i;
+    }
+    EXPECT_EQ(calendar.claimTxt->text(), "CLAIM");
+    EXPECT_EQ(calendar.nextRewardCoinTxt->text(), std::to_string(game.data().rewards[0].GetRewardedCoins()));
+    const int before = game.totalCoins();
+    game.press("claimBtn");
+    game.run(1.0);
+    EXPECT_EQ(game.totalCoins(), before + game.data().rewards[0].GetRewardedCoins());
+    EXPECT_EQ(calendar.CurrentIndex(), 1);
+}
+
+// Without a day to claim the button is never pressable.
+TEST(CalendarCycle, ACalendarWithoutDaysOffersNoClaim) {
+    Game game;
+    game.open("Home");
+    game.run(1.5);
+    DailyRewardViewController& calendar = game.calendar();
+    calendar.dailyRewardItemControls.clear();
+    game.press("rewardBtnTrans");
+    game.run(1.5);
+    EXPECT_EQ(calendar.CurrentIndex(), -1);
+    EXPECT_FALSE(calendar.claimBtn->interactable());
+    EXPECT_FALSE(calendar.IsRewardAvailable());
+    const int before = game.totalCoins();
+    calendar.ClaimBtn();
+    game.run(1.0);
+    EXPECT_EQ(game.totalCoins(), before);
+}
+
+TEST(CalendarClock, AClockOutsideTheCalendarsYearsPaysNoDayButTheFirst) {
+    for (const LocalDateTime outside :
+         {LocalDateTime{0, 1, 1, 0, 0, 0}, LocalDateTime{10000, 1, 1, 0, 0, 0}}) {
+        SCOPED_TRACE(outside.year);
+        Game game;
+        game.clock().set(outside);
+        DailyRewardViewController& calendar = openCalendarIn(game);
+        const int before = game.totalCoins();
+        for (int press = 0; press < 9; ++press) {
+            if (game.whyNotPressable("claimBtn").empty()) game.press("claimBtn");
+            game.run(0.1);
+        }
+        game.run(1.0);
+        EXPECT_EQ(game.totalCoins(), before + game.data().rewards[0].GetRewardedCoins())
+            << "the first day only";
+        EXPECT_EQ(calendar.CurrentIndex(), 1);
+        EXPECT_EQ(calendar.claimTxt->text(), "24:0:0");
+
+        // Back on a real clock, the second day's wait began at a time that cannot be read: it is over.
+        game.clock().set(Game::kStartTime);
+        game.frames(1);
+        EXPECT_TRUE(calendar.IsRewardAvailable());
+        game.press("claimBtn");
+        game.frames(1);
+        game.clock().set(outside);
+        game.frames(1);
+        EXPECT_EQ(calendar.claimTxt->text(), "24:0:0") << "the third day waits from a good time";
+        EXPECT_FALSE(calendar.claimBtn->interactable());
+    }
+}
+
 TEST_F(Calendar, ReopeningFindsTheFirstUnclaimedDay) {
     openCalendar();
     claim();
@@ -199,11 +328,7 @@ TEST_F(Calendar, AStoredTimeThatCannotBeReadNeverCrashesAndTheDayCanBeClaimed) {
             engine.preferences().setString("TIME_DAY_2", damaged);
         });
         engine::log::ScopedCapture log;
-        game.open("Home");
-        game.run(1.5);
-        game.press("rewardBtnTrans");
-        game.run(1.5);
-        DailyRewardViewController& calendar = game.calendar();
+        DailyRewardViewController& calendar = openCalendarIn(game);
         EXPECT_EQ(calendar.CurrentIndex(), 1);
         EXPECT_EQ(calendar.claimTxt->text(), "CLAIM");
         EXPECT_TRUE(calendar.IsRewardAvailable());

@@ -122,10 +122,11 @@ TEST_F(EnvironmentList, ChoosingAnEnvironmentLoadsTheLevelInItWithItsPictureOnTh
     game.frames(1);
     EXPECT_EQ(IngameManager::EnvironmentType(), EnvironmentType::DESERT);
     EXPECT_EQ(SceneLoader::BackgroundSprite(), scenes::backgroundPicture(EnvironmentType::DESERT));
-    game.frames(10);  // a press counts from the frame before its own (see HomeScreenTest)
+    game.frames(11);  // a press counts from its own frame (see HomeScreenTest)
     EXPECT_EQ(game.engine().scenes().activeSceneName(), "Home") << "the change waits 0.2 s";
-    game.frames(2);
+    game.frames(1);  // 0.2 s after the press's frame: "Loading" replaces the scene after this frame
     ASSERT_EQ(game.engine().scenes().activeSceneName(), "Loading");
+    game.frames(1);  // its first frame puts the picture on
     const auto* background = game.engine().world().find("Background")->getComponent<engine::SpriteRenderer>();
     EXPECT_EQ(background->sprite(), scenes::backgroundPicture(EnvironmentType::DESERT));
     game.run(0.5);

@@ -402,6 +402,8 @@ TEST(GunDisplay, AHomeDecorationTakesTheSelectedGunsLookAndAStoredIndexPastTheLi
         int stored;
         std::size_t shown;
     };
+    screen.engine.preferences().setInt("Blast", 1);  // owned, as a gun the player selected
+    screen.engine.preferences().setInt("Zap", 1);
     for (const Case c : {Case{1, 1}, Case{9, 4}}) {
         screen.engine.preferences().setInt(Tarnwick::PreferenceKey::SELECTED_CHARACTER_PPK, c.stored);
         guns.SelectedCharacter()->PutLookOn(display.characterMeshFilter, display.characterMeshRenderer);

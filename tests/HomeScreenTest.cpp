@@ -8,6 +8,7 @@
 #include "data/EasyType.h"
 #include "data/PreferenceKey.h"
 #include "gameplay/IngameManager.h"
+#include "gameplay/PlayerController.h"
 #include "online/ShareManager.h"
 #include "platform/ads/SimulatedAdService.h"
 #include "platform/base/Log.h"
@@ -152,6 +153,26 @@ TEST_F(HomeScreen, SettingsFoldsTheSixButtonsOutRowByRowAndBackIn) {
     }
 }
 
+// A tween a press starts takes one step in the press's frame, with that frame's time, and one in each
+// frame after: the first row's half-second slide from -150 ends 30 frames after the press.
+TEST_F(HomeScreen, AFoldOutRowPressedOpenSlidesAlongItsCurveFromThePressesFrame) {
+    game.run(1.5);
+    game.press("settingBtnTrans");
+    struct Case {
+        int frames;  // counted from the press's frame
+        float x;
+    };
+    const Case cases[] = {{1, -149.99852f}, {15, -75.0f}, {29, -0.00148f}, {30, 0.0f}};
+    int frame = 0;
+    for (const Case& c : cases) {
+        frames(c.frames - frame);
+        frame = c.frames;
+        EXPECT_NEAR(x(home().rateAppBtnTrans), c.x, 2e-5f) << c.frames << " frames";
+        EXPECT_NEAR(x(home().rateAppBtnTrans),
+                    -150.0f + 150.0f * easeInOutQuart(c.frames * Game::kFrame / 0.5f), 2e-5f);
+    }
+}
+
 TEST_F(HomeScreen, TheRowsAreEightHundredthsOfASecondApart) {
     game.run(1.0);
     home().SettingBtn();
@@ -256,12 +277,12 @@ TEST_F(HomeScreen, EachExitSequenceOpensItsSubViewAfterItsOwnDelay) {
     EXPECT_EQ(home().SettingButtonTurn(), -1) << "the leaderboard button flipped the fold-out";
 }
 
-// A press reaches its button before the frame's clock moves on: what it starts counts from the time of
-// the frame before, so the list opens in the 26th frame that follows the press's frame.
+// A press reaches its button with its own frame's time: what it starts counts from that frame, so the
+// list opens 0.45 s later, in the 27th frame that follows the press's frame.
 TEST_F(HomeScreen, ThePlayButtonOpensTheListFourtyFiveHundredthsAfterThePress) {
     game.run(1.5);
     game.press("playButtonTrans");
-    frames(26);  // the press's frame and 25 more
+    frames(27);  // the press's frame and 26 more
     EXPECT_FALSE(game.active("EnvironmentViewController"));
     frames(1);
     EXPECT_TRUE(game.active("EnvironmentViewController"));
@@ -354,7 +375,8 @@ TEST_F(HomeScreen, TheRingsTurnAndReverseEveryRandSecondsWhileTheGunAlwaysTurnsO
 TEST_F(HomeScreenWithSave, TheGunShownIsTheSelectedOneAndAStoredIndexBeyondTheListShowsTheLast) {
     for (const int stored : {1, 99, -3}) {
         SCOPED_TRACE("stored gun " + std::to_string(stored));
-        auto game = open({{"TARNWICK_CURRENT_CHARACTER", stored}});
+        // The second and the last of the shipped guns are owned.
+        auto game = open({{"TARNWICK_CURRENT_CHARACTER", stored}, {"Blaster", 1}, {"Goldfinger", 1}});
         const auto& guns = Tarnwick::ServicesManager::Instance()->CharacterContainer()->CharacterControls();
         const std::size_t shown = stored < 0 ? 0 : std::min<std::size_t>(stored, guns.size() - 1);
         const HomeManager& manager = game->homeManager();
@@ -362,6 +384,43 @@ TEST_F(HomeScreenWithSave, TheGunShownIsTheSelectedOneAndAStoredIndexBeyondTheLi
         EXPECT_EQ(manager.characterMeshRenderer->sharedMaterial(),
                   guns[shown]->GetMeshRender(0)->sharedMaterial());
     }
+}
+
+// A save edited to select a gun that was never bought: the home screen and the level both arm the owned
+// gun nearest to it.
+TEST_F(HomeScreenWithSave, AStoredGunNeverBoughtGivesWayToTheNearestOwnedOneAtHomeAndInPlay) {
+    // The fourth shipped gun is selected; of the guns around it only the second is owned.
+    auto game = open({{"TARNWICK_CURRENT_CHARACTER", 3}, {"Blaster", 1}});
+    const auto& guns = Tarnwick::ServicesManager::Instance()->CharacterContainer()->CharacterControls();
+    ASSERT_GT(guns.size(), 4u);
+    ASSERT_FALSE(guns[3]->IsUnlocked());
+    const CharacterController& owned = *guns[1];
+    const HomeManager& manager = game->homeManager();
+    EXPECT_EQ(manager.characterMeshFilter->sharedMesh(), owned.GetMeshFilter(0)->sharedMesh());
+    EXPECT_EQ(manager.characterMeshRenderer->sharedMaterial(), owned.GetMeshRender(0)->sharedMaterial());
+
+    game->engine().scenes().loadScene("Ingame");
+    game->frames(2);
+    ASSERT_EQ(game->engine().scenes().activeSceneName(), "Ingame");
+    const PlayerController& gun = *PlayerController::Instance();
+    EXPECT_EQ(gun.shootingForce, owned.ShootingForce());
+    EXPECT_EQ(gun.meshFilter->sharedMesh(), owned.GetMeshFilter(0)->sharedMesh());
+    EXPECT_EQ(game->engine().preferences().getInt("TARNWICK_CURRENT_CHARACTER", -1), 3)
+        << "the save is not rewritten";
+}
+
+// A total edited below 0 shows as 0, and coins won count up from 0.
+TEST_F(HomeScreenWithSave, ATotalStoredBelowZeroShowsAsZeroAndRewardsCountFromIt) {
+    auto game = open({{"TOTALCOINS", -500}});
+    game->run(1.5);
+    EXPECT_EQ(game->home().totalCoinsTxt->text(), "0");
+    game->press("rewardBtnTrans");
+    game->run(1.5);
+    game->press("claimBtn");
+    game->run(1.0);
+    const int firstDay = game->data().rewards[0].GetRewardedCoins();
+    EXPECT_EQ(game->totalCoins(), firstDay);
+    EXPECT_EQ(game->home().totalCoinsTxt->text(), std::to_string(firstDay));
 }
 
 TEST(HomeScenery, TheChosenEnvironmentsSceneryShowsAndAChoiceBeyondTheListShowsTheLast) {
@@ -409,7 +468,9 @@ TEST(HomeScreenReturn, TheResultScreensHomeButtonLeadsThroughLoadingBackToTheHom
     IngameManager::Instance()->GameOver();
     game.run(1.5);
     game.press("homeBtnTrans");
-    game.run(0.3);
+    game.run(0.3);  // the press's frame and 17 more
+    EXPECT_EQ(game.engine().scenes().activeSceneName(), "Ingame");
+    game.frames(1);  // 0.3 s after the press's frame
     EXPECT_EQ(game.engine().scenes().activeSceneName(), "Loading");
     game.run(0.5);
     ASSERT_EQ(game.engine().scenes().activeSceneName(), "Home");

@@ -80,12 +80,14 @@ TEST(CoinTotal, TotalReadsInitialCoinsUntilTheFirstChangeIsStored) {
     EXPECT_EQ(registry.coins->TotalCoins(), 255) << "once stored, the default no longer matters";
 }
 
-TEST_F(CoinCounts, TheyAreNotClampedAndCollectedCoinsStayInMemory) {
+TEST_F(CoinCounts, TheTotalStaysWithinZeroAndTheIntRangeAndCollectedCoinsStayInMemory) {
     CoinManager& coins = *registry.coins;
     coins.SetTotalCoins(100);
     coins.RemoveTotalCoins(300);
-    EXPECT_EQ(storedTotal(engine), -200);
-    coins.AddTotalCoins(std::numeric_limits<int>::max());
+    EXPECT_EQ(storedTotal(engine), 0) << "removing more than there is leaves 0";
+    coins.AddTotalCoins(-5);
+    EXPECT_EQ(storedTotal(engine), 0);
+    coins.AddTotalCoins(std::numeric_limits<int>::max() - 200);
     EXPECT_EQ(storedTotal(engine), std::numeric_limits<int>::max() - 200);
     coins.AddTotalCoins(1000);
     EXPECT_EQ(storedTotal(engine), std::numeric_limits<int>::max())
@@ -98,6 +100,16 @@ TEST_F(CoinCounts, TheyAreNotClampedAndCollectedCoinsStayInMemory) {
     EXPECT_EQ(coins.CollectedCoins(), 12);
     coins.ResetCollectedCoins();
     EXPECT_EQ(coins.CollectedCoins(), 0);
+
+    EXPECT_FALSE(coins.CollectedCoinsClaimed());
+    coins.MarkCollectedCoinsClaimed();
+    coins.AddCollectedCoins(4);  // a doubling still counting after the claim
+    EXPECT_TRUE(coins.CollectedCoinsClaimed());
+    coins.ResetCollectedCoins();
+    EXPECT_FALSE(coins.CollectedCoinsClaimed()) << "a new level counts anew";
+    coins.MarkCollectedCoinsClaimed();
+    coins.SetCollectedCoins(0);
+    EXPECT_FALSE(coins.CollectedCoinsClaimed());
 }
 
 // --- RewardCoinManager ------------------------------------------------------------------------------------
@@ -124,13 +136,37 @@ TEST(RewardCoinCount, ARewardPlaysAtOnceThenStoresEveryEaseOutStepAndEndsExactly
     EXPECT_EQ(table->getInt(kPending, 0), 0);
 }
 
+// A total below 0 can only come from a save edited by hand: it is shown, compared and changed as 0.
+TEST_F(CoinCounts, ATotalStoredBelowZeroCountsAsZero) {
+    CoinManager& coins = *registry.coins;
+    struct Case {
+        int stored;
+        int change;
+        int shown;
+        int after;
+    };
+    for (const Case c : {Case{-500, 20, 0, 20}, Case{std::numeric_limits<int>::min(), 0, 0, 0},
+                         Case{-1, -10, 0, 0}, Case{7, 3, 7, 10}}) {
+        SCOPED_TRACE(c.stored);
+        engine.preferences().setInt(kTotal, c.stored);
+        EXPECT_EQ(coins.TotalCoins(), c.shown);
+        coins.AddTotalCoins(c.change);
+        EXPECT_EQ(storedTotal(engine), c.after);
+    }
+    engine.preferences().setInt(kTotal, -500);
+    registry.reward->RewardTotalCoins(20, 0.2f);
+    fixtures::runFor(engine, 1.0);
+    EXPECT_EQ(storedTotal(engine), 20) << "a reward counts up from 0";
+    EXPECT_EQ(engine.preferences().getInt(kPending, 0), 0);
+}
+
 TEST_F(RewardCoinCounts, RemovalsCountDownToExactlyTheirEnd) {
     struct Case {
         int total;
         int price;
         int end;
     };
-    for (const Case c : {Case{1000, 300, 700}, Case{100, 300, -200}, Case{16777219, 2, 16777217}}) {
+    for (const Case c : {Case{1000, 300, 700}, Case{100, 300, 0}, Case{16777219, 2, 16777217}}) {
         registry.coins->SetTotalCoins(c.total);
         registry.reward->RemoveTotalCoins(0.2f, c.price);
         fixtures::runFor(engine, 0.1);

@@ -1,12 +1,16 @@
 // The 2D user interface: hit testing, clicks and canvas groups, driven through the pointer input.
+#include "platform/core/Engine.h"
 #include "platform/ui/CanvasGroup.h"
+#include "platform/ui/ScrollRect.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiEventSystem.h"
 #include "tests/UiStage.h"
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <functional>
+#include <vector>
 
 using namespace engine;
 using namespace uitest;
@@ -158,6 +162,74 @@ TEST(UiEvents, PointerOverUiFollowsTheLatestPosition) {
     EXPECT_EQ(stage.engine.ui().buttonAt(kCentre), nullptr);
     stage.tap({360, 1240});
     EXPECT_TRUE(stage.engine.ui().isPointerOverUi());
+}
+
+namespace {
+
+constexpr Vec2 kButton = kCentre + Vec2{0, 300};
+constexpr Vec2 kList = kCentre + Vec2{0, -300};
+
+// Records the frame and the frame time of each step of its task.
+class StepRecorder : public Component {
+  public:
+    struct Step {
+        std::uint64_t frame;
+        float seconds;
+        friend bool operator==(const Step&, const Step&) = default;
+    };
+    std::vector<Step> steps;
+
+    Task CRRecord() {
+        for (;;) {
+            steps.push_back({engine().clock().frameCount(), engine().clock().deltaTime()});
+            co_await nextFrame();
+        }
+    }
+};
+
+}  // namespace
+
+// What a press or the end of a drag starts runs on the time of the frame that handles it: the first step
+// in that frame with that frame's time, the next in the frame after, as for a task that update() starts.
+TEST(UiEvents, ATaskStartedByAClickOrADragsEndStepsFirstWithTheTimeOfItsFrame) {
+    struct Case {
+        const char* name;
+        std::function<void(Stage&)> lead;     // the frames before the one that starts the task
+        std::function<void(Input&)> trigger;  // the events of that frame
+    };
+    const Case cases[] = {
+        {"a click", [](Stage&) {}, [](Input& input) { input.queueTap(kButton); }},
+        {"the end of a drag",
+         [](Stage& stage) {
+             stage.press(kList);
+             stage.move(kList + Vec2{-100, 0});
+         },
+         [](Input& input) {
+             input.queuePointerUp(kList + Vec2{-100, 0});
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Stage stage;
+        auto* recorder = stage.canvas->addComponent<StepRecorder>();
+        Button* button = stage.button(*stage.canvas, "Go", {0, 300}, {200, 100});
+        button->onClick.push_back([recorder] { recorder->startTask(recorder->CRRecord()); });
+        RectTransform* view = stage.element(*stage.canvas, "List", {0, -300}, {400, 200});
+        view->gameObject().addComponent<Image>();
+        auto* scroll = view->gameObject().addComponent<ScrollRect>();
+        scroll->content = stage.element(view->gameObject(), "Content", {0, 0}, {1000, 200});
+        scroll->onEndDrag.push_back([recorder] { recorder->startTask(recorder->CRRecord()); });
+        stage.engine.runFrame(kFrame);
+        c.lead(stage);
+        ASSERT_TRUE(recorder->steps.empty());
+
+        c.trigger(stage.engine.input());
+        stage.engine.runFrame(0.05f);
+        const std::uint64_t frame = stage.engine.clock().frameCount();
+        EXPECT_EQ(recorder->steps, (std::vector<StepRecorder::Step>{{frame, 0.05f}}));
+        stage.engine.runFrame(0.02f);
+        EXPECT_EQ(recorder->steps, (std::vector<StepRecorder::Step>{{frame, 0.05f}, {frame + 1, 0.02f}}));
+    }
 }
 
 TEST(UiGroups, AlphaMultipliesAndInteractableCombinesThroughRunningGroups) {

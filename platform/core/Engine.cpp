@@ -55,9 +55,11 @@ Engine::~Engine() {
 void Engine::runFrame(float realSeconds) {
     if (paused_) return;
     input_.beginFrame();
+    const int steps = clock_.beginFrame(realSeconds);
+    // Presses are handled with this frame's time: a task a press starts takes its first step now and
+    // its second in the next frame, like a task started by update().
     uiSystem_->processInput(input_);
 
-    const int steps = clock_.beginFrame(realSeconds);
     for (int i = 0; i < steps; ++i) {
         world_.fixedUpdatePhase();
         physicsSystem_->fixedStep(FrameClock::kFixedStepSeconds);

@@ -2,7 +2,8 @@
 // The engine: one frame loop over the world, its frame tasks and the platform services.
 //
 // One frame (runFrame):
-//  1. input: queued pointer events become this frame's input; the UI event system sees them;
+//  1. input: queued pointer events become this frame's input; the clock advances by the frame's time;
+//     the UI event system sees the input (so whatever a press starts runs on this frame's time);
 //  2. fixed steps: while the accumulator holds 0.02 s: fixedUpdate(), one physics step, then the
 //     tasks waiting for the physics step;
 //  3. start() of components enabled since the last frame, then update() of every running component;

@@ -139,13 +139,15 @@ void EndGameViewController::onDisable() {
 
 // --- buttons --------------------------------------------------------------------------------------------
 
+// The level's coins are claimed once. Coins that a doubling is still counting up belong to the claim
+// too; a doubling paid after the claim (its video ended just before it) goes to the total itself.
 void EndGameViewController::ClaimBtn() {
     playClick();
     midBarCanvasGroup->gameObject().setActive(false);
     Tarnwick::RewardCoinManager* reward = services() ? services()->RewardCoinManager() : nullptr;
-    // Coins that a doubling is still counting up belong to the claim too.
-    if (reward && coins())
-        reward->RewardTotalCoins(coins()->CollectedCoins() + reward->CollectedCoinsToCome(), kClaimDelay);
+    if (!reward || !coins() || coins()->CollectedCoinsClaimed()) return;
+    reward->RewardTotalCoins(coins()->CollectedCoins() + reward->CollectedCoinsToCome(), kClaimDelay);
+    coins()->MarkCollectedCoinsClaimed();
 }
 
 void EndGameViewController::DoubleCoinsBtn() {

@@ -43,6 +43,9 @@ class DailyRewardViewController : public HomeSubView {
 
   private:
     void FillItemValues();
+    void FindCurrentDay();
+    void StartNewCycle();
+    void SetClaimable(bool available);
     int RewardOf(int index) const;
     void ShowNextReward();
 
