@@ -217,7 +217,8 @@ TEST(LeaderboardScreen, ARankingAtTheBodyCapFillsTheRowsAndItsNamesAreChecked) {
     board.engine.preferences().setString(PreferenceKey::SAVED_USER_NAME_PPK, "b");
     board.Serve(rankingAtTheBodyCap());
     board.Open();
-    board.Frames(60);
+    // The conversion works to a time budget per frame, so a loaded machine takes more frames.
+    for (int frame = 0; board.ShownRows().size() < 20 && frame < 3000; ++frame) board.Frames(1);
     const std::vector<LeaderboardItemController*> rows = board.ShownRows();
     ASSERT_EQ(rows.size(), 20u);
     EXPECT_EQ(rows[0]->levelTxt->text(), "Level: 99");
@@ -228,7 +229,7 @@ TEST(LeaderboardScreen, ARankingAtTheBodyCapFillsTheRowsAndItsNamesAreChecked) {
     std::vector<bool> answers;
     for (const char* name : {"z", "Ann"})
         board.client->CheckUsernameExists(name, [&](bool exists) { answers.push_back(exists); });
-    board.Frames(60);
+    for (int frame = 0; answers.size() < 2 && frame < 3000; ++frame) board.Frames(1);
     EXPECT_EQ(answers, (std::vector<bool>{true, false}));
 }
 
