@@ -1,0 +1,12 @@
+# Tests of the layer order itself: scripts/check-layers' verdicts on small trees, and the build refusing
+# an ad SDK header to the gameplay library (its include roots do not hold platform/ads).
+add_test(NAME layers.check_layers_cases
+  COMMAND "${CMAKE_SOURCE_DIR}/tests/checks/check-layers-cases" "${CMAKE_SOURCE_DIR}/scripts/check-layers")
+
+add_library(gameplay_includes_ad_sdk OBJECT EXCLUDE_FROM_ALL tests/checks/GameplayIncludesAdSdk.cpp)
+target_link_libraries(gameplay_includes_ad_sdk PRIVATE spinshot_gameplay)
+add_test(NAME layers.gameplay_sees_no_ad_sdk
+  COMMAND "${CMAKE_COMMAND}" --build "${CMAKE_BINARY_DIR}" --target gameplay_includes_ad_sdk)
+# Passes only on the missing header (GCC: "No such file", Clang: "file not found"), not on any failure.
+set_tests_properties(layers.gameplay_sees_no_ad_sdk PROPERTIES
+  PASS_REGULAR_EXPRESSION "platform/ads/AdmobSdk\\.h'?:? (No such file|file not found)")
