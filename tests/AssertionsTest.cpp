@@ -29,8 +29,9 @@ TEST(Assertions, ABrokenInvariantStopsWithItsMessageConditionAndPlace) {
     SKIP_WITHOUT_ASSERTIONS();
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     const int pieces = 3;
-    EXPECT_DEATH(SPINSHOT_ASSERT(pieces == 4, "a ring has four pieces"),
-                 "^assertion failed: a ring has four pieces \\(pieces == 4\\) at .*AssertionsTest\\.cpp:[0-9]+\n");
+    EXPECT_DEATH(
+        SPINSHOT_ASSERT(pieces == 4, "a ring has four pieces"),
+        "^assertion failed: a ring has four pieces \\(pieces == 4\\) at .*AssertionsTest\\.cpp:[0-9]+\n");
 }
 
 TEST(Assertions, ACoroutineFrameReleasedTwiceStopsADebugBuild) {
