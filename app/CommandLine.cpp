@@ -34,6 +34,8 @@ class Parser {
             o.headless = true;
         else if (name == "--help" || name == "-h")
             o.help = true;
+        else if (name == "--version")
+            o.version = true;
         else if (name == "--strict")
             o.strict = true;
         else if (name == "--autoplay")
@@ -139,5 +141,6 @@ std::string usageText() {
            "  --autoplay             let the bot play\n"
            "  --levels N             level attempts the bot plays (default 1)\n"
            "  --screenshot-at S FILE save a PNG of the frame at S seconds of game time\n"
+           "  --version              the game's version\n"
            "  --help                 this text\n";
 }

@@ -19,6 +19,7 @@ struct CommandLine {
     std::string screenshotPath;
     std::string firstScene = "Home";  // the scene the game opens on
     bool help = false;
+    bool version = false;
 };
 
 struct ParseResult {

@@ -1,5 +1,6 @@
 #include "app/GameApp.h"
 
+#include "app/AssetsFolder.h"
 #include "app/Bot.h"
 #include "app/FrameLoop.h"
 #include "app/GameWindow.h"
@@ -22,6 +23,7 @@
 #include "platform/sdl/GlRenderer.h"
 #include "platform/sdl/MixerAudio.h"
 #include "platform/sqlite/SqlitePreferenceStore.h"
+#include "platform/storage/Resources.h"
 
 #include <filesystem>
 #include <fstream>
@@ -37,7 +39,7 @@ constexpr const char* kFontPath = "/usr/share/fonts/truetype/dejavu/DejaVuSans-B
 
 std::unique_ptr<engine::Settings> readSettings(const CommandLine& options, std::string& error) {
     const std::filesystem::path file = options.settingsPath.empty()
-                                           ? std::filesystem::path(SPINSHOT_ASSETS_DIR) / "settings.json"
+                                           ? assetsFolder() / "settings.json"
                                            : std::filesystem::path(options.settingsPath);
     return readSettingsFile(file, error);
 }
@@ -89,7 +91,7 @@ std::unique_ptr<engine::PreferenceStore> openSave(const CommandLine& options, in
 }
 
 // The window's renderer and sound where there is a window; the save file; libcurl with the settings'
-// time-outs; the rest are the defaults.
+// time-outs; the assets folder the installation or the build tree holds; the rest are the defaults.
 engine::EngineBackends chooseBackends(std::unique_ptr<engine::Settings> settings,
                                       std::unique_ptr<engine::PreferenceStore> preferences,
                                       GameWindow* window, std::uint64_t seed) {
@@ -101,6 +103,7 @@ engine::EngineBackends chooseBackends(std::unique_ptr<engine::Settings> settings
         // The device opens while the first frame is made; sounds asked for before then are skipped.
         backends.audio = engine::openMixerAudioInBackground();
     }
+    backends.resources = std::make_unique<engine::DirectoryResources>(assetsFolder());
     backends.http = std::make_unique<engine::CurlHttpClient>(engine::HttpSettings::fromSettings(*settings));
     backends.settings = std::move(settings);
     backends.preferences = std::move(preferences);

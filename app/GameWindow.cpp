@@ -6,17 +6,20 @@
 #include "platform/sdl/DesktopPlatform.h"
 #include "platform/sdl/GlRenderer.h"
 #include "platform/sdl/SdlWindow.h"
+#include "scenes/GameIcon.h"
 
 #include <algorithm>
 #include <thread>
 
 namespace {
 constexpr float kLongestStep = 0.1f;
+constexpr int kIconPixels = 64;  // desktops scale the window's icon down as they need
 }  // namespace
 
 std::unique_ptr<GameWindow> GameWindow::open(const std::string& fontPath, std::string& error, int samples) {
     std::unique_ptr<engine::SdlWindow> window = engine::SdlWindow::open({}, error);
     if (!window) return nullptr;
+    window->setIcon(scenes::drawGameIcon(kIconPixels));
     engine::SdlWindow* shown = window.get();
     std::unique_ptr<engine::GlRenderer> renderer =
         engine::GlRenderer::create([shown] { shown->swap(); }, fontPath, error, samples);

@@ -14,5 +14,9 @@ int main(int argc, char** argv) {
         std::cout << usageText();
         return 0;
     }
+    if (parsed.options.version) {
+        std::cout << "spinshot " << SPINSHOT_VERSION << '\n';
+        return 0;
+    }
     return runGame(parsed.options);
 }

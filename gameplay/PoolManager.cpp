@@ -3,6 +3,7 @@
 #include "gameplay/BulletController.h"
 #include "gameplay/ItemController.h"
 #include "gameplay/TargetController.h"
+#include "platform/base/Assert.h"
 #include "platform/core/Engine.h"
 #include "platform/core/SingleInstance.h"
 
@@ -12,6 +13,15 @@ namespace {
 
 bool IsFree(const engine::Component* pooled) {
     return !pooled->gameObject().activeInHierarchy();
+}
+
+// What every pool hands out: a live object that nobody uses (inactive), so no two users share one. A
+// pooled object destroyed during the scene would leave the pool holding a pointer about to dangle.
+template <class T>
+T* Handed(T& pooled) {
+    SPINSHOT_ASSERT(!pooled.gameObject().isDestroyed(), "pooled objects are never destroyed during a scene");
+    SPINSHOT_ASSERT(IsFree(&pooled), "a pool hands out only inactive objects");
+    return &pooled;
 }
 
 // Clones `original` at the world origin, unturned and without a parent, and keeps the clone inactive.
@@ -28,10 +38,10 @@ T* CloneInactive(T& original) {
 template <class T>
 T* TakeFree(std::vector<T*>& pool, T* original) {
     const auto found = std::find_if(pool.begin(), pool.end(), [](T* pooled) { return IsFree(pooled); });
-    if (found != pool.end()) return *found;
+    if (found != pool.end()) return Handed(**found);
     T* clone = original ? CloneInactive(*original) : nullptr;
     if (clone) pool.push_back(clone);
-    return clone;
+    return clone ? Handed(*clone) : nullptr;
 }
 
 }  // namespace
@@ -59,11 +69,11 @@ TargetController* PoolManager::GetTargetControl(Tarnwick::TargetSize targetSize)
         return ring && IsFree(ring) && ring->TargetSize() == targetSize;
     };
     const auto free = std::find_if(listTargetControl.begin(), listTargetControl.end(), fits);
-    if (free != listTargetControl.end()) return *free;
+    if (free != listTargetControl.end()) return Handed(**free);
     const auto original =
         std::find_if(listTargetControlTemplate.begin(), listTargetControlTemplate.end(), fits);
     if (original == listTargetControlTemplate.end()) return nullptr;
     TargetController* clone = CloneInactive(**original);
     if (clone) listTargetControl.push_back(clone);
-    return clone;
+    return clone ? Handed(*clone) : nullptr;
 }

@@ -26,6 +26,12 @@ TEST(Executable, BadFlagsAndValuesGetOneLineAndExitCodeTwo) {
     EXPECT_FALSE(help.lines.empty());
 }
 
+TEST(Executable, VersionIsOneLineWithTheProjectsVersion) {
+    const GameRun version = runGame("--version");
+    EXPECT_EQ(version.exitCode, 0);
+    EXPECT_EQ(version.lines, std::vector<std::string>{"spinshot " SPINSHOT_VERSION});
+}
+
 TEST(Executable, ScriptAnswersEveryLineAndATapFiresOneBullet) {
     const std::string save = freshSave("script");
     const GameRun run = runGame("--headless --seed 7 --scene Ingame --prefs " + save + " --script -",

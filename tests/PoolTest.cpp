@@ -7,6 +7,8 @@
 #include "gameplay/ItemController.h"
 #include "gameplay/PoolManager.h"
 #include "gameplay/TargetController.h"
+#include "platform/base/Assert.h"
+#include "platform/core/Engine.h"
 #include "platform/render/ParticleSystem.h"
 
 #include <gtest/gtest.h>
@@ -52,6 +54,21 @@ TEST(PoolManagerObjects, AnObjectUnderAnInactiveParentIsFree) {
     EXPECT_NE(scene.pools->GetCoinControl(), coin);
     holder->setActive(false);
     EXPECT_EQ(scene.pools->GetCoinControl(), coin);
+}
+
+// A pooled object destroyed during the scene looks free (it is inactive) but is about to be freed: a
+// debug build stops at the pool that would hand it out.
+TEST(PoolManagerObjects, APooledObjectDestroyedDuringTheSceneStopsADebugBuild) {
+    if (!engine::kAssertionsChecked) GTEST_SKIP() << "a release build: invariants are not checked";
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_DEATH(
+        {
+            GameplayScene scene;
+            BulletController* bullet = scene.pools->GetBulletControl();
+            scene.engine.world().destroy(&bullet->gameObject());
+            scene.pools->GetBulletControl();
+        },
+        "pooled objects are never destroyed during a scene");
 }
 
 TEST(PoolManagerRings, RingsAreLookedUpBySizeAndAMissingSizeGivesNone) {

@@ -1,5 +1,7 @@
 #include "platform/box2d/HandleSlots.h"
 
+#include "platform/base/Assert.h"
+
 namespace engine::box2d {
 
 std::optional<HandleSlots::Acquired> HandleSlots::acquire() {
@@ -13,6 +15,8 @@ std::optional<HandleSlots::Acquired> HandleSlots::acquire() {
     } else {
         return std::nullopt;
     }
+    // A live slot taken again would give two records one id.
+    SPINSHOT_ASSERT(!slots_[slot].live, "a slot is free before it is taken");
     slots_[slot].live = true;
     const std::uint32_t id = (slots_[slot].generation << kIndexBits) | static_cast<std::uint32_t>(slot + 1);
     return Acquired{id, slot};

@@ -30,7 +30,7 @@ EngineBackends::~EngineBackends() = default;
 EngineBackends::EngineBackends(EngineBackends&&) noexcept = default;
 EngineBackends& EngineBackends::operator=(EngineBackends&&) noexcept = default;
 
-Engine::Engine(EngineBackends backends)
+Engine::Engine(EngineBackends backends, FrameSystemsMaker makeSystems)
     : random_(backends.seed),
       settings_(required(std::move(backends.settings), "settings")),
       renderer_(required(std::move(backends.renderer), "rendering")),
@@ -43,7 +43,16 @@ Engine::Engine(EngineBackends backends)
       display_(backends.display),
       tasks_(clock_),
       world_(*this),
-      scenes_(std::make_unique<SceneManager>(*this)) {}
+      scenes_(std::make_unique<SceneManager>(*this)) {
+    FrameSystems systems = makeSystems ? makeSystems(*this) : FrameSystems{};
+    if (!systems.ui || !systems.uiEvents || !systems.physics || !systems.physicsSystem) {
+        throw std::invalid_argument("the engine needs its UI and physics frame systems");
+    }
+    uiSystem_ = std::move(systems.ui);
+    ui_ = systems.uiEvents;
+    physicsSystem_ = std::move(systems.physics);
+    physics_ = systems.physicsSystem;
+}
 
 Engine::~Engine() {
     // The world winds down first, while every system its hooks may reach is still there, and what the

@@ -62,9 +62,32 @@ struct EngineBackends {
     Display display;
 };
 
+class Engine;
+
+// The systems of modules above the core that every frame steps: the UI's events and physics. Whoever
+// assembles the engine makes them for it (the UI's event system serves the engine it is made for).
+struct FrameSystems {
+    std::unique_ptr<FrameSystem> ui;
+    UiEventSystem* uiEvents = nullptr;  // `ui` by its own type
+    std::unique_ptr<FrameSystem> physics;
+    PhysicsSystem* physicsSystem = nullptr;  // `physics` by its own type
+
+    template <class Ui, class Physics>
+    static FrameSystems of(std::unique_ptr<Ui> ui, std::unique_ptr<Physics> physics) {
+        FrameSystems systems;
+        systems.uiEvents = ui.get();
+        systems.physicsSystem = physics.get();
+        systems.ui = std::move(ui);
+        systems.physics = std::move(physics);
+        return systems;
+    }
+};
+using FrameSystemsMaker = FrameSystems (*)(Engine&);
+
+// Built only by an assembler (platform/factory's StandardEngine), which hands in every backend and the
+// frame systems: an engine without one of them refuses to be built rather than fail in a frame.
 class Engine {
   public:
-    explicit Engine(EngineBackends backends);
     virtual ~Engine();
     Engine(const Engine&) = delete;
     Engine& operator=(const Engine&) = delete;
@@ -100,15 +123,7 @@ class Engine {
     bool paused() const { return paused_; }
 
   protected:
-    // The UI event system and the physics system live in modules above the core; the assembler hands
-    // them in once, right after the engine is made and before its first frame.
-    template <class Ui, class Physics>
-    void installSystems(std::unique_ptr<Ui> ui, std::unique_ptr<Physics> physics) {
-        ui_ = ui.get();
-        physics_ = physics.get();
-        uiSystem_ = std::move(ui);
-        physicsSystem_ = std::move(physics);
-    }
+    Engine(EngineBackends backends, FrameSystemsMaker makeSystems);
 
   private:
     void betweenFrames(float realSeconds);

@@ -1,5 +1,6 @@
 #include "platform/core/Task.h"
 
+#include "platform/base/Assert.h"
 #include "platform/base/AsyncOperation.h"
 #include "platform/base/Log.h"
 
@@ -34,6 +35,8 @@ class FramePool {
             ::operator delete(pointer);
             return;
         }
+        // A frame freed twice would be handed to two tasks at once.
+        SPINSHOT_ASSERT(!isFree(cls, pointer), "a coroutine frame is released once");
         auto* node = static_cast<FreeNode*>(pointer);
         node->next = free_[cls];
         free_[cls] = node;
@@ -53,6 +56,12 @@ class FramePool {
         FreeNode* next;
     };
     static std::size_t classOf(std::size_t size) { return (size + kClassBytes - 1) / kClassBytes - 1; }
+    bool isFree(std::size_t cls, const void* pointer) const {
+        for (const FreeNode* node = free_[cls]; node; node = node->next) {
+            if (node == pointer) return true;
+        }
+        return false;
+    }
     std::array<FreeNode*, kClasses> free_{};
 };
 

@@ -1,5 +1,6 @@
 #include "platform/core/TaskScheduler.h"
 
+#include "platform/base/Assert.h"
 #include "platform/base/AsyncOperation.h"
 #include "platform/core/Component.h"
 #include "platform/core/FrameClock.h"
@@ -70,6 +71,9 @@ void TaskScheduler::cancelInvokesOf(const Component& owner) {
 }
 
 void TaskScheduler::resume(std::size_t index) {
+    SPINSHOT_ASSERT(index < entries_.size() && entries_[index].handle && !entries_[index].running &&
+                        !entries_[index].handle.done(),
+                    "only a suspended task of this scheduler resumes");
     entries_[index].running = true;
     Task::Handle handle = entries_[index].handle;
     handle.resume();
@@ -140,6 +144,7 @@ void TaskScheduler::runPhase(WaitKind phaseKind) {
         if (isDue(entries_[i], phaseKind)) resume(i);
     }
     --phaseDepth_;
+    SPINSHOT_ASSERT(phaseDepth_ >= 0, "every phase that ends had begun");
     if (phaseDepth_ == 0 && needsCompaction_) compact();
 }
 
@@ -176,6 +181,8 @@ void TaskScheduler::destroyEntry(Entry& entry) {
 }
 
 void TaskScheduler::compact() {
+    // A phase walks entries_ by index and a running task's step holds its own index.
+    SPINSHOT_ASSERT(phaseDepth_ == 0, "tasks are compacted only outside every phase and task step");
     std::erase_if(entries_, [](const Entry& entry) { return entry.cancelled || !entry.handle; });
     needsCompaction_ = false;
 }

@@ -33,11 +33,14 @@ EngineBackends withHeadlessDefaults(EngineBackends backends) {
     return backends;
 }
 
+FrameSystems uiAndBox2dPhysics(Engine& engine) {
+    return FrameSystems::of(std::make_unique<UiEventSystem>(engine),
+                            std::make_unique<PhysicsSystem>(createBox2dPhysicsWorld()));
+}
+
 }  // namespace
 
-StandardEngine::StandardEngine(EngineBackends backends) : Engine(withHeadlessDefaults(std::move(backends))) {
-    installSystems(std::make_unique<UiEventSystem>(*this),
-                   std::make_unique<PhysicsSystem>(createBox2dPhysicsWorld()));
-}
+StandardEngine::StandardEngine(EngineBackends backends)
+    : Engine(withHeadlessDefaults(std::move(backends)), uiAndBox2dPhysics) {}
 
 }  // namespace engine

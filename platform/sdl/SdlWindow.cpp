@@ -109,4 +109,15 @@ void SdlWindow::swap() {
     SDL_GL_SwapWindow(window_);
 }
 
+void SdlWindow::setIcon(const PixelImage& icon) {
+    if (!icon.isValid() || icon.channels != 4) return;
+    // SDL copies the pixels; the surface only lends them for the call.
+    SDL_Surface* surface =
+        SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint8_t*>(icon.pixels.data()), icon.width,
+                                           icon.height, 32, icon.width * 4, SDL_PIXELFORMAT_RGBA32);
+    if (!surface) return;
+    SDL_SetWindowIcon(window_, surface);
+    SDL_FreeSurface(surface);
+}
+
 }  // namespace engine

@@ -2,6 +2,7 @@
 // The game's window: a phone-shaped, resizable, high-density aware SDL window with an OpenGL ES 3.0
 // context (no more than WebGL 2 offers), vsync on. It feeds the engine's input through an
 // SdlInputTranslator and keeps the engine's display at the window's size in pixels.
+#include "platform/base/PixelImage.h"
 #include "platform/core/Engine.h"
 #include "platform/sdl/SdlInputTranslator.h"
 
@@ -38,6 +39,8 @@ class SdlWindow {
     SdlInputTranslator* input() { return translator_.get(); }
     void pumpEvents();
     void swap();
+    // The window's icon in the title bar and task switcher: an RGBA picture; any other is ignored.
+    void setIcon(const PixelImage& icon);
 
   private:
     SdlWindow(SDL_Window* window, void* context, bool vsync);

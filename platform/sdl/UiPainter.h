@@ -5,6 +5,7 @@
 // Plain images get rounded corners, and square ones become discs: the game's look.
 #include "platform/base/Math.h"
 #include "platform/base/Rect.h"
+#include "platform/sdl/GlQuads.h"  // QuadVertex: the scratch vector needs the whole type
 #include "platform/ui/Text.h"
 
 #include <vector>
@@ -13,13 +14,11 @@ namespace engine {
 
 class Engine;
 class GameObject;
-class GlQuads;
 class GlTextureCache;
 class Image;
 class TextTextures;
 struct AdOverlayLayout;
 struct Display;
-struct QuadVertex;
 struct RectSpace;
 
 class UiPainter {

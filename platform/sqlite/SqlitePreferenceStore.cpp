@@ -1,5 +1,6 @@
 #include "platform/sqlite/SqlitePreferenceStore.h"
 
+#include "platform/base/Assert.h"
 #include "platform/base/Log.h"
 #include "platform/sqlite/PreferenceDatabase.h"
 #include "platform/sqlite/SaveJournal.h"
@@ -118,6 +119,8 @@ void SqlitePreferenceStore::useMemoryOnly(const std::string& why) {
 }
 
 void SqlitePreferenceStore::written(std::string_view key) {
+    // dirty_ holds views, not copies: a commit reads them long after the write that made them.
+    SPINSHOT_ASSERT(table_.ownsKey(key), "a written key is the table's own copy, valid as long as the table");
     if (!database_) return;
     if (dirty_.empty()) pendingSeconds_ = 0.0;
     if (std::find(dirty_.begin(), dirty_.end(), key) == dirty_.end()) dirty_.push_back(key);

@@ -28,6 +28,11 @@ class PreferenceTable {
     }
 
     std::size_t size() const { return values_.size(); }
+    // Whether `key` is a view of the table's own copy of a key (as set() returns), not merely equal to one.
+    bool ownsKey(std::string_view key) const {
+        const auto it = values_.find(key);
+        return it != values_.end() && it->first.data() == key.data();
+    }
 
   private:
     struct Hash {
