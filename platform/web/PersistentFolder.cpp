@@ -61,7 +61,8 @@ EM_JS(void, mountAndLoad, (const char* folder, const char* busyNotice), {
     if (!window.BroadcastChannel) { load(); return; }  // no way to tell another tab
     // No locks (a page served without HTTPS): the tabs ask each other on a channel. A tab holding the
     // save answers every question; one that hears no answer within a moment takes the save.
-    var channel = new BroadcastChannel('spinshot-save');
+    // Kept on the page's storage object: a channel nothing refers to may be collected, and go deaf.
+    var channel = storage.channel = new BroadcastChannel("spinshot-save");
     var holding = false, answered = false;
     channel.onmessage = function(message) {
         if (message.data === 'who' && holding) channel.postMessage('held');

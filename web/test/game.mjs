@@ -355,8 +355,9 @@ try {
     const compressed = suffix ? (await stat(join(firstSite, name + suffix))).size : raw;
     rawTotal += raw; sentTotal += sent?.bytesSent ?? 0;
     console.log(`size: ${name} ${kib(raw)} raw, ${kib(compressed)} ${sent?.encoding}, ${kib(sent?.bytesSent ?? 0)} sent`);
-    check(suffix && Math.abs(sent.bytesSent - compressed) <= 0.05 * compressed,
-          `${kind} sent compressed: ${sent?.bytesSent} bytes for ${compressed} of ${sent?.encoding} (${raw} raw)`);
+    const times = firstVisit.filter((e) => e.path === `/${name}`).length;
+    check(suffix && Math.abs(sent.bytesSent - compressed) <= 0.05 * compressed && times === 1,
+          `${kind} sent compressed, once: ${sent?.bytesSent} bytes for ${compressed} of ${sent?.encoding} (${raw} raw), ${times} time(s)`);
   }
   console.log(`size: total ${kib(rawTotal)} raw, ${kib(sentTotal)} sent`);
   const served = async (path, encodings) => {
@@ -560,7 +561,7 @@ try {
         `once the first tab is closed the second plays, on the save (level ${takenOver.TARNWICK_SAVED_LEVEL}, ${takenOver.TOTALCOINS} coins)`);
 
   // --- offline: the server gone, a reload plays from the cache and keeps the save --------------------
-  const pageBuild = () => page.evaluate(() => /spinshot\.([0-9a-f]{16})\.js/.exec(document.querySelector('link[rel="preload"]').href)[1]);
+  const pageBuild = () => page.evaluate(() => /spinshot\.([0-9a-f]{16})\.js/.exec(builtFiles['spinshot.js'])[1]);
   const savedGame = async () => {
     await until(async () => { const s = await game.state(); return s?.scene === 'Home' && s; }, 'the home screen');
     const p = (await game.command('prefs')).prefs;
@@ -649,19 +650,44 @@ try {
   }
   const slowGame = new GamePage(slow.page);
   await until(async () => (await slowGame.state())?.scene === 'Home', 'the throttled home screen');
-  const slowLoading = await slow.page.evaluate(() => ({ ...window.spinshotLoading, firstMs: window.spinshotFrames.firstMs }));
+  const slowLoading = await slow.page.evaluate(() => {
+    const wasm = performance.getEntriesByType('resource').find((e) => e.name.endsWith('.wasm'));
+    const page = performance.getEntriesByType('navigation')[0];
+    return { ...window.spinshotLoading, firstMs: window.spinshotFrames.firstMs, pageInMs: page.responseEnd,
+             wasmAskedMs: wasm.requestStart, wasmFirstByteMs: wasm.responseStart };
+  });
   const between = bar.filter(([, received]) => received > 0 && received < slowLoading.total);
   const steady = bar.every(([, received], i) => i === 0 || received >= bar[i - 1][1]);
   check(between.length >= 5 && steady && new Set(between.map(([, , width]) => width)).size >= 5,
         `on a slow network the bar moves as the bytes come (${between.length} looks between empty and full, widths ${between.slice(0, 4).map(([, , w]) => w).join(' ')} ...)`);
   check(slowLoading.firstMs > slowLoading.receivedAllMs && slowLoading.received === slowLoading.total, 'the first frame comes once everything is in');
   const slowSent = (await barsServer.accessLog()).filter((e) => /^\/(|spinshot\..*)$/.test(e.path) && e.status === 200).reduce((n, e) => n + e.bytesSent, 0);
-  console.log(`timing: at 1.6 Mbit/s and 150 ms: the bar first moved at ${slowLoading.firstProgressMs.toFixed(0)} ms, the wasm and the data were in at ` +
+  console.log(`timing: at 1.6 Mbit/s and 150 ms: the page was in at ${slowLoading.pageInMs.toFixed(0)} ms, the wasm asked for at ` +
+              `${slowLoading.wasmAskedMs.toFixed(0)} ms, its first byte at ${slowLoading.wasmFirstByteMs.toFixed(0)} ms; ` +
+              `the bar first moved at ${slowLoading.firstProgressMs.toFixed(0)} ms, the wasm and the data were in at ` +
               `${slowLoading.receivedAllMs.toFixed(0)} ms, the first frame at ${slowLoading.firstMs.toFixed(0)} ms ` +
               `(${kib(slowSent)} sent: ${(slowSent * 8 / bitsPerSecond * 1000).toFixed(0)} ms at that rate alone)`);
   await slowGame.touchButton('HomeViewController/playButtonTrans');
   await sleep(500);
   check(!(await slow.page.evaluate(() => document.fullscreenElement)), 'with page.keepBrowserBars the first touch keeps the browser\'s bars');
+
+  // --- without the Web Locks API (a page served without HTTPS), the tabs ask each other ----------------
+  await slow.page.close();
+  await slow.context.addInitScript(() => { delete Navigator.prototype.locks; });
+  const plainTabs = [];
+  for (let i = 0; i < 2; i++) {
+    const tab = logPage(await slow.context.newPage(), logs);
+    await tab.goto(barsServer.url);
+    await until(() => tab.evaluate(() => window.spinshotStorage?.loaded || window.spinshotStorage?.waiting), `tab ${i + 1} to decide`, 30);
+    plainTabs.push(tab);
+  }
+  const asked = await Promise.all(plainTabs.map((tab) => tab.evaluate(() => [!navigator.locks, window.spinshotStorage.loaded, window.spinshotStorage.waiting])));
+  check(asked[0].join() === 'true,true,false' && asked[1].join() === 'true,false,true',
+        `without locks, the first tab takes the save and the second is told (${JSON.stringify(asked)})`);
+  await plainTabs[0].close();
+  const plainTakeOver = await until(() => plainTabs[1].evaluate(() => window.spinshotStorage.loaded && !window.spinshotStorage.waiting), 'the second tab to take over', 30)
+    .catch(() => false);
+  check(plainTakeOver, 'once the first is closed, the second tab takes the save');
 
   console.log(`timing: first frame at ${firstFrames.firstMs.toFixed(0)} ms after navigation start (${wallFirstFrame} ms wall from goto)`);
   // The stand-in's refusals are the browser's own console errors, on purpose.
