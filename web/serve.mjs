@@ -114,6 +114,14 @@ function options(args) {
     }
     given[key] = key === 'port' ? Number(args[i + 1]) : args[i + 1];
   }
+  if (!Number.isInteger(given.port) || given.port < 1 || given.port > 65535) {
+    console.error(`serve: --port wants a port number (1 to 65535), not ${JSON.stringify(process.argv[process.argv.indexOf('--port') + 1])}`);
+    process.exit(2);
+  }
+  if (!existsSync(join(given.site, 'index.html'))) {
+    console.error(`serve: no site in ${given.site} (scripts/build-web makes one)`);
+    process.exit(2);
+  }
   return given;
 }
 

@@ -60,7 +60,8 @@ EM_JS(void, mountAndLoad, (const char* folder, const char* busyNotice), {
     }
     if (!window.BroadcastChannel) { load(); return; }  // no way to tell another tab
     // No locks (a page served without HTTPS): the tabs ask each other on a channel. A tab holding the
-    // save answers every question; one that hears no answer within a moment takes the save.
+    // save answers every question; one that hears no answer within a second takes the save (two tabs
+    // opened within that second, or one whose page is stuck for longer, may both take it).
     // Kept on the page's storage object: a channel nothing refers to may be collected, and go deaf.
     var channel = storage.channel = new BroadcastChannel("spinshot-save");
     var holding = false, answered = false;
@@ -76,7 +77,7 @@ EM_JS(void, mountAndLoad, (const char* folder, const char* busyNotice), {
             holding = true;
             if (storage.waiting) tellWaiting(false);
             load();
-        }, 300);
+        }, 1000);
     })();
 });
 

@@ -546,6 +546,7 @@ try {
   await otherTab.goto(server.url);
   const told = await until(() => otherTab.evaluate(() => window.spinshotStorage?.waiting && document.getElementById('status').textContent), 'the second tab to be told', 30);
   await sleep(1000);  // long enough for a game that was going to start anyway
+  if (shotsFolder) await otherTab.screenshot({ path: join(shotsFolder, 'second-tab.png') });
   const waiting = await otherTab.evaluate(() => ({ loaded: window.spinshotStorage.loaded, drawn: Boolean(window.spinshotFrames),
                                                  game: Boolean(window.spinshot), loading: !document.getElementById('loading').hidden }));
   check(told.includes('open in another tab') && !waiting.loaded && !waiting.drawn && !waiting.game && waiting.loading,
@@ -646,6 +647,7 @@ try {
   const slowEnd = Date.now() + 120000;
   while (!drawn && Date.now() < slowEnd) {
     bar.push(await slow.page.evaluate(() => [performance.now(), window.spinshotLoading?.received ?? 0, document.getElementById('loaded')?.style.width]).catch(() => [0, 0, '']));
+    if (shotsFolder && bar.length === 20) await slow.page.screenshot({ path: join(shotsFolder, 'loading.png') });
     await sleep(100);
   }
   const slowGame = new GamePage(slow.page);
@@ -678,7 +680,8 @@ try {
   for (let i = 0; i < 2; i++) {
     const tab = logPage(await slow.context.newPage(), logs);
     await tab.goto(barsServer.url);
-    await until(() => tab.evaluate(() => window.spinshotStorage?.loaded || window.spinshotStorage?.waiting), `tab ${i + 1} to decide`, 30);
+    // Decided, and drawing (the first tab answers once its start, which holds up the page, is over).
+    await until(() => tab.evaluate(() => window.spinshotFrames || window.spinshotStorage?.waiting), `tab ${i + 1} to decide`, 30);
     plainTabs.push(tab);
   }
   const asked = await Promise.all(plainTabs.map((tab) => tab.evaluate(() => [!navigator.locks, window.spinshotStorage.loaded, window.spinshotStorage.waiting])));
