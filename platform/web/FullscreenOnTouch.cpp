@@ -17,9 +17,11 @@ EM_JS(void, askOnFirstGesture, (), {
     function ask() {
         gestures.forEach(function(name) { document.removeEventListener(name, ask, options); });
         var asked = request.call(root, {navigationUI: 'hide'});
-        if (asked && asked.catch) {
-            asked.catch(function(error) { out('[info] Fullscreen: refused by the browser (' + error.message + ')'); });
-        }
+        if (!asked || !asked.then) return;
+        asked.then(function() {
+            // In fullscreen a phone's browser may also hold the screen upright, as an installed game is.
+            if (screen.orientation && screen.orientation.lock) screen.orientation.lock('portrait').catch(function() {});
+        }, function(error) { out('[info] Fullscreen: refused by the browser (' + error.message + ')'); });
     }
     gestures.forEach(function(name) { document.addEventListener(name, ask, options); });
 });
