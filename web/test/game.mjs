@@ -1,17 +1,23 @@
-// The browser build end to end (build-web/site, or the folder given as first argument), in Debian's
-// headless Chromium as a phone held upright (390x844, touch), everything by touch on the canvas: the
-// game opens on the home screen; the first touch unlocks the sound; the environment list starts a
-// level whose first touch fires exactly one bullet; the level is played to its win (the page's
-// window.spinshot('aim') says when the barrel is in line and which side turns the gun); the coins are
-// claimed and the picture shared; every commit reaches IndexedDB; a hidden tab pauses the game; back
-// home, a name typed on the phone's keyboard goes onto the board of the real leaderboard service;
-// after a reload the level, the coins and the name are still there and the next level is level 2;
-// screenshots are checked by colour; the game's HTTP client is tried across origins; a wide window
-// gets an upright column.
+// The browser build end to end (build-web/site, or the folder given as first argument; the program it
+// was made of, build-web/program, or the second), served by nginx as a deployment serves it, with the
+// real leaderboard service behind the page's own server, in Debian's headless Chromium as a phone held
+// upright (390x844, touch), everything by touch on the canvas: the loading bar and the files sent
+// compressed with their types and lifetimes; the game opens on the home screen; the first touch
+// unlocks the sound and takes the whole screen; the environment list starts a level whose first touch
+// fires exactly one bullet; the level is played to its win (the page's window.spinshot('aim') says
+// when the barrel is in line and which side turns the gun); the coins are claimed and the picture
+// shared; every commit reaches IndexedDB; a hidden tab pauses the game; back home, a name typed on the
+// phone's keyboard goes onto the board; after a reload the level, the coins and the name are still
+// there and the next level is level 2; screenshots are checked by colour; the game's HTTP client is
+// tried across origins; the service worker's cache and Chromium's installability check; a second tab
+// waits for the first; offline reloads, and a new build taking over the cache; a phone on its side is
+// asked to turn; a wide window gets an upright column; a first visit on a throttled network; the
+// one-tab handshake without the Web Locks API.
 //
-// Prints the download size, the time to the first frame and the frame times of the hardest level;
-// timings are never asserted. Exits non-zero if any check failed. GAME_SCREENSHOTS=FOLDER keeps the
-// screenshots it takes; SPINSHOT_LEADERBOARD names the service's program (the native build's).
+// Prints the download size, the time to the first frame (loopback and throttled) and the frame times
+// of the hardest level; timings are never asserted. Exits non-zero if any check failed.
+// GAME_SCREENSHOTS=FOLDER keeps the screenshots it takes; SPINSHOT_LEADERBOARD names the service's
+// program (the native build's).
 import { spawn, spawnSync } from 'node:child_process';
 import { createServer } from 'node:http';
 import { appendFile, cp, mkdtemp, readFile, rm, stat, writeFile, mkdir } from 'node:fs/promises';
