@@ -20,6 +20,7 @@
 #include "platform/web/AudioUnlock.h"
 #include "platform/web/BrowserPlatform.h"
 #include "platform/web/FetchHttpClient.h"
+#include "platform/web/FullscreenOnTouch.h"
 #include "platform/web/PageHooks.h"
 
 #include <random>
@@ -31,6 +32,9 @@ constexpr const char* kSaveFile = "/save/save.db";
 // Beside the page, so that a deployment points the game at its services without a new build.
 constexpr const char* kSettingsFile = "/site/settings.json";
 constexpr const char* kFontPath = SPINSHOT_ASSETS_DIR "/fonts/DejaVuSans-Bold.ttf";
+// As the desktop's second game is told when another one holds the save.
+constexpr const char* kSaveInUse =
+    "Spinshot is already open in another tab; close that one first, and the game starts here.";
 
 ScriptHooks pageHooks(FrameLoop& loop) {
     ScriptHooks hooks;
@@ -44,7 +48,7 @@ ScriptHooks pageHooks(FrameLoop& loop) {
 
 }  // namespace
 
-WebGame::WebGame() : saveFolder_(kSaveFolder) {
+WebGame::WebGame() : saveFolder_(kSaveFolder, kSaveInUse) {
     engine::web::unlockAudioOnGestures();
 }
 
@@ -73,6 +77,7 @@ bool WebGame::start() {
     std::string error;
     std::unique_ptr<engine::Settings> settings = readSettingsFile(kSettingsFile, error);
     if (!settings) return fail(error);
+    if (!settings->getBool("page.keepBrowserBars", false)) engine::web::fullscreenOnFirstTouch();
     window_ = GameWindow::open(kFontPath, error, engine::GlRenderer::kSamplesByRenderer);
     if (!window_) return fail(error + " (the game needs WebGL 2)");
 

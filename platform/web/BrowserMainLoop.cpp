@@ -22,6 +22,7 @@ EM_JS(void, recordFrame, (double intervalMs, double workMs, int keep), {
     if (!frames) {
         frames = window.spinshotFrames = {firstMs: performance.now(), log: []};
         out('[info] First frame drawn ' + Math.round(frames.firstMs) + ' ms after the page began loading');
+        window.dispatchEvent(new Event('spinshot-first-frame'));  // the page ends its loading screen
     }
     frames.log.push([intervalMs, workMs]);
     if (frames.log.length > keep) frames.log.shift();

@@ -6,7 +6,8 @@
 // For the page (and the browser test), the loop keeps window.spinshotFrames: `firstMs`, the page's
 // clock (performance.now()) when the first frame was drawn, and `log`, [interval, work] in milliseconds
 // for each of the last frames drawn: the time since the frame before and the time the frame itself took.
-// The first frame is also told in the log, so that a test can wait for it without touching the page.
+// The first frame is also told in the log, so that a test can wait for it without touching the page,
+// and to the page as the window event "spinshot-first-frame", which ends its loading screen.
 #include <functional>
 
 namespace engine::web {

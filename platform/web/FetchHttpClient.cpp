@@ -29,10 +29,22 @@ bool startsWithIgnoringCase(std::string_view text, std::string_view prefix) {
            });
 }
 
-// "host:port" of an http(s) URL, for error texts: never the path, which may hold an access code.
+// A URL without a scheme is resolved by the browser against the page's own (http or https) address.
+bool hasScheme(std::string_view url) {
+    const std::size_t colon = url.find(':');
+    if (colon == std::string_view::npos || colon == 0 || !std::isalpha(static_cast<unsigned char>(url[0])))
+        return false;
+    return std::all_of(url.begin(), url.begin() + static_cast<std::ptrdiff_t>(colon), [](char c) {
+        return std::isalnum(static_cast<unsigned char>(c)) || c == '+' || c == '-' || c == '.';
+    });
+}
+
+// "host:port" of an http(s) URL, for error texts: never the path, which may hold an access code. A
+// URL without a scheme is the page's own server's.
 std::string hostOf(std::string_view url) {
     const std::size_t scheme = url.find("://");
-    std::string_view rest = scheme == std::string_view::npos ? url : url.substr(scheme + 3);
+    if (!hasScheme(url) || scheme == std::string_view::npos) return "the page's server";
+    std::string_view rest = url.substr(scheme + 3);
     rest = rest.substr(0, rest.find_first_of("/?#"));
     const std::size_t at = rest.rfind('@');
     return std::string(at == std::string_view::npos ? rest : rest.substr(at + 1));
@@ -105,7 +117,8 @@ std::shared_ptr<HttpRequest> FetchHttpClient::get(std::string url) {
     auto* transfer = new FetchTransfer;
     std::shared_ptr<HttpRequest> request = transfer->request;
     transfer->host = hostOf(url);
-    if (!startsWithIgnoringCase(url, "http://") && !startsWithIgnoringCase(url, "https://")) {
+    if (hasScheme(url) && !startsWithIgnoringCase(url, "http://") &&
+        !startsWithIgnoringCase(url, "https://")) {
         request->finish(networkError("refused: only http and https are spoken"));
         delete transfer;
         return request;

@@ -8,7 +8,8 @@
 // A browser request cannot be called back once sent (closing it early would leave the browser writing
 // into freed memory), so a request that fails on a limit is answered at once and its transfer is let
 // run out in the background (the browser's own time-out, the total one, ends it); it is freed when it
-// ends, even after the client is gone. Only http and https are spoken.
+// ends, even after the client is gone. Only http and https are spoken; an address without a scheme
+// ("lb/...") is the page's own server's, resolved by the browser against the page.
 #include "platform/net/HttpClient.h"
 
 #include <memory>

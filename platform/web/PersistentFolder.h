@@ -8,17 +8,23 @@
 // makes one more follow it, so the last commit always reaches IndexedDB. When the browser refuses
 // IndexedDB (some private modes), the folder works in memory only, with one line in the log.
 //
+// One tab at a time holds the folder: every copy writes the whole folder, so two tabs playing would
+// each overwrite the other's progress. A second tab of the game (the Web Locks API; where the page
+// has none, without HTTPS, a question on a BroadcastChannel) does not load the folder: the page shows
+// the notice given, and the folder loads once the first tab has gone.
+//
 // For the page (and the browser test): window.spinshotStorage = {loaded, persistent, requested,
-// stored}: the copies asked for so far, and how many of those the last finished copy holds; when the
-// two are equal, everything committed is in IndexedDB.
+// stored, waiting}: the copies asked for so far, and how many of those the last finished copy holds
+// (when the two are equal, everything committed is in IndexedDB); waiting while another tab holds it.
 #include <string>
 
 namespace engine::web {
 
 class PersistentFolder {
   public:
-    // Mounts the folder (made when missing) and starts loading it. One per page.
-    explicit PersistentFolder(std::string path);
+    // Mounts the folder (made when missing) and starts loading it, once no other tab holds it. One
+    // per page.
+    PersistentFolder(std::string path, const std::string& busyNotice);
 
     const std::string& path() const { return path_; }
     // The folder holds what IndexedDB held (or loading failed and it starts empty).

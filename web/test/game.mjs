@@ -1,27 +1,35 @@
-// The browser build end to end (build-web/site, or the folder given as first argument), in Debian's
-// headless Chromium as a phone held upright (390x844, touch), everything by touch on the canvas: the
-// game opens on the home screen; the first touch unlocks the sound; the environment list starts a
-// level whose first touch fires exactly one bullet; the level is played to its win (the page's
-// window.spinshot('aim') says when the barrel is in line and which side turns the gun); the coins are
-// claimed and the picture shared; every commit reaches IndexedDB; a hidden tab pauses the game; back
-// home, a name typed on the phone's keyboard goes onto the board of the real leaderboard service;
-// after a reload the level, the coins and the name are still there and the next level is level 2;
-// screenshots are checked by colour; the game's HTTP client is tried across origins; a wide window
-// gets an upright column.
+// The browser build end to end (build-web/site, or the folder given as first argument; the program it
+// was made of, build-web/program, or the second), served by nginx as a deployment serves it, with the
+// real leaderboard service behind the page's own server, in Debian's headless Chromium as a phone held
+// upright (390x844, touch), everything by touch on the canvas: the loading bar and the files sent
+// compressed with their types and lifetimes; the game opens on the home screen; the first touch
+// unlocks the sound and takes the whole screen; the environment list starts a level whose first touch
+// fires exactly one bullet; the level is played to its win (the page's window.spinshot('aim') says
+// when the barrel is in line and which side turns the gun); the coins are claimed and the picture
+// shared; every commit reaches IndexedDB; a hidden tab pauses the game; back home, a name typed on the
+// phone's keyboard goes onto the board; after a reload the level, the coins and the name are still
+// there and the next level is level 2; screenshots are checked by colour; the game's HTTP client is
+// tried across origins; the service worker's cache and Chromium's installability check; a second tab
+// waits for the first; offline reloads, and a new build taking over the cache; a phone on its side is
+// asked to turn; a wide window gets an upright column; a first visit on a throttled network; the
+// one-tab handshake without the Web Locks API.
 //
-// Prints the download size, the time to the first frame and the frame times of the hardest level;
-// timings are never asserted. Exits non-zero if any check failed. GAME_SCREENSHOTS=FOLDER keeps the
-// screenshots it takes; SPINSHOT_LEADERBOARD names the service's program (the native build's).
+// Prints the download size, the time to the first frame (loopback and throttled) and the frame times
+// of the hardest level; timings are never asserted. Exits non-zero if any check failed.
+// GAME_SCREENSHOTS=FOLDER keeps the screenshots it takes; SPINSHOT_LEADERBOARD names the service's
+// program (the native build's).
 import { spawn, spawnSync } from 'node:child_process';
 import { createServer } from 'node:http';
-import { mkdtemp, readFile, rm, writeFile, mkdir } from 'node:fs/promises';
+import { appendFile, cp, mkdtemp, readFile, rm, stat, writeFile, mkdir } from 'node:fs/promises';
 import { tmpdir } from 'node:os';
 import { join, resolve, dirname } from 'node:path';
 import { fileURLToPath } from 'node:url';
-import { Checks, decodePng, launchChromium, openPhonePage, printDownloadSize, serveFolder } from './harness.mjs';
+import { Checks, decodePng, launchPhone, logPage } from './harness.mjs';
+import { freePort, startSite } from '../serve.mjs';
 
 const here = dirname(fileURLToPath(import.meta.url));
 const site = resolve(process.argv[2] ?? join(here, '../../build-web/site'));
+const programFolder = resolve(process.argv[3] ?? join(site, '..', 'program'));  // what the site was made of
 const levelTable = JSON.parse(await readFile(join(here, '../../assets/data/levels.json'), 'utf8'));
 const shotsFolder = process.env.GAME_SCREENSHOTS;
 const leaderboardProgram = process.env.SPINSHOT_LEADERBOARD ?? join(here, '../../build/server/spinshot-leaderboard');
@@ -245,20 +253,79 @@ async function startLeaderboard(pageOrigin, codes) {
   };
 }
 
-// The shipped settings with short HTTP limits, so that a time-out is seen within seconds, and the
-// leaderboard where this test runs it.
-const testSettings = JSON.parse(await readFile(join(site, 'settings.json'), 'utf8'));
-testSettings.http = { connectTimeoutSeconds: 2, totalTimeoutSeconds: 3, maxBodyBytes: 4096 };
-const server = await serveFolder(site, (path) => (path === '/settings.json' ? JSON.stringify(testSettings) : null));
-const pageOrigin = server.url.replace(/\/$/, '');
+const temporaryFolders = [];  // removed at the end
+
+// A copy of a site with settings of its own (a deployment's edit of settings.json).
+async function siteWith(source, settings) {
+  const copy = await mkdtemp(join(tmpdir(), 'spinshot-site-'));
+  temporaryFolders.push(copy);
+  await cp(source, copy, { recursive: true });
+  await writeFile(join(copy, 'settings.json'), JSON.stringify(settings, null, 2));
+  return copy;
+}
+
+// Another build of the game: the same program with one more line in its JavaScript, made into a site
+// by the site's own maker, as a new release would be.
+async function anotherBuild(settings) {
+  const folder = await mkdtemp(join(tmpdir(), 'spinshot-build-'));
+  temporaryFolders.push(folder);
+  await cp(programFolder, join(folder, 'program'), { recursive: true });
+  await appendFile(join(folder, 'program', 'spinshot.js'), '\n// the next release\n');
+  const made = spawnSync(process.execPath, [join(here, '..', 'make-site.mjs'), join(folder, 'program'), join(folder, 'site')], { encoding: 'utf8' });
+  if (made.status !== 0) throw new Error(`make-site failed: ${made.stderr}`);
+  await writeFile(join(folder, 'site', 'settings.json'), JSON.stringify(settings, null, 2));
+  return join(folder, 'site');
+}
+
+// The build of a site: the one its page loads.
+async function buildOf(folder) {
+  const page = await readFile(join(folder, 'index.html'), 'utf8');
+  return /spinshot\.([0-9a-f]{16})\.js/.exec(page)[1];
+}
+
+// The service worker's caches as the page sees them: { name: [paths] }.
+function cachesOf(page) {
+  return page.evaluate(async () => {
+    const all = {};
+    for (const name of await caches.keys()) {
+      all[name] = (await (await caches.open(name)).keys()).map((r) => new URL(r.url).pathname);
+    }
+    return all;
+  });
+}
+
+// The offline cache once it is the only one and holds the build's files.
+function offlineCacheOf(page, build) {
+  return until(async () => {
+    const all = await cachesOf(page);
+    const names = Object.keys(all);
+    return names.length === 1 && names[0] === `spinshot-${build}` && all[names[0]].some((p) => p.endsWith('.wasm')) && all;
+  }, `the offline cache of build ${build}`, 30);
+}
+
+const kib = (bytes) => `${(bytes / 1024).toFixed(0)} KiB`;
+
+// The shipped settings with short HTTP limits, so that a time-out is seen within seconds. Their
+// leaderboard addresses are the page's own (the site's server passes them to the service).
+const shippedSettings = JSON.parse(await readFile(join(site, 'settings.json'), 'utf8'));
+const testSettings = { ...shippedSettings, http: { connectTimeoutSeconds: 2, totalTimeoutSeconds: 3, maxBodyBytes: 4096 } };
+const port = await freePort();
+const pageOrigin = `http://127.0.0.1:${port}`;
 const standIn = await serveStandIn(pageOrigin);
-const leaderboard = await startLeaderboard(pageOrigin, testSettings.leaderboard);
-Object.assign(testSettings.leaderboard, { baseUrl: leaderboard.baseUrl, probeUrl: leaderboard.probeUrl });
-const browser = await launchChromium();
+const leaderboard = await startLeaderboard(pageOrigin, shippedSettings.leaderboard);
+const serviceAddress = new URL(leaderboard.probeUrl).host;
+const firstSite = await siteWith(site, testSettings);
+const firstBuild = await buildOf(firstSite);
+let server = await startSite({ site: firstSite, port, leaderboard: serviceAddress });
+const phone = await launchPhone(logs);
+const cleanUp = [];
 let game = null;
 try {
-  const page = await openPhonePage(browser, logs);
+  let page = phone.page;
   game = new GamePage(page);
+
+  check(!/^[a-z]+:/i.test(shippedSettings.leaderboard.baseUrl) && !/^[a-z]+:/i.test(shippedSettings.leaderboard.probeUrl),
+        `the shipped settings reach the leaderboard on the page's own origin (${shippedSettings.leaderboard.baseUrl}, ${shippedSettings.leaderboard.probeUrl})`);
 
   // --- the first frame: the home screen --------------------------------------------------------------
   // Waited for in the log: every look into the page (page.evaluate) counts as a user's gesture for
@@ -273,21 +340,68 @@ try {
   const home = await until(async () => { const s = await game.state(); return s?.scene === 'Home' && s; }, 'the home screen');
   console.log(`state: ${JSON.stringify(home)}`);
   check(home.totalCoins === 0, `the game opens on the home screen of a new player (${home.scene}, ${home.totalCoins} coins)`);
+  const loadingScreen = await page.evaluate(() => ({ ...window.spinshotLoading, shown: !document.getElementById('loading').hidden,
+                                                     bar: document.getElementById('loaded').style.width }));
+  check(!loadingScreen.shown && loadingScreen.received === loadingScreen.total && parseFloat(loadingScreen.bar) === 100,
+        `the loading bar counted every byte of the wasm and the data, and the first frame ended it (${JSON.stringify(loadingScreen)})`);
   // 9:16, the screens' own shape, across the phone's width and in the middle of its height.
   const r = await game.canvasRect();
   check(r.left === 0 && r.width === 390 && Math.abs(r.height - 390 * 16 / 9) < 1 && Math.abs(r.top + r.height / 2 - 422) < 1,
         `upright on the phone, 9:16 across its width (${JSON.stringify(r)})`);
   check(home.display[0] === 1170 && Math.abs(home.display[1] - 2080) <= 1, `drawn at the screen's own density (${home.display})`);
 
+  // --- the site's server: every file compressed as it lies, with its type and its lifetime ----------
+  const firstVisit = await server.accessLog();
+  let rawTotal = 0, sentTotal = 0;
+  for (const kind of ['js', 'wasm', 'data']) {
+    const name = `spinshot.${firstBuild}.${kind}`;
+    const sent = firstVisit.find((e) => e.path === `/${name}` && e.status === 200);
+    const raw = (await stat(join(firstSite, name))).size;
+    const suffix = { br: '.br', gzip: '.gz' }[sent?.encoding];
+    const compressed = suffix ? (await stat(join(firstSite, name + suffix))).size : raw;
+    rawTotal += raw; sentTotal += sent?.bytesSent ?? 0;
+    console.log(`size: ${name} ${kib(raw)} raw, ${kib(compressed)} ${sent?.encoding}, ${kib(sent?.bytesSent ?? 0)} sent`);
+    const times = firstVisit.filter((e) => e.path === `/${name}`).length;
+    check(suffix && Math.abs(sent.bytesSent - compressed) <= 0.05 * compressed && times === 1,
+          `${kind} sent compressed, once: ${sent?.bytesSent} bytes for ${compressed} of ${sent?.encoding} (${raw} raw), ${times} time(s)`);
+  }
+  console.log(`size: total ${kib(rawTotal)} raw, ${kib(sentTotal)} sent`);
+  const served = async (path, encodings) => {
+    const answer = await fetch(server.url + path, { headers: { 'Accept-Encoding': encodings } });
+    await answer.arrayBuffer();
+    const h = (n) => answer.headers.get(n) ?? '';
+    return `${answer.status} ${h('content-type')} | ${h('content-encoding') || 'identity'} | ${h('cache-control')}`;
+  };
+  const year = 'public, max-age=31536000, immutable';
+  for (const [path, encodings, want] of [
+    ['', 'gzip, br', '200 text/html | br | no-cache'],
+    ['index.html', 'gzip', '200 text/html | gzip | no-cache'],
+    [`spinshot.${firstBuild}.wasm`, 'gzip, deflate, br', `200 application/wasm | br | ${year}`],
+    [`spinshot.${firstBuild}.wasm`, 'identity', `200 application/wasm | identity | ${year}`],
+    [`spinshot.${firstBuild}.data`, 'gzip', `200 application/octet-stream | gzip | ${year}`],
+    [`spinshot.${firstBuild}.js`, 'br', `200 text/javascript; charset=utf-8 | br | ${year}`],
+    ['sw.js', 'br', '200 text/javascript; charset=utf-8 | br | no-cache'],
+    ['settings.json', 'br', '200 application/json; charset=utf-8 | identity | no-cache'],
+    ['manifest.webmanifest', 'gzip', '200 application/manifest+json; charset=utf-8 | gzip | no-cache'],
+    ['icon-512.png', 'gzip, br', '200 image/png | identity | no-cache'],
+    ['probe', 'identity', '200 text/plain; charset=utf-8 | identity | no-store'],
+  ]) {
+    const got = (await served(path, encodings)).replace('text/html; charset=utf-8', 'text/html');
+    check(got === want, `/${path} (${encodings}): ${got}`);
+  }
+
   await game.settled('HomeViewController/playButtonTrans');
   await game.screenshot('home');
 
-  // --- the first touch unlocks the sound; the level's first touch fires one bullet ---------------------
+  // --- the first touch unlocks the sound and takes the whole screen; the level's first touch fires one bullet
   check(audioBefore === 'suspended', `sound waits for a gesture (audio context ${audioBefore} before any touch)`);
+  check(!(await page.evaluate(() => document.fullscreenElement)), 'no fullscreen before a touch');
   await game.touchButton('HomeViewController/playButtonTrans');
   const audioAfter = await until(async () => { const a = await game.audioState(); return a !== 'suspended' && a; }, 'the sound to start', 10)
     .catch(() => 'suspended');
   check(audioAfter === 'running', `the first touch unlocked the sound (audio context ${audioAfter})`);
+  const fullscreen = await until(() => page.evaluate(() => document.fullscreenElement?.tagName), 'fullscreen', 5).catch(() => null);
+  check(fullscreen === 'HTML', `the first touch took the whole screen (fullscreen ${fullscreen})`);
   await game.touchButton(`${firstEnvironment}/SelectBtn`);
   const start = await until(async () => { const s = await game.state(); return playing(s) && s; }, 'the first level');
   check(start.scene === 'Ingame' && start.level === 1, `the environment list starts level 1 (${start.scene}, level ${start.level})`);
@@ -350,6 +464,9 @@ try {
   const ranking = await until(async () => { const t = await (await fetch(rankingUrl)).text(); return t.includes(playerName) && t; },
                               'the name on the service', 20).catch(() => '');
   check(ranking.startsWith(`${playerName}|2`), `the service keeps the name with level 2 (${JSON.stringify(ranking)})`);
+  const throughPage = (await server.accessLog()).filter((e) => /^\/(lb\/|probe$)/.test(e.path));
+  const kinds = ['/probe', '/add-pipe/', '/pipe'].map((part) => throughPage.some((e) => e.path.includes(part) && e.status === 200));
+  check(kinds.every(Boolean), `the probe, the post and the ranking went through the page's own origin (${throughPage.length} requests: ${kinds})`);
   await game.touchButton('LeaderboardCloseBtn');
   await game.openLeaderboard();  // again, now with a name
   const own = await until(async () => {
@@ -406,8 +523,84 @@ try {
   check(large.kind === 'network-error' && large.error.includes('4096'), `a body over the cap fails (${large.error})`);
   const stalled = await fetched(`${standIn.origin}/stall`);
   check(stalled.kind === 'network-error' && stalled.error.includes('3 s'), `a stalled answer ends at the total time-out (${stalled.error})`);
+  const ftp = await fetched('ftp://127.0.0.1/board');
+  check(ftp.kind === 'network-error' && ftp.error.includes('only http and https'), `another scheme is refused (${ftp.error})`);
   const silent = await fetched(`${standIn.origin}/silent`);
   check(silent.kind === 'network-error' && silent.error.includes('2 s'), `a silent service ends at the connect time-out (${silent.error})`);
+
+  // --- offline play: this build's files in the service worker's cache; the game installable ---------
+  const kept = Object.values(await offlineCacheOf(page, firstBuild))[0].sort();
+  const offlineFiles = ['/', '/settings.json', '/manifest.webmanifest', '/icon-192.png', '/icon-512.png', '/apple-touch-icon.png',
+                        ...['js', 'wasm', 'data'].map((kind) => `/spinshot.${firstBuild}.${kind}`)].sort();
+  check(kept.join() === offlineFiles.join(), `the first visit cached this build's files and nothing else, no leaderboard request (${kept.join(' ')})`);
+  const cdp = await phone.context.newCDPSession(page);
+  const { installabilityErrors } = await cdp.send('Page.getInstallabilityErrors');
+  check(installabilityErrors.length === 0, `Chromium finds the game installable (${JSON.stringify(installabilityErrors)})`);
+  const manifest = await (await fetch(`${server.url}manifest.webmanifest`)).json();
+  check(manifest.name === 'Spinshot' && manifest.short_name === 'Spinshot' && manifest.display === 'fullscreen' &&
+        manifest.orientation === 'portrait' && manifest.theme_color === '#171c33' && manifest.background_color === '#171c33',
+        `the manifest names the game, full screen and upright, in its colours (${JSON.stringify({ ...manifest, icons: undefined })})`);
+  const links = await page.evaluate(() => Object.fromEntries(['icon', 'apple-touch-icon', 'manifest'].map((rel) => [rel, document.querySelector(`link[rel="${rel}"]`)?.getAttribute('href')])));
+  const icons = [...manifest.icons.map((i) => [i.src, i.sizes]), [links.icon, '192x192'], [links['apple-touch-icon'], '180x180']];
+  for (const [src, sizes] of icons) {
+    const png = decodePng(Buffer.from(await (await fetch(server.url + src)).arrayBuffer()));
+    check(`${png.width}x${png.height}` === sizes, `icon ${src}: ${png.width}x${png.height} (${sizes} wanted)`);
+  }
+
+  // --- a second tab of the same save waits for the first ------------------------------------------
+  const otherTab = logPage(await phone.context.newPage(), logs);
+  await otherTab.goto(server.url);
+  const told = await until(() => otherTab.evaluate(() => window.spinshotStorage?.waiting && document.getElementById('status').textContent), 'the second tab to be told', 30);
+  await sleep(1000);  // long enough for a game that was going to start anyway
+  if (shotsFolder) await otherTab.screenshot({ path: join(shotsFolder, 'second-tab.png') });
+  const waiting = await otherTab.evaluate(() => ({ loaded: window.spinshotStorage.loaded, drawn: Boolean(window.spinshotFrames),
+                                                 game: Boolean(window.spinshot), loading: !document.getElementById('loading').hidden }));
+  check(told.includes('open in another tab') && !waiting.loaded && !waiting.drawn && !waiting.game && waiting.loading,
+        `a second tab is told, and neither loads the save nor plays (${JSON.stringify(told)}, ${JSON.stringify(waiting)})`);
+  const firstGoesOn = await game.state();
+  check(firstGoesOn.scene === 'Ingame' && !firstGoesOn.paused, `the first tab plays on (${firstGoesOn.scene})`);
+  await page.close();  // the first tab closed: the second one starts, with the save as the first left it
+  page = otherTab;
+  game = new GamePage(page);
+  await until(async () => (await game.state())?.scene === 'Home', 'the second tab to start');
+  const takenOver = (await game.command('prefs')).prefs;
+  check(takenOver.TARNWICK_SAVED_LEVEL === 2 && takenOver.TOTALCOINS === coins && takenOver.TARNWICK_SAVED_USER_NAME === playerName,
+        `once the first tab is closed the second plays, on the save (level ${takenOver.TARNWICK_SAVED_LEVEL}, ${takenOver.TOTALCOINS} coins)`);
+
+  // --- offline: the server gone, a reload plays from the cache and keeps the save --------------------
+  const pageBuild = () => page.evaluate(() => /spinshot\.([0-9a-f]{16})\.js/.exec(builtFiles['spinshot.js'])[1]);
+  const savedGame = async () => {
+    await until(async () => { const s = await game.state(); return s?.scene === 'Home' && s; }, 'the home screen');
+    const p = (await game.command('prefs')).prefs;
+    return `level ${p.TARNWICK_SAVED_LEVEL}, ${p.TOTALCOINS} coins, ${JSON.stringify(p.TARNWICK_SAVED_USER_NAME)}`;
+  };
+  const savedBefore = `level 2, ${coins} coins, ${JSON.stringify(playerName)}`;
+  await server.close();
+  await page.reload();
+  const offlineSave = await savedGame();
+  const offlineBuild = await pageBuild();
+  check(offlineSave === savedBefore && offlineBuild === firstBuild, `offline, a reload plays build ${offlineBuild} from the cache: ${offlineSave}`);
+  const offlineProbe = await page.evaluate(() => fetch('probe').then((answer) => answer.status, () => 'no answer'));
+  check(offlineProbe === 'no answer', `offline, the leaderboard's probe finds no answer in any cache (${offlineProbe})`);
+
+  // --- a new build replaces the old one's cache on the next visit online -----------------------------
+  const nextSite = await anotherBuild(testSettings);
+  const nextBuild = await buildOf(nextSite);
+  server = await startSite({ site: nextSite, port, leaderboard: serviceAddress });
+  await page.reload();
+  const onlineSave = await savedGame();
+  const onlineBuild = await pageBuild();
+  check(onlineBuild === nextBuild && onlineSave === savedBefore, `online, the next visit plays the new build ${onlineBuild} (was ${firstBuild}): ${onlineSave}`);
+  const replaced = Object.values(await offlineCacheOf(page, nextBuild))[0];
+  const cachedPage = await page.evaluate(async () => (await (await caches.match('./')).text()));
+  check(replaced.every((p) => !p.includes(firstBuild)) && replaced.filter((p) => p.includes(nextBuild)).length === 3 && cachedPage.includes(`spinshot.${nextBuild}.js`),
+        `the new build's cache replaced the old one, without a file of the old build (${replaced.join(' ')})`);
+  await server.close();
+  await page.reload();
+  const nextOffline = await savedGame();
+  const nextOfflineBuild = await pageBuild();
+  check(nextOffline === savedBefore && nextOfflineBuild === nextBuild, `offline again, build ${nextOfflineBuild} plays from the cache: ${nextOffline}`);
+  server = await startSite({ site: nextSite, port, leaderboard: serviceAddress });
 
   // --- the hardest level's frame times -------------------------------------------------------------
   const hardest = hardestLevel();
@@ -424,16 +617,88 @@ try {
   await game.screenshot('hardest');
   console.log(`timing: hardest level ${hardest} (${hard.piecesPlaced} pieces): ${frameFigures(hardFrames)}`);
 
+
+  // --- a phone on its side is asked to turn; held upright again, the game --------------------------
+  const turnShown = () => page.evaluate(() => getComputedStyle(document.getElementById('turn')).display !== 'none');
+  await page.setViewportSize({ width: 844, height: 390 });
+  const turned = await until(turnShown, 'the turn overlay', 5).catch(() => false);
+  const turnText = await page.evaluate(() => document.getElementById('turn').textContent);
+  await game.screenshot('landscape');
+  check(turned && turnText === 'Turn your phone upright to play', `a phone held sideways is asked to turn it (${JSON.stringify(turnText)})`);
+  await page.setViewportSize({ width: 390, height: 844 });
+  check(!(await until(async () => !(await turnShown()), 'the overlay to go', 5).then(() => false, () => true)), 'held upright again, the overlay is gone');
+
   // --- a wide window gets an upright column --------------------------------------------------------
   await page.setViewportSize({ width: 1280, height: 720 });
   const column = await until(async () => { const c = await game.canvasRect(); return c.width < 500 && c; }, 'the canvas to follow the window');
   const resized = await until(async () => { const s = await game.state(); return s.display[1] === Math.round(720 * 3) && s; }, 'the game to take the new size', 10)
     .catch(async () => game.state());
-  check(Math.abs(column.width - 720 * 0.5625) < 1 && Math.abs(column.left + column.width / 2 - 640) < 1,
-        `a wide window shows an upright column in the middle (${JSON.stringify(column)}, drawn at ${resized.display})`);
+  check(Math.abs(column.width - 720 * 0.5625) < 1 && Math.abs(column.left + column.width / 2 - 640) < 1 && !(await turnShown()),
+        `a wide window shows an upright column in the middle, not the overlay (${JSON.stringify(column)}, drawn at ${resized.display})`);
+
+  // --- a first visit at 1.6 Mbit/s with 150 ms latency, from a site that keeps the browser's bars ------
+  const barsServer = await startSite({ site: await siteWith(nextSite, { ...testSettings, page: { keepBrowserBars: true } }), leaderboard: serviceAddress });
+  cleanUp.push(barsServer.close);
+  const slow = await launchPhone(logs);
+  cleanUp.push(slow.close);
+  const throttle = await slow.context.newCDPSession(slow.page);
+  await throttle.send('Network.enable');
+  const bitsPerSecond = 1.6e6, latencyMs = 150;
+  await throttle.send('Network.emulateNetworkConditions', { offline: false, latency: latencyMs, downloadThroughput: bitsPerSecond / 8, uploadThroughput: bitsPerSecond / 8 });
+  const slowFrame = new Promise((ok) => slow.page.on('console', (m) => m.text().includes('First frame drawn') && ok()));
+  await slow.page.goto(barsServer.url, { waitUntil: 'commit' });
+  const bar = [];  // [page time, bytes received, bar width] as the loading screen showed them
+  let drawn = false;
+  slowFrame.then(() => { drawn = true; });
+  const slowEnd = Date.now() + 120000;
+  while (!drawn && Date.now() < slowEnd) {
+    bar.push(await slow.page.evaluate(() => [performance.now(), window.spinshotLoading?.received ?? 0, document.getElementById('loaded')?.style.width]).catch(() => [0, 0, '']));
+    if (shotsFolder && bar.length === 20) await slow.page.screenshot({ path: join(shotsFolder, 'loading.png') });
+    await sleep(100);
+  }
+  const slowGame = new GamePage(slow.page);
+  await until(async () => (await slowGame.state())?.scene === 'Home', 'the throttled home screen');
+  const slowLoading = await slow.page.evaluate(() => {
+    const wasm = performance.getEntriesByType('resource').find((e) => e.name.endsWith('.wasm'));
+    const page = performance.getEntriesByType('navigation')[0];
+    return { ...window.spinshotLoading, firstMs: window.spinshotFrames.firstMs, pageInMs: page.responseEnd,
+             wasmAskedMs: wasm.requestStart, wasmFirstByteMs: wasm.responseStart };
+  });
+  const between = bar.filter(([, received]) => received > 0 && received < slowLoading.total);
+  const steady = bar.every(([, received], i) => i === 0 || received >= bar[i - 1][1]);
+  check(between.length >= 5 && steady && new Set(between.map(([, , width]) => width)).size >= 5,
+        `on a slow network the bar moves as the bytes come (${between.length} looks between empty and full, widths ${between.slice(0, 4).map(([, , w]) => w).join(' ')} ...)`);
+  check(slowLoading.firstMs > slowLoading.receivedAllMs && slowLoading.received === slowLoading.total, 'the first frame comes once everything is in');
+  const slowSent = (await barsServer.accessLog()).filter((e) => /^\/(|spinshot\..*)$/.test(e.path) && e.status === 200).reduce((n, e) => n + e.bytesSent, 0);
+  console.log(`timing: at 1.6 Mbit/s and 150 ms: the page was in at ${slowLoading.pageInMs.toFixed(0)} ms, the wasm asked for at ` +
+              `${slowLoading.wasmAskedMs.toFixed(0)} ms, its first byte at ${slowLoading.wasmFirstByteMs.toFixed(0)} ms; ` +
+              `the bar first moved at ${slowLoading.firstProgressMs.toFixed(0)} ms, the wasm and the data were in at ` +
+              `${slowLoading.receivedAllMs.toFixed(0)} ms, the first frame at ${slowLoading.firstMs.toFixed(0)} ms ` +
+              `(${kib(slowSent)} sent: ${(slowSent * 8 / bitsPerSecond * 1000).toFixed(0)} ms at that rate alone)`);
+  await slowGame.touchButton('HomeViewController/playButtonTrans');
+  await sleep(500);
+  check(!(await slow.page.evaluate(() => document.fullscreenElement)), 'with page.keepBrowserBars the first touch keeps the browser\'s bars');
+
+  // --- without the Web Locks API (a page served without HTTPS), the tabs ask each other ----------------
+  await slow.page.close();
+  await slow.context.addInitScript(() => { delete Navigator.prototype.locks; });
+  const plainTabs = [];
+  for (let i = 0; i < 2; i++) {
+    const tab = logPage(await slow.context.newPage(), logs);
+    await tab.goto(barsServer.url);
+    // Decided, and drawing (the first tab answers once its start, which holds up the page, is over).
+    await until(() => tab.evaluate(() => window.spinshotFrames || window.spinshotStorage?.waiting), `tab ${i + 1} to decide`, 30);
+    plainTabs.push(tab);
+  }
+  const asked = await Promise.all(plainTabs.map((tab) => tab.evaluate(() => [!navigator.locks, window.spinshotStorage.loaded, window.spinshotStorage.waiting])));
+  check(asked[0].join() === 'true,true,false' && asked[1].join() === 'true,false,true',
+        `without locks, the first tab takes the save and the second is told (${JSON.stringify(asked)})`);
+  await plainTabs[0].close();
+  const plainTakeOver = await until(() => plainTabs[1].evaluate(() => window.spinshotStorage.loaded && !window.spinshotStorage.waiting), 'the second tab to take over', 30)
+    .catch(() => false);
+  check(plainTakeOver, 'once the first is closed, the second tab takes the save');
 
   console.log(`timing: first frame at ${firstFrames.firstMs.toFixed(0)} ms after navigation start (${wallFirstFrame} ms wall from goto)`);
-  await printDownloadSize(site);
   // The stand-in's refusals are the browser's own console errors, on purpose.
   const errors = logs.filter((l) => /^\[(error|pageerror)\]/.test(l) && !/Failed to load resource|CORS policy/.test(l));
   check(errors.length === 0, `no errors on the page ${JSON.stringify(errors)}`);
@@ -447,8 +712,8 @@ try {
   }
   console.log(logs.join('\n'));
 } finally {
-  await browser.close();
-  server.close();
+  for (const close of [phone.close, server.close, ...cleanUp]) await close().catch(() => null);
+  for (const folder of temporaryFolders) await rm(folder, { recursive: true, force: true });
   standIn.close();
   await leaderboard.close();
 }

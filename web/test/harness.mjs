@@ -2,7 +2,8 @@
 // (390x844 CSS pixels at 3 device pixels each, touch, mobile), a PNG reader for screenshots, checks that
 // count, and the download's sizes. Timings are printed by the tests, never asserted.
 import { createServer } from 'node:http';
-import { readFile, readdir } from 'node:fs/promises';
+import { mkdtemp, readFile, readdir, rm } from 'node:fs/promises';
+import { tmpdir } from 'node:os';
 import { existsSync } from 'node:fs';
 import { extname, join, resolve, delimiter } from 'node:path';
 import { gzipSync, inflateSync } from 'node:zlib';
@@ -81,24 +82,38 @@ export function findChromium() {
   return '/usr/bin/chromium';
 }
 
+const chromiumArgs = [
+  '--use-angle=swiftshader', '--enable-unsafe-swiftshader',   // WebGL 2 on the CPU: no GPU here
+  // The closed network: no background fetches, or Chromium stalls on them.
+  '--disable-background-networking', '--disable-component-update', '--disable-sync', '--no-first-run',
+];
+const phone = { viewport: { width: 390, height: 844 }, deviceScaleFactor: 3, hasTouch: true, isMobile: true };
+
 export async function launchChromium() {
-  return chromium.launch({
-    executablePath: findChromium(),
-    args: [
-      '--use-angle=swiftshader', '--enable-unsafe-swiftshader',   // WebGL 2 on the CPU: no GPU here
-      // The closed network: no background fetches, or Chromium stalls on them.
-      '--disable-background-networking', '--disable-component-update', '--disable-sync', '--no-first-run',
-    ],
-  });
+  return chromium.launch({ executablePath: findChromium(), args: chromiumArgs });
+}
+
+// Every console line and page error of `page` goes into `logs`.
+export function logPage(page, logs) {
+  page.on('console', (m) => logs.push(`[${m.type()}] ${m.text()}`));
+  page.on('pageerror', (e) => logs.push(`[pageerror] ${e.message}`));
+  return page;
 }
 
 // A new page in a phone held upright; every console line and page error goes into `logs`.
 export async function openPhonePage(browser, logs) {
-  const context = await browser.newContext({ viewport: { width: 390, height: 844 }, deviceScaleFactor: 3, hasTouch: true, isMobile: true });
-  const page = await context.newPage();
-  page.on('console', (m) => logs.push(`[${m.type()}] ${m.text()}`));
-  page.on('pageerror', (e) => logs.push(`[pageerror] ${e.message}`));
-  return page;
+  const context = await browser.newContext(phone);
+  return logPage(await context.newPage(), logs);
+}
+
+// A phone's browser of its own, with a profile on disk as a phone's is (the browser checks whether
+// a site can be installed only there, never in a private window): { context, page, close }, the
+// page's lines going into `logs`.
+export async function launchPhone(logs) {
+  const profile = await mkdtemp(join(tmpdir(), 'spinshot-phone-'));
+  const context = await chromium.launchPersistentContext(profile, { executablePath: findChromium(), args: chromiumArgs, ...phone });
+  const page = logPage(context.pages()[0] ?? await context.newPage(), logs);
+  return { context, page, close: async () => { await context.close(); await rm(profile, { recursive: true, force: true }); } };
 }
 
 // Prints each .wasm, .data and .js file of `root` and their total, raw and gzip-compressed.
