@@ -248,6 +248,28 @@ const DamagedCase kDamagedCases[] = {
      [](const fs::path& f) {
          runSql(f, "CREATE TABLE preferences(key TEXT PRIMARY KEY NOT NULL, value INTEGER)");
      }},
+    {"TextValues",
+     [](const fs::path& f) {
+         runSql(f, "CREATE TABLE preferences(key TEXT PRIMARY KEY NOT NULL, value TEXT)");
+     }},
+    {"KeyIgnoringCase",
+     [](const fs::path& f) {
+         runSql(f, "CREATE TABLE preferences(key TEXT COLLATE NOCASE PRIMARY KEY NOT NULL, value)");
+     }},
+    {"KeyNotTheWholePrimaryKey",
+     [](const fs::path& f) {
+         runSql(f, "CREATE TABLE preferences(key TEXT NOT NULL, value, PRIMARY KEY(key, value))");
+     }},
+    {"KeyNotThePrimaryKey",
+     [](const fs::path& f) { runSql(f, "CREATE TABLE preferences(key TEXT UNIQUE NOT NULL, value)"); }},
+    {"AColumnMore",
+     [](const fs::path& f) {
+         runSql(f, "CREATE TABLE preferences(key TEXT PRIMARY KEY NOT NULL, value, changed INTEGER)");
+     }},
+    {"WithoutRowIds",
+     [](const fs::path& f) {
+         runSql(f, "CREATE TABLE preferences(key TEXT PRIMARY KEY NOT NULL, value) WITHOUT ROWID");
+     }},
     {"RealValueBeyond32Bits",
      [](const fs::path& f) {
          runSql(f,
@@ -348,6 +370,38 @@ void writeSave(const fs::path& file, const std::string& rows, const std::string&
            ("CREATE TABLE preferences(key TEXT PRIMARY KEY NOT NULL, value);INSERT INTO preferences VALUES" +
             rows + ";" + more)
                .c_str());
+}
+
+// Tables that another tool made with the same columns and key as the store's own, written otherwise.
+const char* const kSameTableWrittenOtherwise[] = {
+    "create table preferences(key text primary key not null, value)",
+    "CREATE TABLE \"preferences\" ( \"key\" TEXT NOT NULL PRIMARY KEY , \"value\" )",
+    "CREATE TABLE preferences(value, key TEXT NOT NULL, PRIMARY KEY(key))",
+    "CREATE TABLE PREFERENCES(KEY VARCHAR(64) PRIMARY KEY NOT NULL, Value BLOB)",
+    "CREATE TABLE [preferences](`key` TEXT PRIMARY KEY, value)",
+    "CREATE TABLE preferences(key TEXT PRIMARY KEY NOT NULL, value ANY) STRICT",
+};
+
+TEST_F(PreferenceStoreTest, ATableWithTheSameColumnsAndKeyIsReadWhateverItsSqlText) {
+    for (const char* table : kSameTableWrittenOtherwise) {
+        SCOPED_TRACE(table);
+        fs::remove_all(file().parent_path());
+        fs::create_directories(file().parent_path());
+        runSql(file(), (std::string(table) + ";INSERT INTO preferences(key, value) "
+                                             "VALUES('TARNWICK_SAVED_LEVEL', 12), ('TIME_DAY_1', '2024:3:7')")
+                           .c_str());
+        {
+            engine::log::ScopedCapture log;
+            auto store = open();
+            EXPECT_EQ(store->getInt("TARNWICK_SAVED_LEVEL"), 12);
+            EXPECT_EQ(store->getString("TIME_DAY_1"), "2024:3:7");
+            EXPECT_TRUE(log.lines().empty()) << log.lines().front();
+            store->setInt("TARNWICK_SAVED_LEVEL", 13);
+        }
+        EXPECT_FALSE(fs::exists(file().string() + ".damaged-1"));
+        EXPECT_EQ(open()->getInt("TARNWICK_SAVED_LEVEL"), 13);
+        EXPECT_EQ(sqlType(file(), "TARNWICK_SAVED_LEVEL"), "integer");
+    }
 }
 
 TEST_F(PreferenceStoreTest, NumbersStoredAsTextOrRealReadAsNumbersAndNullAsAbsentWithNoCopy) {

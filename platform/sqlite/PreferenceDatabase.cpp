@@ -1,6 +1,8 @@
 #include "platform/sqlite/PreferenceDatabase.h"
 
 #include "platform/sqlite/SaveJournal.h"
+#include "platform/sqlite/SaveSchema.h"
+#include "platform/sqlite/Statement.h"
 
 #include <sqlite3.h>
 
@@ -19,39 +21,12 @@ constexpr const char* kUpsert =
     "excluded.value";
 constexpr int kBusyTimeoutMilliseconds = 100;  // the frame loop waits at most this long for a lock
 
-// A prepared statement that finalizes itself.
-class Statement {
-  public:
-    Statement(sqlite3* handle, const char* sql) { sqlite3_prepare_v2(handle, sql, -1, &statement_, nullptr); }
-    ~Statement() { sqlite3_finalize(statement_); }
-    Statement(const Statement&) = delete;
-    Statement& operator=(const Statement&) = delete;
-
-    bool prepared() const { return statement_ != nullptr; }
-    int step() { return statement_ ? sqlite3_step(statement_) : SQLITE_ERROR; }
-    void restartWith(std::int64_t parameter) {
-        sqlite3_reset(statement_);
-        sqlite3_bind_int64(statement_, 1, parameter);
-    }
-    std::string_view text(int column) const {
-        const auto* chars = reinterpret_cast<const char*>(sqlite3_column_text(statement_, column));
-        return chars ? std::string_view(chars, sqlite3_column_bytes(statement_, column)) : std::string_view{};
-    }
-    std::int64_t integer(int column) const { return sqlite3_column_int64(statement_, column); }
-    double real(int column) const { return sqlite3_column_double(statement_, column); }
-    int type(int column) const { return sqlite3_column_type(statement_, column); }
-
-  private:
-    sqlite3_stmt* statement_ = nullptr;
-};
-
 bool isBusy(int code) {
     const int primary = code & 0xff;
     return primary == SQLITE_BUSY || primary == SQLITE_LOCKED;
 }
 
 constexpr std::string_view kSqliteHeader{"SQLite format 3\0", 16};
-constexpr const char* kTableIndex = "sqlite_autoindex_preferences_1";
 constexpr int kMostSkips = 64;  // damaged stretches of the table stepped over while reading it
 
 // Whether a file that is there holds nothing yet or starts as every SQLite database does. Anything
@@ -125,23 +100,23 @@ void PreferenceDatabase::useWriteAheadLog() {
 PreferenceDatabase::Opened PreferenceDatabase::read(PreferenceTable& into) {
     Opened checked = checkIntegrity();
     if (checked.outcome == OpenOutcome::Busy || checked.outcome == OpenOutcome::Unreadable) return checked;
-    const Schema schema = inspectSchema();
-    if (schema == Schema::Unlisted) {
+    const SaveSchema schema = inspectSaveSchema(handle_);
+    if (schema == SaveSchema::Unlisted) {
         return {nullptr, isBusy(sqlite3_errcode(handle_)) ? OpenOutcome::Busy : OpenOutcome::Damaged,
                 "cannot list what it holds: " + lastError()};
     }
-    if (schema == Schema::Empty) {  // a new file, or one that died before its table was made
-        useWriteAheadLog();         // first, so that making the table needs no journal of its own
+    if (schema == SaveSchema::Empty) {  // a new file, or one that died before its table was made
+        useWriteAheadLog();             // first, so that making the table needs no journal of its own
         if (execute(kCreateTable)) return {nullptr, OpenOutcome::Ready, {}};
         return {nullptr, OpenOutcome::Unreadable, "cannot create the table: " + lastError()};
     }
-    if (schema == Schema::Foreign) {
+    if (schema == SaveSchema::Foreign) {
         return {nullptr, OpenOutcome::Unreadable,
                 "it has no table preferences(key TEXT PRIMARY KEY NOT NULL, value)"};
     }
     const Salvage salvage = load(into);
     if (checked.outcome == OpenOutcome::Damaged) return checked;
-    if (schema == Schema::OursAndMore) {
+    if (schema == SaveSchema::OursAndMore) {
         return {nullptr, OpenOutcome::Damaged,
                 "it holds schema objects besides the preferences table and its index"};
     }
@@ -170,25 +145,6 @@ PreferenceDatabase::Opened PreferenceDatabase::checkIntegrity() {
         return {nullptr, OpenOutcome::Damaged, "it failed SQLite's integrity check"};
     }
     return {nullptr, OpenOutcome::Ready, {}};
-}
-
-PreferenceDatabase::Schema PreferenceDatabase::inspectSchema() {
-    Statement objects(handle_, "SELECT type, name, sql FROM sqlite_master");
-    bool table = false;
-    bool other = false;
-    int code = SQLITE_ROW;
-    while ((code = objects.step()) == SQLITE_ROW) {
-        const std::string_view type = objects.text(0);
-        const std::string_view name = objects.text(1);
-        if (type == "table" && name == "preferences" && objects.text(2) == kCreateTable) {
-            table = true;
-        } else if (!(type == "index" && name == kTableIndex && objects.type(2) == SQLITE_NULL)) {
-            other = true;
-        }
-    }
-    if (code != SQLITE_DONE) return Schema::Unlisted;
-    if (!table) return other ? Schema::Foreign : Schema::Empty;
-    return other ? Schema::OursAndMore : Schema::Ours;
 }
 
 namespace {

@@ -45,13 +45,6 @@ class PreferenceDatabase {
     bool commit(const std::vector<std::string_view>& keys, const PreferenceTable& table, std::string& error);
 
   private:
-    enum class Schema {
-        Empty,        // nothing yet
-        Ours,         // the table and its key index only
-        OursAndMore,  // the table, and other objects (triggers, views, tables, indexes)
-        Foreign,      // no table of this format
-        Unlisted,     // the schema cannot be read
-    };
     struct Salvage {
         int changed = 0;     // rows whose value was dropped or changed
         int unreadable = 0;  // stretches of the table that could not be read
@@ -62,7 +55,6 @@ class PreferenceDatabase {
 
     Opened read(PreferenceTable& into);  // database stays null: open() sets it
     Opened checkIntegrity();
-    Schema inspectSchema();
     Salvage load(PreferenceTable& into);
     void useWriteAheadLog();
     bool execute(const char* sql);
