@@ -6,9 +6,12 @@
 #include <sqlite3.h>
 #include <nlohmann/json.hpp>
 
+#include <unistd.h>
+
 #include <csignal>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 
 using gameprocess::freshSave;
 using gameprocess::GameRun;
@@ -230,6 +233,65 @@ TEST(Executable, AFolderGivenAsTheSaveIsRefusedAndLeftAlone) {
     EXPECT_FALSE(std::filesystem::exists(folder.string() + ".damaged-1"));
     std::filesystem::remove_all(folder);
 }
+
+// Save paths the system cannot look at: each makes the save's path and tells the command that runs the
+// game (empty: as this user). A folder the user may not enter stops no one who runs as root, so that
+// case runs the game as "nobody" when the suite runs as root.
+struct UnusablePath {
+    const char* name;
+    std::function<std::string(const std::filesystem::path& folder)> make;
+    bool asAnotherUser = false;
+    friend void PrintTo(const UnusablePath& path, std::ostream* out) { *out << path.name; }
+};
+
+const UnusablePath kUnusablePaths[] = {
+    {"SymbolicLinkLoop",
+     [](const std::filesystem::path& folder) {
+         std::filesystem::create_symlink("loop.db", folder / "loop.db");
+         return (folder / "loop.db").string();
+     }},
+    {"NameOver255Bytes",
+     [](const std::filesystem::path& folder) { return (folder / std::string(300, 's')).string(); }},
+    {"ParentIsAFile",
+     [](const std::filesystem::path& folder) {
+         std::ofstream(folder / "file") << "x";
+         return (folder / "file" / "save.db").string();
+     }},
+    {"FolderNotToBeEntered",
+     [](const std::filesystem::path& folder) {
+         std::filesystem::create_directories(folder / "closed");
+         std::filesystem::permissions(folder / "closed", std::filesystem::perms::none);
+         return (folder / "closed" / "save.db").string();
+     },
+     true},
+};
+
+class UnusableSavePathTest : public ::testing::TestWithParam<UnusablePath> {};
+
+TEST_P(UnusableSavePathTest, IsRefusedWithOneLineAndExitCode2) {
+    const std::filesystem::path folder = freshSave(std::string("unusable-") + GetParam().name);
+    std::filesystem::remove_all(folder);
+    std::filesystem::create_directories(folder);
+    std::filesystem::permissions(folder, std::filesystem::perms::all);  // "nobody" may enter it
+    std::string launcher;
+    if (GetParam().asAnotherUser && geteuid() == 0) {
+        if (!std::filesystem::exists("/usr/bin/setpriv")) GTEST_SKIP() << "root, and no setpriv to be nobody";
+        launcher = "/usr/bin/setpriv --reuid=65534 --regid=65534 --clear-groups";
+    }
+    const std::string save = GetParam().make(folder);
+    RunningGame game("--headless --seed 1 --prefs " + save + " --frames 5", launcher);
+    EXPECT_EQ(game.wait(), 2);
+    const std::vector<std::string> error = game.errorLines();
+    ASSERT_EQ(error.size(), 1u);
+    EXPECT_NE(error[0].find(save), std::string::npos) << error[0];
+    EXPECT_NE(error[0].find("cannot be looked at"), std::string::npos) << error[0];
+    std::error_code reopened;  // only the closed folder's case has one
+    std::filesystem::permissions(folder / "closed", std::filesystem::perms::all, reopened);
+    std::filesystem::remove_all(folder);
+}
+
+INSTANTIATE_TEST_SUITE_P(Executable, UnusableSavePathTest, ::testing::ValuesIn(kUnusablePaths),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(Executable, DriverAnswersReplaceBytesThatAreNotUtf8AndSaySo) {
     const std::string save = freshSave("utf8");
