@@ -207,12 +207,20 @@ TEST(Executable, ASecondGameOnTheSameSaveExitsWithOneLineAndTheFirstGoesOn) {
     RunningGame first("--headless --scene Ingame --seed 1 --prefs " + save + " --script -");
     first.write("frames 1\n");
     ASSERT_TRUE(first.nextLine());
-    RunningGame second("--headless --seed 1 --prefs " + save + " --autoplay --levels 3");
-    EXPECT_EQ(second.wait(), 1);
-    const std::vector<std::string> error = second.errorLines();
-    ASSERT_EQ(error.size(), 1u);
-    EXPECT_NE(error[0].find("in use by another running game"), std::string::npos) << error[0];
-    EXPECT_FALSE(second.nextLine(1.0)) << "the second game played";
+    // The second game comes by the same path, by a symbolic link or by a hard link.
+    const std::string symbolic = freshSave("two-games-symbolic");
+    const std::string hard = freshSave("two-games-hard");
+    std::filesystem::create_symlink(save, symbolic);
+    std::filesystem::create_hard_link(save, hard);
+    for (const std::string& path : {save, symbolic, hard}) {
+        SCOPED_TRACE(path);
+        RunningGame second("--headless --seed 1 --prefs " + path + " --autoplay --levels 3");
+        EXPECT_EQ(second.wait(), 1);
+        const std::vector<std::string> error = second.errorLines();
+        ASSERT_EQ(error.size(), 1u);
+        EXPECT_NE(error[0].find("in use by another running game"), std::string::npos) << error[0];
+        EXPECT_FALSE(second.nextLine(1.0)) << "the second game played";
+    }
     first.write("frames 40\nstate\nquit\n");
     ASSERT_TRUE(first.nextLine());
     const auto state = first.nextLine();

@@ -510,24 +510,50 @@ TEST_F(PreferenceStoreTest, AFolderIsRefusedAndNeverMoved) {
     EXPECT_FALSE(fs::exists(file().string() + ".damaged-1"));
 }
 
+// The other process reaches the same file by its own path, by a symbolic link or by a hard link.
 TEST_F(PreferenceStoreTest, ASecondProcessOnTheSameFileIsToldItIsInUseAndTheFirstGoesOn) {
     auto store = open();
     store->setInt("TOTALCOINS", 3);
     store->flush();
-    const pid_t child = fork();
-    if (child == 0) {  // another game starting on the same save
-        engine::log::ScopedCapture quiet;
-        SqlitePreferenceStore second(file());
-        _exit(second.inUseByAnotherGame() && !second.isPersistent() ? 0 : 1);
+    const fs::path symbolic = folder_.root() / "elsewhere" / "link.db";
+    const fs::path hard = folder_.root() / "hard.db";
+    fs::create_directories(symbolic.parent_path());
+    fs::create_symlink(file(), symbolic);
+    fs::create_hard_link(file(), hard);
+    for (const fs::path& path : {file(), symbolic, hard}) {
+        SCOPED_TRACE(path.string());
+        const pid_t child = fork();
+        if (child == 0) {  // another game starting on the same save
+            engine::log::ScopedCapture quiet;
+            SqlitePreferenceStore second(path);
+            _exit(second.inUseByAnotherGame() && !second.isPersistent() ? 0 : 1);
+        }
+        int status = 0;
+        ASSERT_EQ(waitpid(child, &status, 0), child);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the second process was not refused";
     }
-    int status = 0;
-    ASSERT_EQ(waitpid(child, &status, 0), child);
-    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the second process was not refused";
     EXPECT_FALSE(store->inUseByAnotherGame());
     store->setInt("TOTALCOINS", 4);
     store->flush();
+    EXPECT_EQ(open()->getInt("TOTALCOINS"), 4) << "a second store of the same process shares the lock";
     store.reset();
-    EXPECT_EQ(open()->getInt("TOTALCOINS"), 4);
+    EXPECT_EQ(SqlitePreferenceStore(hard).getInt("TOTALCOINS"), 4);
+}
+
+// Once the first game has ended, the next one takes the file, whichever path it comes by.
+TEST_F(PreferenceStoreTest, TheLockGoesWithTheStoreThatHeldIt) {
+    open()->setInt("TOTALCOINS", 3);
+    const fs::path hard = folder_.root() / "hard.db";
+    fs::create_hard_link(file(), hard);
+    const pid_t child = fork();
+    if (child == 0) {
+        engine::log::ScopedCapture quiet;
+        SqlitePreferenceStore next(hard);
+        _exit(next.isPersistent() && next.getInt("TOTALCOINS") == 3 ? 0 : 1);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
 }
 
 TEST_F(PreferenceStoreTest, AnEventCommitsAtTheEndOfItsFrameWithEveryWriteOfThatFrame) {

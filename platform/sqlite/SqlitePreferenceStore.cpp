@@ -75,6 +75,10 @@ void SqlitePreferenceStore::replace(const std::string& reason) {
     if (!aside) {
         return useMemoryOnly("it is not a readable save file (" + reason + ") and cannot be moved aside");
     }
+    if (lock_.acquire(file_) == SaveFileLock::Outcome::HeldByOther) {  // another game took the new file first
+        inUseByAnotherGame_ = true;
+        return;
+    }
     PreferenceTable fresh;
     PreferenceDatabase::Opened opened = PreferenceDatabase::open(file_, fresh);
     if (!opened.database) return useMemoryOnly("a new file cannot be created (" + opened.reason + ")");
