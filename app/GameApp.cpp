@@ -80,7 +80,8 @@ std::string unusableSavePath(const std::filesystem::path& save) {
     return {};
 }
 
-// The save file, refused (with its exit code) when its path is unusable or another running game holds it.
+// The save file, refused (with its exit code) when its path is unusable, another running game holds it,
+// or another program kept it locked for as long as the store waits.
 std::unique_ptr<engine::PreferenceStore> openSave(const CommandLine& options, int& exitCode) {
     const std::filesystem::path save = savePath(options);
     if (const std::string why = unusableSavePath(save); !why.empty()) {
@@ -92,6 +93,14 @@ std::unique_ptr<engine::PreferenceStore> openSave(const CommandLine& options, in
     if (preferences->inUseByAnotherGame()) {
         std::cerr << "spinshot: the save file " << save.string()
                   << " is in use by another running game; close that one first\n";
+        exitCode = kExitFailure;
+        return nullptr;
+    }
+    // Unread, the player's progress is unknown: a session played from nothing could only be lost or
+    // overwrite it.
+    if (!preferences->lockedByAnotherProgram().empty()) {
+        std::cerr << "spinshot: the save file " << save.string() << " stayed locked by another program ("
+                  << preferences->lockedByAnotherProgram() << "); close that program and start again\n";
         exitCode = kExitFailure;
         return nullptr;
     }

@@ -2,7 +2,6 @@
 
 #include "platform/base/Log.h"
 #include "platform/sqlite/PreferenceDatabase.h"
-#include "platform/sqlite/SaveJournal.h"
 
 #include <algorithm>
 
@@ -13,6 +12,7 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr int kMaxDamagedCopies = 1000;  // "<file>.damaged-1" ... before the store gives up renaming
+constexpr std::size_t kSpareKeys = 64;   // keys a run may add to the file's before a write allocates
 
 bool existsAtAll(const fs::path& path) {
     std::error_code error;
@@ -36,10 +36,11 @@ SqlitePreferenceStore::SqlitePreferenceStore(fs::path file, CommitListener commi
 }
 
 SqlitePreferenceStore::~SqlitePreferenceStore() {
-    std::lock_guard lock(mutex_);
-    commit();
-    syncer_.reset();
-    database_.reset();  // SQLite lets go of the file before the lock does
+    {
+        std::lock_guard lock(mutex_);
+        handOff(true);
+    }
+    committer_.reset();  // writes what is left; SQLite lets go of the file before the lock does
 }
 
 void SqlitePreferenceStore::open() {
@@ -60,7 +61,8 @@ void SqlitePreferenceStore::open() {
             use(std::move(opened.database));
             return;
         case PreferenceDatabase::OpenOutcome::Busy:
-            return useMemoryOnly("it is locked by another program (" + opened.reason + ")");
+            lockedByAnotherProgram_ = opened.reason;  // the caller says so, as for another game
+            return;
         case PreferenceDatabase::OpenOutcome::Unreadable:
             if (!existed) return useMemoryOnly("it cannot be created (" + opened.reason + ")");
             return replace(opened.reason);
@@ -87,7 +89,7 @@ void SqlitePreferenceStore::replace(const std::string& reason) {
     if (table_.size() > 0) {
         table_.forEach(
             [this](std::string_view key, const PreferenceTable::Value&) { dirty_.push_back(key); });
-        commit();
+        handOff(true);
         kept = "with the " + std::to_string(table_.size()) + " entries that still read back";
     }
     log::error("Preferences: '" + file_.string() + "' is not a readable save file (" + reason +
@@ -95,8 +97,9 @@ void SqlitePreferenceStore::replace(const std::string& reason) {
 }
 
 void SqlitePreferenceStore::use(std::unique_ptr<PreferenceDatabase> database) {
-    database_ = std::move(database);
-    if constexpr (kSaveUsesWriteAheadLog) syncer_ = std::make_unique<WalSyncer>(file_);
+    committer_ =
+        std::make_unique<SaveCommitter>(std::move(database), file_.string(), committed_, table_.size());
+    dirty_.reserve(table_.size() + kSpareKeys);
 }
 
 std::optional<fs::path> SqlitePreferenceStore::moveAside() {
@@ -122,14 +125,14 @@ void SqlitePreferenceStore::useMemoryOnly(const std::string& why) {
 }
 
 void SqlitePreferenceStore::written(std::string_view key) {
-    if (!database_) return;
+    if (!committer_) return;
     if (dirty_.empty()) pendingSeconds_ = 0.0;
     if (std::find(dirty_.begin(), dirty_.end(), key) == dirty_.end()) dirty_.push_back(key);
 }
 
 void SqlitePreferenceStore::flush() {
     std::lock_guard lock(mutex_);
-    commit();
+    handOff(true);
 }
 
 void SqlitePreferenceStore::commitAtEndOfFrame() {
@@ -139,28 +142,30 @@ void SqlitePreferenceStore::commitAtEndOfFrame() {
 
 void SqlitePreferenceStore::tick(double realSeconds) {
     std::lock_guard lock(mutex_);
+    if (committer_) committer_->tick(realSeconds);
     if (dirty_.empty()) return;
     pendingSeconds_ += std::max(0.0, realSeconds);
-    if (commitDue_ || pendingSeconds_ >= kCommitDelaySeconds) commit();
+    if (commitDue_ || pendingSeconds_ >= kCommitDelaySeconds) handOff(commitDue_);
 }
 
-void SqlitePreferenceStore::commit() {
+bool SqlitePreferenceStore::waitForAskedCommits(double seconds) {
+    {
+        std::lock_guard lock(mutex_);
+        if (commitDue_) return false;  // asked for in a frame that has not ended
+    }
+    return !committer_ || committer_->waitForAsked(seconds);
+}
+
+bool SqlitePreferenceStore::waitForCommits(double seconds) {
+    return !committer_ || committer_->waitForAll(seconds);
+}
+
+void SqlitePreferenceStore::handOff(bool asked) {
     commitDue_ = false;
-    if (dirty_.empty() || !database_) return;
-    std::string error;
-    if (database_->commit(dirty_, table_, error)) {
-        dirty_.clear();
-        if (syncer_) syncer_->committed();
-        if (commitFailing_) log::info("Preferences: saving to '" + file_.string() + "' works again");
-        commitFailing_ = false;
-        if (committed_) committed_();
-        return;
-    }
-    pendingSeconds_ = 0.0;  // try again after another delay rather than every frame
-    if (!commitFailing_) {
-        log::error("Preferences: saving to '" + file_.string() + "' failed (" + error + "); will retry");
-    }
-    commitFailing_ = true;
+    if (dirty_.empty() || !committer_) return;
+    committer_->take(dirty_, table_, asked);
+    dirty_.clear();
+    pendingSeconds_ = 0.0;
 }
 
 }  // namespace engine
