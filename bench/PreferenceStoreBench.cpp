@@ -51,7 +51,7 @@ void BM_PreferenceWriteInt(benchmark::State& state) {
 }
 BENCHMARK(BM_PreferenceWriteInt);
 
-// What the frame loop pays when the schedule comes due: one transaction with the changed key.
+// What the frame loop pays when the schedule comes due: the changed key handed over to be committed.
 void BM_PreferenceCommitOneWrite(benchmark::State& state) {
     BenchStore bench;
     std::int32_t coins = 0;
@@ -61,6 +61,22 @@ void BM_PreferenceCommitOneWrite(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_PreferenceCommitOneWrite)->Unit(benchmark::kMicrosecond);
+
+// The commit itself, off the frame: one transaction with the changed key, from its hand-over until it
+// is written; allocations counted in the whole process.
+void BM_PreferenceCommitOneWriteToTheFile(benchmark::State& state) {
+    BenchStore bench;
+    std::int32_t coins = 0;
+    const std::size_t mallocsBefore = bench::mallocCount();
+    for (auto _ : state) {
+        bench.store().setInt("TOTALCOINS", ++coins);
+        bench.store().flush();
+        bench.store().waitForCommits();
+    }
+    state.counters["mallocs/commit"] =
+        static_cast<double>(bench::mallocCount() - mallocsBefore) / static_cast<double>(state.iterations());
+}
+BENCHMARK(BM_PreferenceCommitOneWriteToTheFile)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

@@ -1,7 +1,6 @@
 #include "platform/sqlite/SaveCommitter.h"
 
 #include "platform/base/Log.h"
-#include "platform/sqlite/SaveJournal.h"
 
 #include <chrono>
 #include <utility>
@@ -21,13 +20,14 @@ Clock::duration secondsOf(double seconds) {
 }  // namespace
 
 SaveCommitter::SaveCommitter(std::unique_ptr<PreferenceDatabase> database, std::string name,
-                             CommitListener committed, std::size_t expectedKeys)
+                             CommitListener committed, const PreferenceTable& table)
     : database_(std::move(database)), name_(std::move(name)), committed_(std::move(committed)) {
-    const std::size_t room = expectedKeys + kSpareKeys;
+    const std::size_t room = table.size() + kSpareKeys;
     slots_.reserve(room);
     queued_.reserve(room);
     writing_.reserve(room);
     batch_.reserve(room);
+    table.forEach([this](std::string_view key, const PreferenceTable::Value&) { slots_[key].key = key; });
     if constexpr (kSaveUsesWriteAheadLog) syncer_ = std::make_unique<WalSyncer>(database_->file());
     if constexpr (kSaveCommitsOnItsOwnThread) thread_ = std::thread([this] { run(); });
 }
@@ -60,9 +60,8 @@ void SaveCommitter::take(const std::vector<std::string_view>& keys, const Prefer
     for (std::string_view key : keys) {
         const PreferenceTable::Value* value = table.find(key);
         if (!value) continue;  // keys are never removed: written keys are always there
-        auto [found, isNew] = slots_.try_emplace(key);
-        Slot& slot = found->second;
-        if (isNew) slot.key = key;
+        Slot& slot = slots_[key];
+        slot.key = key;
         slot.queued = *value;  // same kind as before: no allocation, a text keeps its buffer
         if (!slot.isQueued) {
             slot.isQueued = true;

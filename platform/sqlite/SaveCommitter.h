@@ -7,12 +7,13 @@
 // It says once in the log that saving waits or fails, and once that it works again. Closing waits up to
 // kCloseWaitSeconds for what is still to be written and logs what could not be.
 //
-// Once running, taking a key's value allocates nothing unless the key was never taken before (the
-// keys already in the file are made room for at the start); the value texts keep their buffers.
+// Taking a key's value allocates nothing unless the key is new to the file (the keys the file holds
+// get their room at the start) or its value is a text longer than any it held before.
 //
-// The browser has no threads for the game: there (kSaveCommitsOnItsOwnThread false) take() commits at
-// once on the caller's thread, and tick() retries a failed commit half a second later.
+// The browser has no threads for the game (SaveJournal.h): there take() commits at once on the caller's
+// thread, and tick() retries a failed commit half a second later.
 #include "platform/sqlite/PreferenceDatabase.h"
+#include "platform/sqlite/SaveJournal.h"
 #include "platform/sqlite/WalSyncer.h"
 
 #include <chrono>
@@ -28,21 +29,16 @@
 
 namespace engine {
 
-#if defined(__EMSCRIPTEN__)
-inline constexpr bool kSaveCommitsOnItsOwnThread = false;
-#else
-inline constexpr bool kSaveCommitsOnItsOwnThread = true;
-#endif
-
 class SaveCommitter {
   public:
     static constexpr double kRetrySeconds = 0.5;      // after a failure other than a lock
     static constexpr double kCloseWaitSeconds = 5.0;  // closing waits this long for a locked file
     using CommitListener = std::function<void()>;     // hears of every commit that wrote
 
-    // `name` is the file as the log shows it; `expectedKeys` how many keys to make room for.
+    // `name` is the file as the log shows it; `table` holds what the file holds (and outlives the
+    // committer: take() hands over views of its keys).
     SaveCommitter(std::unique_ptr<PreferenceDatabase> database, std::string name, CommitListener committed,
-                  std::size_t expectedKeys);
+                  const PreferenceTable& table);
     ~SaveCommitter();
     SaveCommitter(const SaveCommitter&) = delete;
     SaveCommitter& operator=(const SaveCommitter&) = delete;

@@ -97,8 +97,7 @@ void SqlitePreferenceStore::replace(const std::string& reason) {
 }
 
 void SqlitePreferenceStore::use(std::unique_ptr<PreferenceDatabase> database) {
-    committer_ =
-        std::make_unique<SaveCommitter>(std::move(database), file_.string(), committed_, table_.size());
+    committer_ = std::make_unique<SaveCommitter>(std::move(database), file_.string(), committed_, table_);
     dirty_.reserve(table_.size() + kSpareKeys);
 }
 
