@@ -606,6 +606,24 @@ TEST_F(PreferenceStoreTest, AFolderIsRefusedAndNeverMoved) {
     EXPECT_FALSE(fs::exists(file().string() + ".damaged-1"));
 }
 
+// A link to a save not made yet makes it where the link points; a path that cannot be looked at is
+// refused, and left as it is.
+TEST_F(PreferenceStoreTest, ALinkToASaveNotMadeYetMakesItAndALoopOfLinksIsRefused) {
+    fs::create_directories(folder_.root() / "real");
+    const fs::path link = folder_.root() / "link.db";
+    fs::create_symlink(folder_.root() / "real" / "save.db", link);
+    SqlitePreferenceStore(link).setInt("TOTALCOINS", 3);
+    EXPECT_EQ(SqlitePreferenceStore(folder_.root() / "real" / "save.db").getInt("TOTALCOINS"), 3);
+
+    const fs::path loop = folder_.root() / "loop.db";
+    fs::create_symlink(loop, loop);
+    engine::log::ScopedCapture log;
+    SqlitePreferenceStore refused(loop);
+    EXPECT_FALSE(refused.isPersistent());
+    EXPECT_TRUE(log.contains("cannot be looked at"));
+    EXPECT_TRUE(fs::is_symlink(loop));
+}
+
 // The other process reaches the same file by its own path, by a symbolic link or by a hard link.
 TEST_F(PreferenceStoreTest, ASecondProcessOnTheSameFileIsToldItIsInUseAndTheFirstGoesOn) {
     auto store = open();

@@ -45,10 +45,12 @@ SqlitePreferenceStore::~SqlitePreferenceStore() {
 
 void SqlitePreferenceStore::open() {
     std::error_code error;
-    if (existsAtAll(file_) && !fs::is_regular_file(file_, error)) {
+    const fs::file_type type = fs::status(file_, error).type();  // a link's file (absent for a dangling one)
+    const bool existed = type != fs::file_type::not_found;
+    if (existed && error) return useMemoryOnly("it cannot be looked at (" + error.message() + ")");
+    if (existed && type != fs::file_type::regular) {
         return useMemoryOnly("it is not a file; it is left as it is");  // a folder is never moved
     }
-    const bool existed = existsAtAll(file_);
     if (!existed && file_.has_parent_path()) fs::create_directories(file_.parent_path(), error);
     if (lock_.acquire(file_) == SaveFileLock::Outcome::HeldByOther) {
         inUseByAnotherGame_ = true;  // the caller says so: it decides whether this run may go on
