@@ -9,8 +9,6 @@ namespace engine {
 
 namespace {
 
-constexpr std::size_t kSpareKeys = 64;  // keys a run may add to those of the file before any allocation
-
 using Clock = std::chrono::steady_clock;
 
 Clock::duration secondsOf(double seconds) {

@@ -33,6 +33,7 @@ class SaveCommitter {
   public:
     static constexpr double kRetrySeconds = 0.5;      // after a failure other than a lock
     static constexpr double kCloseWaitSeconds = 5.0;  // closing waits this long for a locked file
+    static constexpr std::size_t kSpareKeys = 64;     // keys a run may add to the file's before one allocates
     using CommitListener = std::function<void()>;     // hears of every commit that wrote
 
     // `name` is the file as the log shows it; `table` holds what the file holds (and outlives the

@@ -12,7 +12,6 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr int kMaxDamagedCopies = 1000;  // "<file>.damaged-1" ... before the store gives up renaming
-constexpr std::size_t kSpareKeys = 64;   // keys a run may add to the file's before a write allocates
 
 bool existsAtAll(const fs::path& path) {
     std::error_code error;
@@ -100,7 +99,7 @@ void SqlitePreferenceStore::replace(const std::string& reason) {
 
 void SqlitePreferenceStore::use(std::unique_ptr<PreferenceDatabase> database) {
     committer_ = std::make_unique<SaveCommitter>(std::move(database), file_.string(), committed_, table_);
-    dirty_.reserve(table_.size() + kSpareKeys);
+    dirty_.reserve(table_.size() + SaveCommitter::kSpareKeys);
 }
 
 std::optional<fs::path> SqlitePreferenceStore::moveAside() {
