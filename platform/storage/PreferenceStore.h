@@ -28,7 +28,8 @@ class PreferenceStore {
     virtual void setInt(std::string_view key, std::int32_t value) = 0;
     virtual void setString(std::string_view key, std::string_view value) = 0;
 
-    // Commits every pending write now, in one commit.
+    // Commits every pending write now, in one commit (handed over now, written moments later when the
+    // store commits off the frame).
     virtual void flush() = 0;
     // Commits every write of this frame at its end, in one commit: for the events a player would mind
     // losing (a won level, claimed coins, a purchase), so that all of the event's writes land together.
