@@ -52,7 +52,7 @@ GameRun runGame(const std::string& arguments, const std::string& script) {
 
 std::string freshSave(const std::string& name) {
     const auto path = scratchFolder() / (name + ".db");
-    for (const char* suffix : {"", "-wal", "-shm", "-journal", ".lock"})
+    for (const char* suffix : {"", "-wal", "-shm", "-journal"})
         std::filesystem::remove(path.string() + suffix);
     return path.string();
 }
