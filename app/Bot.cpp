@@ -8,6 +8,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/SceneManager.h"
 #include "platform/physics/RigidBody.h"
+#include "platform/storage/PreferenceStore.h"
 #include "platform/ui/RectTransform.h"
 #include "services/CoinManager.h"
 #include "services/ServicesManager.h"
@@ -21,6 +22,9 @@ namespace {
 constexpr double kShotCooldownSeconds = 0.12;  // a finger needs a moment between taps
 constexpr double kPatienceSeconds = 1.6;       // no piece in line for this long: turn the gun anyway
 constexpr double kResultScreenPause = 1.2;     // let the result screen settle before acting
+// A line is printed once the store has committed what it stands for (off the frame, within moments),
+// unless another program keeps the save locked for longer: the store says so in the log.
+constexpr double kMostSecondsALineWaitsForItsSave = 10.0;
 
 }  // namespace
 
@@ -103,7 +107,7 @@ void Bot::offerAccepted() {
 }
 
 // The attempt's line is printed once its coins are claimed (the claim's tap was taken in the frame
-// before), so that every line stands for progress the game has already committed.
+// before) and the claim's commit is written, so that every line stands for progress already saved.
 void Bot::afterLevel(IngameManager& level) {
     if (!ended_) {
         ended_ = true;
@@ -119,6 +123,8 @@ void Bot::afterLevel(IngameManager& level) {
     }
     claimed_ = true;
     if (!reported_) {
+        // The line waits in real time, never in game time, so that the bot plays the same however long.
+        engine_.preferences().waitForAskedCommits(kMostSecondsALineWaitsForItsSave);
         reported_ = true;
         ++attemptsEnded_;
         outcome_["attempt"] = attemptsEnded_;

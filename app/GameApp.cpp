@@ -72,11 +72,24 @@ std::unique_ptr<GameWindow> openWindowUnlessHeadless(const CommandLine& options,
     return window;
 }
 
-// The save file, refused (with its exit code) when it is a folder or another running game holds it.
+// Why the save's path cannot be used as a file at all ("" when it can): a folder, or a path the system
+// cannot look at (a loop of symbolic links, a folder the user may not enter, a name too long). A file
+// that is not there yet is fine: the store creates it.
+std::string unusableSavePath(const std::filesystem::path& save) {
+    std::error_code error;
+    const std::filesystem::file_status status = std::filesystem::status(save, error);
+    if (status.type() == std::filesystem::file_type::directory) return "is a folder";
+    if (error && error != std::errc::no_such_file_or_directory)
+        return "cannot be looked at: " + error.message();
+    return {};
+}
+
+// The save file, refused (with its exit code) when its path is unusable, another running game holds it,
+// or another program kept it locked for as long as the store waits.
 std::unique_ptr<engine::PreferenceStore> openSave(const CommandLine& options, int& exitCode) {
     const std::filesystem::path save = savePath(options);
-    if (std::filesystem::is_directory(save)) {
-        std::cerr << "spinshot: the save file " << save.string() << " is a folder; --prefs wants a file\n";
+    if (const std::string why = unusableSavePath(save); !why.empty()) {
+        std::cerr << "spinshot: the save file " << save.string() << ' ' << why << "; --prefs wants a file\n";
         exitCode = kExitUsage;
         return nullptr;
     }
@@ -84,6 +97,14 @@ std::unique_ptr<engine::PreferenceStore> openSave(const CommandLine& options, in
     if (preferences->inUseByAnotherGame()) {
         std::cerr << "spinshot: the save file " << save.string()
                   << " is in use by another running game; close that one first\n";
+        exitCode = kExitFailure;
+        return nullptr;
+    }
+    // Unread, the player's progress is unknown: a session played from nothing could only be lost or
+    // overwrite it.
+    if (!preferences->lockedByAnotherProgram().empty()) {
+        std::cerr << "spinshot: the save file " << save.string() << " stayed locked by another program ("
+                  << preferences->lockedByAnotherProgram() << "); close that program and start again\n";
         exitCode = kExitFailure;
         return nullptr;
     }

@@ -38,6 +38,9 @@ using nlohmann::json;
 namespace {
 
 constexpr const char* kTransitScene = "Loading";
+// An answer after a won level, a claim or a purchase stands for progress on the disk: it waits for the
+// commit (off the frame, within moments) unless another program keeps the save locked for longer.
+constexpr double kMostSecondsAnAnswerWaitsForTheSave = 2.0;
 
 json failure(const std::string& message) {
     return {{"ok", false}, {"error", message}};
@@ -131,6 +134,7 @@ int ScriptDriver::run(std::istream& in, std::ostream& out) {
         if (stopping()) break;  // the line may come from what was read before the signal
         if (line.find_first_not_of(" \t\r") == std::string::npos || line[0] == '#') continue;
         const json answer = execute(line);
+        engine_.preferences().waitForAskedCommits(kMostSecondsAnAnswerWaitsForTheSave);
         out << answerLine(answer) << '\n' << std::flush;
         if (strict_ && !answer.value("ok", false)) return 3;
     }

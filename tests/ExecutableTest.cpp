@@ -6,9 +6,12 @@
 #include <sqlite3.h>
 #include <nlohmann/json.hpp>
 
+#include <unistd.h>
+
 #include <csignal>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 
 using gameprocess::freshSave;
 using gameprocess::GameRun;
@@ -210,12 +213,20 @@ TEST(Executable, ASecondGameOnTheSameSaveExitsWithOneLineAndTheFirstGoesOn) {
     RunningGame first("--headless --scene Ingame --seed 1 --prefs " + save + " --script -");
     first.write("frames 1\n");
     ASSERT_TRUE(first.nextLine());
-    RunningGame second("--headless --seed 1 --prefs " + save + " --autoplay --levels 3");
-    EXPECT_EQ(second.wait(), 1);
-    const std::vector<std::string> error = second.errorLines();
-    ASSERT_EQ(error.size(), 1u);
-    EXPECT_NE(error[0].find("in use by another running game"), std::string::npos) << error[0];
-    EXPECT_FALSE(second.nextLine(1.0)) << "the second game played";
+    // The second game comes by the same path, by a symbolic link or by a hard link.
+    const std::string symbolic = freshSave("two-games-symbolic");
+    const std::string hard = freshSave("two-games-hard");
+    std::filesystem::create_symlink(save, symbolic);
+    std::filesystem::create_hard_link(save, hard);
+    for (const std::string& path : {save, symbolic, hard}) {
+        SCOPED_TRACE(path);
+        RunningGame second("--headless --seed 1 --prefs " + path + " --autoplay --levels 3");
+        EXPECT_EQ(second.wait(), 1);
+        const std::vector<std::string> error = second.errorLines();
+        ASSERT_EQ(error.size(), 1u);
+        EXPECT_NE(error[0].find("in use by another running game"), std::string::npos) << error[0];
+        EXPECT_FALSE(second.nextLine(1.0)) << "the second game played";
+    }
     first.write("frames 40\nstate\nquit\n");
     ASSERT_TRUE(first.nextLine());
     const auto state = first.nextLine();
@@ -236,6 +247,65 @@ TEST(Executable, AFolderGivenAsTheSaveIsRefusedAndLeftAlone) {
     EXPECT_FALSE(std::filesystem::exists(folder.string() + ".damaged-1"));
     std::filesystem::remove_all(folder);
 }
+
+// Save paths the system cannot look at: each makes the save's path and tells the command that runs the
+// game (empty: as this user). A folder the user may not enter stops no one who runs as root, so that
+// case runs the game as "nobody" when the suite runs as root.
+struct UnusablePath {
+    const char* name;
+    std::function<std::string(const std::filesystem::path& folder)> make;
+    bool asAnotherUser = false;
+    friend void PrintTo(const UnusablePath& path, std::ostream* out) { *out << path.name; }
+};
+
+const UnusablePath kUnusablePaths[] = {
+    {"SymbolicLinkLoop",
+     [](const std::filesystem::path& folder) {
+         std::filesystem::create_symlink("loop.db", folder / "loop.db");
+         return (folder / "loop.db").string();
+     }},
+    {"NameOver255Bytes",
+     [](const std::filesystem::path& folder) { return (folder / std::string(300, 's')).string(); }},
+    {"ParentIsAFile",
+     [](const std::filesystem::path& folder) {
+         std::ofstream(folder / "file") << "x";
+         return (folder / "file" / "save.db").string();
+     }},
+    {"FolderNotToBeEntered",
+     [](const std::filesystem::path& folder) {
+         std::filesystem::create_directories(folder / "closed");
+         std::filesystem::permissions(folder / "closed", std::filesystem::perms::none);
+         return (folder / "closed" / "save.db").string();
+     },
+     true},
+};
+
+class UnusableSavePathTest : public ::testing::TestWithParam<UnusablePath> {};
+
+TEST_P(UnusableSavePathTest, IsRefusedWithOneLineAndExitCode2) {
+    const std::filesystem::path folder = freshSave(std::string("unusable-") + GetParam().name);
+    std::filesystem::remove_all(folder);
+    std::filesystem::create_directories(folder);
+    std::filesystem::permissions(folder, std::filesystem::perms::all);  // "nobody" may enter it
+    std::string launcher;
+    if (GetParam().asAnotherUser && geteuid() == 0) {
+        if (!std::filesystem::exists("/usr/bin/setpriv")) GTEST_SKIP() << "root, and no setpriv to be nobody";
+        launcher = "/usr/bin/setpriv --reuid=65534 --regid=65534 --clear-groups";
+    }
+    const std::string save = GetParam().make(folder);
+    RunningGame game("--headless --seed 1 --prefs " + save + " --frames 5", launcher);
+    EXPECT_EQ(game.wait(), 2);
+    const std::vector<std::string> error = game.errorLines();
+    ASSERT_EQ(error.size(), 1u);
+    EXPECT_NE(error[0].find(save), std::string::npos) << error[0];
+    EXPECT_NE(error[0].find("cannot be looked at"), std::string::npos) << error[0];
+    std::error_code reopened;  // only the closed folder's case has one
+    std::filesystem::permissions(folder / "closed", std::filesystem::perms::all, reopened);
+    std::filesystem::remove_all(folder);
+}
+
+INSTANTIATE_TEST_SUITE_P(Executable, UnusableSavePathTest, ::testing::ValuesIn(kUnusablePaths),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(Executable, DriverAnswersReplaceBytesThatAreNotUtf8AndSaySo) {
     const std::string save = freshSave("utf8");

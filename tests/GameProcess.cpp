@@ -52,7 +52,7 @@ GameRun runGame(const std::string& arguments, const std::string& script) {
 
 std::string freshSave(const std::string& name) {
     const auto path = scratchFolder() / (name + ".db");
-    for (const char* suffix : {"", "-wal", "-shm", "-journal", ".lock"})
+    for (const char* suffix : {"", "-wal", "-shm", "-journal"})
         std::filesystem::remove(path.string() + suffix);
     return path.string();
 }
@@ -86,7 +86,7 @@ std::vector<std::string> wordsOf(const std::string& text) {
 
 }  // namespace
 
-RunningGame::RunningGame(const std::string& arguments) {
+RunningGame::RunningGame(const std::string& arguments, const std::string& launcher) {
     static int started = 0;
     errorFile_ = scratchFolder() / ("stderr-" + std::to_string(++started));
     int in[2];
@@ -95,6 +95,8 @@ RunningGame::RunningGame(const std::string& arguments) {
     std::signal(SIGPIPE, SIG_IGN);  // a write to a game that has ended fails instead of ending the test
     std::vector<std::string> words = wordsOf(arguments);
     words.insert(words.begin(), SPINSHOT_EXE);
+    const std::vector<std::string> launch = wordsOf(launcher);
+    words.insert(words.begin(), launch.begin(), launch.end());
     std::vector<char*> argv;
     for (std::string& word : words) argv.push_back(word.data());
     argv.push_back(nullptr);

@@ -28,7 +28,8 @@ std::map<std::string, long long> savedIntegers(const std::string& path);
 // in a file. Killed and reaped at the end if still running.
 class RunningGame {
   public:
-    explicit RunningGame(const std::string& arguments);
+    // `launcher`, when given, is a command that runs the game (as another user, say), word by word.
+    explicit RunningGame(const std::string& arguments, const std::string& launcher = "");
     ~RunningGame();
     RunningGame(const RunningGame&) = delete;
     RunningGame& operator=(const RunningGame&) = delete;

@@ -1,6 +1,7 @@
 #include "platform/base/Log.h"
 #include "platform/sqlite/SqlitePreferenceStore.h"
 #include "platform/storage/MemoryPreferenceStore.h"
+#include "tests/OtherProgram.h"
 
 #include <gtest/gtest.h>
 #include <sqlite3.h>
@@ -8,6 +9,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <climits>
 #include <filesystem>
 #include <fstream>
@@ -20,6 +22,7 @@ namespace {
 namespace fs = std::filesystem;
 using engine::PreferenceStore;
 using engine::SqlitePreferenceStore;
+using tests::OtherProgram;
 
 // A fresh folder per test, removed afterwards.
 class PreferenceFolder {
@@ -147,57 +150,94 @@ TEST_F(PreferenceStoreTest, WritesCommitOnTheTickScheduleOrAtFlush) {
     auto store = open();
     store->setInt("TOTALCOINS", 40);
     store->tick(SqlitePreferenceStore::kCommitDelaySeconds * 0.8);
+    ASSERT_TRUE(store->waitForCommits());
     EXPECT_EQ(sqlType(file(), "TOTALCOINS"), "absent");
     store->setInt("TOTALCOINS", 41);  // a later write does not push the commit back
     store->tick(SqlitePreferenceStore::kCommitDelaySeconds * 0.3);
+    ASSERT_TRUE(store->waitForCommits());
     EXPECT_EQ(open()->getInt("TOTALCOINS"), 41);
 
     store->setInt("TARNWICK_CURRENT_CHARACTER", 3);
     store->flush();
+    ASSERT_TRUE(store->waitForAskedCommits(5.0));
     EXPECT_EQ(open()->getInt("TARNWICK_CURRENT_CHARACTER"), 3);
     EXPECT_LE(SqlitePreferenceStore::kCommitDelaySeconds, 1.0);
 }
 
-TEST_F(PreferenceStoreTest, AFailedCommitIsRetriedOnTheNextSchedule) {
+bool logSaysWithin(const engine::log::ScopedCapture& log, const char* text, double seconds) {
+    const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+    while (!log.contains(text) && std::chrono::steady_clock::now() < end)
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    return log.contains(text);
+}
+
+// The frames go on while the file is locked: their commits are handed over, wait off the frame, and
+// are on the disk once the lock goes, with no frame's help.
+TEST_F(PreferenceStoreTest, ACommitThatMeetsALockIsRetriedOffTheFrameUntilItIsWritten) {
+    auto store = open();
+    store->setInt("TOTALCOINS", 1);
+    store->flush();
+    ASSERT_TRUE(store->waitForCommits());
+    OtherProgram other(file());
+    ASSERT_TRUE(other.lock());
+    engine::log::ScopedCapture log;
+    for (int frame = 1; frame <= 30; ++frame) {  // a won level on every frame
+        store->setInt("TARNWICK_SAVED_LEVEL", frame);
+        store->setInt("TOTALCOINS", frame * 10);
+        store->commitAtEndOfFrame();
+        store->tick(1.0 / 60.0);
+    }
+    EXPECT_FALSE(store->waitForAskedCommits(0.2)) << "written through another program's lock";
+    EXPECT_TRUE(logSaysWithin(log, "another program holds it locked", 5.0)) << "no word that saving waits";
+    EXPECT_EQ(store->getInt("TARNWICK_SAVED_LEVEL"), 30) << "the game goes on from memory";
+    other.letGo();
+    ASSERT_TRUE(store->waitForAskedCommits(5.0)) << "not written once the lock went";
+    EXPECT_EQ(open()->getInt("TARNWICK_SAVED_LEVEL"), 30);
+    EXPECT_EQ(open()->getInt("TOTALCOINS"), 300);
+    EXPECT_TRUE(log.contains("works again"));
+}
+
+TEST_F(PreferenceStoreTest, ACommitThatFailsIsTriedAgainWithTheNewestValues) {
     auto store = open();
     store->flush();
-    sqlite3* other = nullptr;
-    ASSERT_EQ(sqlite3_open(file().c_str(), &other), SQLITE_OK);
-    ASSERT_EQ(sqlite3_exec(other, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
-    {
-        engine::log::ScopedCapture log;
-        store->setInt("TOTALCOINS", 9);
-        store->flush();
-        EXPECT_TRUE(log.contains("failed")) << "no log line about the failed save";
-    }
-    sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
-    sqlite3_close(other);
+    OtherProgram other(file());
+    ASSERT_TRUE(other.lock());
+    engine::log::ScopedCapture log;
+    store->setInt("TOTALCOINS", 9);
+    store->flush();
+    EXPECT_TRUE(logSaysWithin(log, "locked", 5.0));
+    store->setInt("TOTALCOINS", 10);  // newer than the commit that waits
+    store->setInt("SOUND_KEY", 0);
     store->tick(SqlitePreferenceStore::kCommitDelaySeconds);
-    EXPECT_EQ(open()->getInt("TOTALCOINS"), 9);
+    other.letGo();
+    ASSERT_TRUE(store->waitForCommits());
+    EXPECT_EQ(open()->getInt("TOTALCOINS"), 10);
+    EXPECT_EQ(open()->getInt("SOUND_KEY", 1), 0);
 }
 
 TEST_F(PreferenceStoreTest, TheCommitListenerHearsOfEveryCommitThatWroteAndOfNoOther) {
-    int commits = 0;
+    std::atomic<int> commits = 0;
     auto store = std::make_unique<SqlitePreferenceStore>(file(), [&commits] { ++commits; });
     store->flush();  // nothing written yet
+    ASSERT_TRUE(store->waitForCommits());
     EXPECT_EQ(commits, 0);
     store->setInt("TOTALCOINS", 5);
     store->setInt("TARNWICK_SAVED_LEVEL", 2);
     store->tick(SqlitePreferenceStore::kCommitDelaySeconds);
+    ASSERT_TRUE(store->waitForCommits());
     EXPECT_EQ(commits, 1);  // both writes in one commit
     EXPECT_EQ(open()->getInt("TARNWICK_SAVED_LEVEL"), 2) << "the listener ran before the commit was on disk";
 
-    sqlite3* other = nullptr;
-    ASSERT_EQ(sqlite3_open(file().c_str(), &other), SQLITE_OK);
-    ASSERT_EQ(sqlite3_exec(other, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
+    OtherProgram other(file());
+    ASSERT_TRUE(other.lock());
     {
         engine::log::ScopedCapture log;  // the failed commit's line
         store->setInt("TOTALCOINS", 6);
         store->flush();
+        EXPECT_TRUE(logSaysWithin(log, "locked", 5.0));
     }
     EXPECT_EQ(commits, 1);  // a failed commit wrote nothing
-    sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
-    sqlite3_close(other);
+    other.letGo();
     store.reset();  // closing commits the retried write
     EXPECT_EQ(commits, 2);
 }
@@ -248,6 +288,28 @@ const DamagedCase kDamagedCases[] = {
      [](const fs::path& f) {
          runSql(f, "CREATE TABLE preferences(key TEXT PRIMARY KEY NOT NULL, value INTEGER)");
      }},
+    {"TextValues",
+     [](const fs::path& f) {
+         runSql(f, "CREATE TABLE preferences(key TEXT PRIMARY KEY NOT NULL, value TEXT)");
+     }},
+    {"KeyIgnoringCase",
+     [](const fs::path& f) {
+         runSql(f, "CREATE TABLE preferences(key TEXT COLLATE NOCASE PRIMARY KEY NOT NULL, value)");
+     }},
+    {"KeyNotTheWholePrimaryKey",
+     [](const fs::path& f) {
+         runSql(f, "CREATE TABLE preferences(key TEXT NOT NULL, value, PRIMARY KEY(key, value))");
+     }},
+    {"KeyNotThePrimaryKey",
+     [](const fs::path& f) { runSql(f, "CREATE TABLE preferences(key TEXT UNIQUE NOT NULL, value)"); }},
+    {"AColumnMore",
+     [](const fs::path& f) {
+         runSql(f, "CREATE TABLE preferences(key TEXT PRIMARY KEY NOT NULL, value, changed INTEGER)");
+     }},
+    {"WithoutRowIds",
+     [](const fs::path& f) {
+         runSql(f, "CREATE TABLE preferences(key TEXT PRIMARY KEY NOT NULL, value) WITHOUT ROWID");
+     }},
     {"RealValueBeyond32Bits",
      [](const fs::path& f) {
          runSql(f,
@@ -291,26 +353,82 @@ TEST_F(PreferenceStoreTest, ASecondDamagedFileGetsItsOwnName) {
 }
 
 // A file in rollback-journal mode (as another program may have left it) can be locked even for readers.
-TEST_F(PreferenceStoreTest, AFileLockedByAnotherProgramIsLeftAlone) {
-    fs::create_directories(file().parent_path());
-    runSql(file(),
+void writeRollbackJournalSave(const fs::path& file) {
+    fs::create_directories(file.parent_path());
+    runSql(file,
            "CREATE TABLE preferences(key TEXT PRIMARY KEY NOT NULL, value);"
            "INSERT INTO preferences VALUES('TOTALCOINS', 5)");
-    sqlite3* other = nullptr;
-    ASSERT_EQ(sqlite3_open(file().c_str(), &other), SQLITE_OK);
-    ASSERT_EQ(sqlite3_exec(other, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
+}
+
+TEST_F(PreferenceStoreTest, AFileLockedForAMomentAtTheStartIsWaitedFor) {
+    writeRollbackJournalSave(file());
+    OtherProgram other(file());
+    ASSERT_TRUE(other.lock());
+    std::thread moment([&other] {
+        std::this_thread::sleep_for(std::chrono::seconds(1));
+        other.letGo();
+    });
+    engine::log::ScopedCapture log;
+    auto store = open();
+    moment.join();
+    EXPECT_TRUE(store->isPersistent());
+    EXPECT_EQ(store->lockedByAnotherProgram(), "");
+    EXPECT_EQ(store->getInt("TOTALCOINS"), 5);
+    EXPECT_TRUE(log.lines().empty());
+    store->setInt("TOTALCOINS", 6);
+    store.reset();
+    EXPECT_EQ(open()->getInt("TOTALCOINS"), 6);
+}
+
+// Unread, the file is left as it is; the store says why, and its caller tells the player.
+TEST_F(PreferenceStoreTest, AFileThatStaysLockedIsLeftAloneAndSaysSo) {
+    writeRollbackJournalSave(file());
+    OtherProgram other(file());
+    ASSERT_TRUE(other.lock());
     {
         engine::log::ScopedCapture log;
         auto store = open();
         EXPECT_FALSE(store->isPersistent());
-        EXPECT_TRUE(log.contains("locked"));
+        EXPECT_NE(store->lockedByAnotherProgram().find("locked"), std::string::npos)
+            << store->lockedByAnotherProgram();
+        EXPECT_FALSE(store->inUseByAnotherGame());
         store->setInt("TOTALCOINS", 6);  // kept for this run only
         EXPECT_EQ(store->getInt("TOTALCOINS"), 6);
+        EXPECT_TRUE(log.lines().empty());
     }
-    sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
-    sqlite3_close(other);
+    other.letGo();
     EXPECT_FALSE(fs::exists(file().string() + ".damaged-1"));
     EXPECT_EQ(open()->getInt("TOTALCOINS"), 5);
+}
+
+// Closing waits for a locked file; what it could not write in that time it says it lost.
+TEST_F(PreferenceStoreTest, ClosingWaitsForALockedFileAndSaysWhatItLost) {
+    auto store = open();
+    store->flush();
+    ASSERT_TRUE(store->waitForCommits());
+    OtherProgram other(file());
+    ASSERT_TRUE(other.lock());
+    store->setInt("TOTALCOINS", 7);
+    std::thread moment([&other] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(500));
+        other.letGo();
+    });
+    {
+        engine::log::ScopedCapture log;
+        store.reset();
+        EXPECT_FALSE(log.contains("lost"));
+    }
+    moment.join();
+    EXPECT_EQ(open()->getInt("TOTALCOINS"), 7);
+
+    store = open();
+    ASSERT_TRUE(other.lock());
+    store->setInt("TOTALCOINS", 8);
+    engine::log::ScopedCapture log;
+    store.reset();
+    other.letGo();
+    EXPECT_TRUE(log.contains("1 change(s) could not be saved")) << "lost without a word";
+    EXPECT_EQ(open()->getInt("TOTALCOINS"), 7);
 }
 
 // --- Values and files the store must not trust ------------------------------------------------------
@@ -348,6 +466,38 @@ void writeSave(const fs::path& file, const std::string& rows, const std::string&
            ("CREATE TABLE preferences(key TEXT PRIMARY KEY NOT NULL, value);INSERT INTO preferences VALUES" +
             rows + ";" + more)
                .c_str());
+}
+
+// Tables that another tool made with the same columns and key as the store's own, written otherwise.
+const char* const kSameTableWrittenOtherwise[] = {
+    "create table preferences(key text primary key not null, value)",
+    "CREATE TABLE \"preferences\" ( \"key\" TEXT NOT NULL PRIMARY KEY , \"value\" )",
+    "CREATE TABLE preferences(value, key TEXT NOT NULL, PRIMARY KEY(key))",
+    "CREATE TABLE PREFERENCES(KEY VARCHAR(64) PRIMARY KEY NOT NULL, Value BLOB)",
+    "CREATE TABLE [preferences](`key` TEXT PRIMARY KEY, value)",
+    "CREATE TABLE preferences(key TEXT PRIMARY KEY NOT NULL, value ANY) STRICT",
+};
+
+TEST_F(PreferenceStoreTest, ATableWithTheSameColumnsAndKeyIsReadWhateverItsSqlText) {
+    for (const char* table : kSameTableWrittenOtherwise) {
+        SCOPED_TRACE(table);
+        fs::remove_all(file().parent_path());
+        fs::create_directories(file().parent_path());
+        runSql(file(), (std::string(table) + ";INSERT INTO preferences(key, value) "
+                                             "VALUES('TARNWICK_SAVED_LEVEL', 12), ('TIME_DAY_1', '2024:3:7')")
+                           .c_str());
+        {
+            engine::log::ScopedCapture log;
+            auto store = open();
+            EXPECT_EQ(store->getInt("TARNWICK_SAVED_LEVEL"), 12);
+            EXPECT_EQ(store->getString("TIME_DAY_1"), "2024:3:7");
+            EXPECT_TRUE(log.lines().empty()) << log.lines().front();
+            store->setInt("TARNWICK_SAVED_LEVEL", 13);
+        }
+        EXPECT_FALSE(fs::exists(file().string() + ".damaged-1"));
+        EXPECT_EQ(open()->getInt("TARNWICK_SAVED_LEVEL"), 13);
+        EXPECT_EQ(sqlType(file(), "TARNWICK_SAVED_LEVEL"), "integer");
+    }
 }
 
 TEST_F(PreferenceStoreTest, NumbersStoredAsTextOrRealReadAsNumbersAndNullAsAbsentWithNoCopy) {
@@ -456,24 +606,69 @@ TEST_F(PreferenceStoreTest, AFolderIsRefusedAndNeverMoved) {
     EXPECT_FALSE(fs::exists(file().string() + ".damaged-1"));
 }
 
+// A link to a save not made yet makes it where the link points; a path that cannot be looked at is
+// refused, and left as it is.
+TEST_F(PreferenceStoreTest, ALinkToASaveNotMadeYetMakesItAndALoopOfLinksIsRefused) {
+    fs::create_directories(folder_.root() / "real");
+    const fs::path link = folder_.root() / "link.db";
+    fs::create_symlink(folder_.root() / "real" / "save.db", link);
+    SqlitePreferenceStore(link).setInt("TOTALCOINS", 3);
+    EXPECT_EQ(SqlitePreferenceStore(folder_.root() / "real" / "save.db").getInt("TOTALCOINS"), 3);
+
+    const fs::path loop = folder_.root() / "loop.db";
+    fs::create_symlink(loop, loop);
+    engine::log::ScopedCapture log;
+    SqlitePreferenceStore refused(loop);
+    EXPECT_FALSE(refused.isPersistent());
+    EXPECT_TRUE(log.contains("cannot be looked at"));
+    EXPECT_TRUE(fs::is_symlink(loop));
+}
+
+// The other process reaches the same file by its own path, by a symbolic link or by a hard link.
 TEST_F(PreferenceStoreTest, ASecondProcessOnTheSameFileIsToldItIsInUseAndTheFirstGoesOn) {
     auto store = open();
     store->setInt("TOTALCOINS", 3);
     store->flush();
-    const pid_t child = fork();
-    if (child == 0) {  // another game starting on the same save
-        engine::log::ScopedCapture quiet;
-        SqlitePreferenceStore second(file());
-        _exit(second.inUseByAnotherGame() && !second.isPersistent() ? 0 : 1);
+    const fs::path symbolic = folder_.root() / "elsewhere" / "link.db";
+    const fs::path hard = folder_.root() / "hard.db";
+    fs::create_directories(symbolic.parent_path());
+    fs::create_symlink(file(), symbolic);
+    fs::create_hard_link(file(), hard);
+    for (const fs::path& path : {file(), symbolic, hard}) {
+        SCOPED_TRACE(path.string());
+        const pid_t child = fork();
+        if (child == 0) {  // another game starting on the same save
+            engine::log::ScopedCapture quiet;
+            SqlitePreferenceStore second(path);
+            _exit(second.inUseByAnotherGame() && !second.isPersistent() ? 0 : 1);
+        }
+        int status = 0;
+        ASSERT_EQ(waitpid(child, &status, 0), child);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the second process was not refused";
     }
-    int status = 0;
-    ASSERT_EQ(waitpid(child, &status, 0), child);
-    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the second process was not refused";
     EXPECT_FALSE(store->inUseByAnotherGame());
     store->setInt("TOTALCOINS", 4);
     store->flush();
+    ASSERT_TRUE(store->waitForCommits());
+    EXPECT_EQ(open()->getInt("TOTALCOINS"), 4) << "a second store of the same process shares the lock";
     store.reset();
-    EXPECT_EQ(open()->getInt("TOTALCOINS"), 4);
+    EXPECT_EQ(SqlitePreferenceStore(hard).getInt("TOTALCOINS"), 4);
+}
+
+// Once the first game has ended, the next one takes the file, whichever path it comes by.
+TEST_F(PreferenceStoreTest, TheLockGoesWithTheStoreThatHeldIt) {
+    open()->setInt("TOTALCOINS", 3);
+    const fs::path hard = folder_.root() / "hard.db";
+    fs::create_hard_link(file(), hard);
+    const pid_t child = fork();
+    if (child == 0) {
+        engine::log::ScopedCapture quiet;
+        SqlitePreferenceStore next(hard);
+        _exit(next.isPersistent() && next.getInt("TOTALCOINS") == 3 ? 0 : 1);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
 }
 
 TEST_F(PreferenceStoreTest, AnEventCommitsAtTheEndOfItsFrameWithEveryWriteOfThatFrame) {
@@ -481,12 +676,16 @@ TEST_F(PreferenceStoreTest, AnEventCommitsAtTheEndOfItsFrameWithEveryWriteOfThat
     store->setInt("TOTALCOINS", 40);
     store->commitAtEndOfFrame();
     store->setInt("Blaster", 1);
+    EXPECT_FALSE(store->waitForAskedCommits(0.0)) << "asked for, and not done before the frame ends";
     EXPECT_EQ(sqlType(file(), "TOTALCOINS"), "absent") << "not before the frame ends";
     store->tick(0.0);
+    ASSERT_TRUE(store->waitForAskedCommits(5.0));
     EXPECT_EQ(sqlType(file(), "TOTALCOINS"), "integer");
     EXPECT_EQ(sqlType(file(), "Blaster"), "integer");
     store->setInt("SOUND_KEY", 0);
     store->tick(0.0);
+    EXPECT_TRUE(store->waitForAskedCommits(0.0)) << "nothing else was asked for";
+    ASSERT_TRUE(store->waitForCommits());
     EXPECT_EQ(sqlType(file(), "SOUND_KEY"), "absent") << "other writes keep their schedule";
 }
 

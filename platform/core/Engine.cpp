@@ -17,6 +17,8 @@ namespace engine {
 
 namespace {
 
+constexpr double kPauseSaveWaitSeconds = 1.0;  // a locked save is not waited for longer
+
 template <class T>
 std::unique_ptr<T> required(std::unique_ptr<T> backend, const char* name) {
     if (!backend) throw std::invalid_argument(std::string("the engine needs a backend for ") + name);
@@ -104,7 +106,10 @@ void Engine::setPaused(bool paused) {
     if (paused_ == paused) return;
     paused_ = paused;
     audio_->setPaused(paused);
-    if (paused) preferences_->flush();
+    if (!paused) return;
+    // A phone may end a paused game without another word: the save is on the disk before this returns.
+    preferences_->flush();
+    preferences_->waitForAskedCommits(kPauseSaveWaitSeconds);
 }
 
 }  // namespace engine

@@ -1,13 +1,17 @@
 #include "platform/sqlite/PreferenceDatabase.h"
 
 #include "platform/sqlite/SaveJournal.h"
+#include "platform/sqlite/SaveSchema.h"
+#include "platform/sqlite/Statement.h"
 
 #include <sqlite3.h>
 
+#include <chrono>
 #include <cmath>
 #include <cstdint>
 #include <fstream>
 #include <limits>
+#include <thread>
 
 namespace engine {
 
@@ -17,33 +21,13 @@ constexpr const char* kCreateTable = "CREATE TABLE preferences(key TEXT PRIMARY 
 constexpr const char* kUpsert =
     "INSERT INTO preferences(key, value) VALUES(?1, ?2) ON CONFLICT(key) DO UPDATE SET value = "
     "excluded.value";
-constexpr int kBusyTimeoutMilliseconds = 100;  // the frame loop waits at most this long for a lock
-
-// A prepared statement that finalizes itself.
-class Statement {
-  public:
-    Statement(sqlite3* handle, const char* sql) { sqlite3_prepare_v2(handle, sql, -1, &statement_, nullptr); }
-    ~Statement() { sqlite3_finalize(statement_); }
-    Statement(const Statement&) = delete;
-    Statement& operator=(const Statement&) = delete;
-
-    bool prepared() const { return statement_ != nullptr; }
-    int step() { return statement_ ? sqlite3_step(statement_) : SQLITE_ERROR; }
-    void restartWith(std::int64_t parameter) {
-        sqlite3_reset(statement_);
-        sqlite3_bind_int64(statement_, 1, parameter);
-    }
-    std::string_view text(int column) const {
-        const auto* chars = reinterpret_cast<const char*>(sqlite3_column_text(statement_, column));
-        return chars ? std::string_view(chars, sqlite3_column_bytes(statement_, column)) : std::string_view{};
-    }
-    std::int64_t integer(int column) const { return sqlite3_column_int64(statement_, column); }
-    double real(int column) const { return sqlite3_column_double(statement_, column); }
-    int type(int column) const { return sqlite3_column_type(statement_, column); }
-
-  private:
-    sqlite3_stmt* statement_ = nullptr;
-};
+// A file that another program keeps locked is waited for this long when the store opens it (before the
+// first frame), and for this long by each commit, off the frame; the format's optional steps at open
+// (the log's start, the version) wait only a moment, and are done by a later open if they meet a lock.
+constexpr int kOpenBusyMilliseconds = 3000;
+constexpr int kOptionalStepBusyMilliseconds = 50;
+constexpr auto kCommitBusyPoll = std::chrono::milliseconds(2);
+constexpr int kCommitBusyPolls = 500;  // a second
 
 bool isBusy(int code) {
     const int primary = code & 0xff;
@@ -51,7 +35,6 @@ bool isBusy(int code) {
 }
 
 constexpr std::string_view kSqliteHeader{"SQLite format 3\0", 16};
-constexpr const char* kTableIndex = "sqlite_autoindex_preferences_1";
 constexpr int kMostSkips = 64;  // damaged stretches of the table stepped over while reading it
 
 // Whether a file that is there holds nothing yet or starts as every SQLite database does. Anything
@@ -87,23 +70,42 @@ PreferenceDatabase::Opened PreferenceDatabase::open(const std::filesystem::path&
                 "cannot open it: " + database->lastError()};
     }
     distrustTheFile(handle);
-    sqlite3_busy_timeout(handle, kBusyTimeoutMilliseconds);
+    sqlite3_busy_timeout(handle, kOpenBusyMilliseconds);
 
     Opened opened = database->read(into);
-    if (opened.outcome == OpenOutcome::Ready &&
-        sqlite3_prepare_v2(handle, kUpsert, -1, &database->upsert_, nullptr) != SQLITE_OK) {
+    if (opened.outcome == OpenOutcome::Ready && !database->prepareWriting()) {
         opened = {nullptr, OpenOutcome::Unreadable, "cannot prepare writing: " + database->lastError()};
     }
     if (opened.outcome == OpenOutcome::Busy || opened.outcome == OpenOutcome::Unreadable)
         into = PreferenceTable{};
     if (opened.outcome != OpenOutcome::Ready) return opened;
     database->useWriteAheadLog();
+    sqlite3_busy_handler(handle, waitForLock, nullptr);
     return {std::move(database), OpenOutcome::Ready, {}};
 }
 
 PreferenceDatabase::~PreferenceDatabase() {
-    sqlite3_finalize(upsert_);
+    for (sqlite3_stmt* statement : {upsert_, begin_, commit_, rollback_}) sqlite3_finalize(statement);
     sqlite3_close_v2(handle_);
+}
+
+bool PreferenceDatabase::prepareWriting() {
+    const auto prepare = [this](const char* sql, sqlite3_stmt*& statement) {
+        return sqlite3_prepare_v2(handle_, sql, -1, &statement, nullptr) == SQLITE_OK;
+    };
+    return prepare(kUpsert, upsert_) && prepare("BEGIN IMMEDIATE", begin_) && prepare("COMMIT", commit_) &&
+           prepare("ROLLBACK", rollback_);
+}
+
+int PreferenceDatabase::waitForLock(void*, int timesWaited) {
+    if (timesWaited >= kCommitBusyPolls) return 0;
+    std::this_thread::sleep_for(kCommitBusyPoll);  // a lock let go of is taken within this
+    return 1;
+}
+
+std::filesystem::path PreferenceDatabase::file() const {
+    const char* name = sqlite3_db_filename(handle_, "main");
+    return name ? std::filesystem::path(name) : std::filesystem::path();
 }
 
 void PreferenceDatabase::useWriteAheadLog() {
@@ -114,34 +116,36 @@ void PreferenceDatabase::useWriteAheadLog() {
     // once, here at open, instead of in the game's first commit). If another program keeps the switch
     // from happening, the rollback journal that stays in use is just as safe, only slower. The browser
     // keeps that journal (SaveJournal.h).
+    sqlite3_busy_timeout(handle_, kOptionalStepBusyMilliseconds);
     if constexpr (kSaveUsesWriteAheadLog) {
         execute("PRAGMA journal_mode = WAL");
         execute("PRAGMA wal_autocheckpoint = 0");
     }
     execute("PRAGMA synchronous = NORMAL");
     execute("PRAGMA user_version = 1");
+    sqlite3_busy_timeout(handle_, kOpenBusyMilliseconds);
 }
 
 PreferenceDatabase::Opened PreferenceDatabase::read(PreferenceTable& into) {
     Opened checked = checkIntegrity();
     if (checked.outcome == OpenOutcome::Busy || checked.outcome == OpenOutcome::Unreadable) return checked;
-    const Schema schema = inspectSchema();
-    if (schema == Schema::Unlisted) {
+    const SaveSchema schema = inspectSaveSchema(handle_);
+    if (schema == SaveSchema::Unlisted) {
         return {nullptr, isBusy(sqlite3_errcode(handle_)) ? OpenOutcome::Busy : OpenOutcome::Damaged,
                 "cannot list what it holds: " + lastError()};
     }
-    if (schema == Schema::Empty) {  // a new file, or one that died before its table was made
-        useWriteAheadLog();         // first, so that making the table needs no journal of its own
+    if (schema == SaveSchema::Empty) {  // a new file, or one that died before its table was made
+        useWriteAheadLog();             // first, so that making the table needs no journal of its own
         if (execute(kCreateTable)) return {nullptr, OpenOutcome::Ready, {}};
         return {nullptr, OpenOutcome::Unreadable, "cannot create the table: " + lastError()};
     }
-    if (schema == Schema::Foreign) {
+    if (schema == SaveSchema::Foreign) {
         return {nullptr, OpenOutcome::Unreadable,
                 "it has no table preferences(key TEXT PRIMARY KEY NOT NULL, value)"};
     }
     const Salvage salvage = load(into);
     if (checked.outcome == OpenOutcome::Damaged) return checked;
-    if (schema == Schema::OursAndMore) {
+    if (schema == SaveSchema::OursAndMore) {
         return {nullptr, OpenOutcome::Damaged,
                 "it holds schema objects besides the preferences table and its index"};
     }
@@ -170,25 +174,6 @@ PreferenceDatabase::Opened PreferenceDatabase::checkIntegrity() {
         return {nullptr, OpenOutcome::Damaged, "it failed SQLite's integrity check"};
     }
     return {nullptr, OpenOutcome::Ready, {}};
-}
-
-PreferenceDatabase::Schema PreferenceDatabase::inspectSchema() {
-    Statement objects(handle_, "SELECT type, name, sql FROM sqlite_master");
-    bool table = false;
-    bool other = false;
-    int code = SQLITE_ROW;
-    while ((code = objects.step()) == SQLITE_ROW) {
-        const std::string_view type = objects.text(0);
-        const std::string_view name = objects.text(1);
-        if (type == "table" && name == "preferences" && objects.text(2) == kCreateTable) {
-            table = true;
-        } else if (!(type == "index" && name == kTableIndex && objects.type(2) == SQLITE_NULL)) {
-            other = true;
-        }
-    }
-    if (code != SQLITE_DONE) return Schema::Unlisted;
-    if (!table) return other ? Schema::Foreign : Schema::Empty;
-    return other ? Schema::OursAndMore : Schema::Ours;
 }
 
 namespace {
@@ -256,25 +241,33 @@ PreferenceDatabase::Salvage PreferenceDatabase::load(PreferenceTable& into) {
     return salvage;
 }
 
-bool PreferenceDatabase::commit(const std::vector<std::string_view>& keys, const PreferenceTable& table,
-                                std::string& error) {
-    if (!execute("BEGIN IMMEDIATE")) {
-        error = lastError();
-        return false;
-    }
-    for (std::string_view key : keys) {
-        const PreferenceTable::Value* value = table.find(key);
-        if (value && !writeOne(key, *value, error)) {
-            execute("ROLLBACK");
-            return false;
+PreferenceDatabase::CommitOutcome PreferenceDatabase::commit(const std::vector<Write>& writes,
+                                                             std::string& error) {
+    if (!run(begin_)) return failed(error);
+    for (const Write& write : writes) {
+        if (!writeOne(write.key, *write.value, error)) {
+            const CommitOutcome outcome = failed(error);
+            run(rollback_);
+            return outcome;
         }
     }
-    if (!execute("COMMIT")) {
-        error = lastError();
-        if (sqlite3_get_autocommit(handle_) == 0) execute("ROLLBACK");
-        return false;
+    if (!run(commit_)) {
+        const CommitOutcome outcome = failed(error);
+        if (sqlite3_get_autocommit(handle_) == 0) run(rollback_);
+        return outcome;
     }
-    return true;
+    return CommitOutcome::Written;
+}
+
+PreferenceDatabase::CommitOutcome PreferenceDatabase::failed(std::string& error) const {
+    error = lastError();
+    return isBusy(sqlite3_errcode(handle_)) ? CommitOutcome::Busy : CommitOutcome::Failed;
+}
+
+bool PreferenceDatabase::run(sqlite3_stmt* statement) {
+    const int code = sqlite3_step(statement);
+    sqlite3_reset(statement);
+    return code == SQLITE_DONE;
 }
 
 bool PreferenceDatabase::writeOne(std::string_view key, const PreferenceTable::Value& value,

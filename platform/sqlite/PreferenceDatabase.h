@@ -22,7 +22,7 @@ class PreferenceDatabase {
                      // check, holds schema objects besides the table and its index, or values that had
                      // to be dropped or changed
         Unreadable,  // not SQLite, or not this format: nothing loaded
-        Busy,        // another process holds the file locked
+        Busy,        // another process held the file locked for as long as the open waits
     };
 
     struct Opened {
@@ -33,25 +33,31 @@ class PreferenceDatabase {
 
     // Opens the file, creating it (not its folder) when absent, and loads its entries into `into`:
     // whole numbers in 32 bits as numbers (a REAL too, cut to its whole part), text as text, NULL as no
-    // entry. Nothing in the file runs: triggers and views are off.
+    // entry. Nothing in the file runs: triggers and views are off. A file that another program keeps
+    // locked is waited for, up to three seconds, before the outcome is Busy.
     static Opened open(const std::filesystem::path& file, PreferenceTable& into);
 
     ~PreferenceDatabase();
     PreferenceDatabase(const PreferenceDatabase&) = delete;
     PreferenceDatabase& operator=(const PreferenceDatabase&) = delete;
 
-    // Writes the current values of `keys` in one transaction; on failure nothing is written and
-    // `error` says why.
-    bool commit(const std::vector<std::string_view>& keys, const PreferenceTable& table, std::string& error);
+    enum class CommitOutcome {
+        Written,
+        Busy,    // another program held the file locked for as long as a commit waits (a second)
+        Failed,  // anything else: a full disk, a file gone read-only
+    };
+    struct Write {
+        std::string_view key;
+        const PreferenceTable::Value* value;  // the caller keeps both alive and unchanged during commit()
+    };
+
+    // Writes the values in one transaction; unless Written, nothing is written and `error` says why.
+    // Waits for another program's lock, up to a second: call it off the frame.
+    CommitOutcome commit(const std::vector<Write>& writes, std::string& error);
+    // The database file's own path, links resolved (its log sits beside it).
+    std::filesystem::path file() const;
 
   private:
-    enum class Schema {
-        Empty,        // nothing yet
-        Ours,         // the table and its key index only
-        OursAndMore,  // the table, and other objects (triggers, views, tables, indexes)
-        Foreign,      // no table of this format
-        Unlisted,     // the schema cannot be read
-    };
     struct Salvage {
         int changed = 0;     // rows whose value was dropped or changed
         int unreadable = 0;  // stretches of the table that could not be read
@@ -62,15 +68,21 @@ class PreferenceDatabase {
 
     Opened read(PreferenceTable& into);  // database stays null: open() sets it
     Opened checkIntegrity();
-    Schema inspectSchema();
     Salvage load(PreferenceTable& into);
     void useWriteAheadLog();
+    bool prepareWriting();
+    static int waitForLock(void*, int timesWaited);  // SQLite's busy handler for commits
+    bool run(sqlite3_stmt* statement);
+    CommitOutcome failed(std::string& error) const;
     bool execute(const char* sql);
     bool writeOne(std::string_view key, const PreferenceTable::Value& value, std::string& error);
     std::string lastError() const;
 
     sqlite3* handle_ = nullptr;
-    sqlite3_stmt* upsert_ = nullptr;
+    sqlite3_stmt* upsert_ = nullptr;  // prepared once: a commit prepares nothing
+    sqlite3_stmt* begin_ = nullptr;
+    sqlite3_stmt* commit_ = nullptr;
+    sqlite3_stmt* rollback_ = nullptr;
 };
 
 }  // namespace engine

@@ -1,8 +1,13 @@
 #pragma once
-// Keeps a second game from using the same save file: a record lock (fcntl) on "<file>.lock" beside it,
-// held for as long as the store uses the file and dropped by the system when the process ends, however
-// it ends. Record locks belong to the process, so two stores of one process (tests, tools) share it.
-// The lock lives in a file of its own so that it never meets SQLite's locks on the save file.
+// Keeps a second game from using the same save file: a lock (flock) on the save file itself, so that a
+// game reaching the same file by another path (a symbolic link, a hard link) meets it too. It is held
+// for as long as the store uses the file and dropped by the system when the process ends, however it
+// ends. flock's locks never meet SQLite's own locks on the file (fcntl record locks); the lock's
+// descriptor stays open until SQLite has let go of the file, since closing any descriptor of a file
+// drops the process's record locks on it.
+//
+// One lock per file and process: stores of one process (tests, tools) share it, and the last one to
+// let go drops it. A child made by fork() does not hold its parent's lock.
 #include <filesystem>
 
 namespace engine {
@@ -17,17 +22,17 @@ class SaveFileLock {
 
     SaveFileLock() = default;
     ~SaveFileLock();
-    SaveFileLock(SaveFileLock&& other) noexcept;
-    SaveFileLock& operator=(SaveFileLock&& other) noexcept;
     SaveFileLock(const SaveFileLock&) = delete;
     SaveFileLock& operator=(const SaveFileLock&) = delete;
 
-    // Locks the save file `file` (through "<file>.lock", created when absent); drops any lock held before.
+    // Locks the save file `file`, creating it empty when absent; drops any lock held before.
     Outcome acquire(const std::filesystem::path& file);
     void release();
 
   private:
-    int descriptor_ = -1;
+    bool held_ = false;
+    unsigned long long device_ = 0;  // the locked file, as the system knows it whatever its path
+    unsigned long long inode_ = 0;
 };
 
 }  // namespace engine

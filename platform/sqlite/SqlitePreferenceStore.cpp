@@ -3,7 +3,6 @@
 #include "platform/base/Assert.h"
 #include "platform/base/Log.h"
 #include "platform/sqlite/PreferenceDatabase.h"
-#include "platform/sqlite/SaveJournal.h"
 
 #include <algorithm>
 
@@ -37,18 +36,21 @@ SqlitePreferenceStore::SqlitePreferenceStore(fs::path file, CommitListener commi
 }
 
 SqlitePreferenceStore::~SqlitePreferenceStore() {
-    std::lock_guard lock(mutex_);
-    commit();
-    syncer_.reset();
-    database_.reset();  // SQLite lets go of the file before the lock does
+    {
+        std::lock_guard lock(mutex_);
+        handOff(true);
+    }
+    committer_.reset();  // writes what is left; SQLite lets go of the file before the lock does
 }
 
 void SqlitePreferenceStore::open() {
     std::error_code error;
-    if (existsAtAll(file_) && !fs::is_regular_file(file_, error)) {
+    const fs::file_type type = fs::status(file_, error).type();  // a link's file (absent for a dangling one)
+    const bool existed = type != fs::file_type::not_found;
+    if (existed && error) return useMemoryOnly("it cannot be looked at (" + error.message() + ")");
+    if (existed && type != fs::file_type::regular) {
         return useMemoryOnly("it is not a file; it is left as it is");  // a folder is never moved
     }
-    const bool existed = existsAtAll(file_);
     if (!existed && file_.has_parent_path()) fs::create_directories(file_.parent_path(), error);
     if (lock_.acquire(file_) == SaveFileLock::Outcome::HeldByOther) {
         inUseByAnotherGame_ = true;  // the caller says so: it decides whether this run may go on
@@ -61,7 +63,8 @@ void SqlitePreferenceStore::open() {
             use(std::move(opened.database));
             return;
         case PreferenceDatabase::OpenOutcome::Busy:
-            return useMemoryOnly("it is locked by another program (" + opened.reason + ")");
+            lockedByAnotherProgram_ = opened.reason;  // the caller says so, as for another game
+            return;
         case PreferenceDatabase::OpenOutcome::Unreadable:
             if (!existed) return useMemoryOnly("it cannot be created (" + opened.reason + ")");
             return replace(opened.reason);
@@ -76,6 +79,10 @@ void SqlitePreferenceStore::replace(const std::string& reason) {
     if (!aside) {
         return useMemoryOnly("it is not a readable save file (" + reason + ") and cannot be moved aside");
     }
+    if (lock_.acquire(file_) == SaveFileLock::Outcome::HeldByOther) {  // another game took the new file first
+        inUseByAnotherGame_ = true;
+        return;
+    }
     PreferenceTable fresh;
     PreferenceDatabase::Opened opened = PreferenceDatabase::open(file_, fresh);
     if (!opened.database) return useMemoryOnly("a new file cannot be created (" + opened.reason + ")");
@@ -84,7 +91,7 @@ void SqlitePreferenceStore::replace(const std::string& reason) {
     if (table_.size() > 0) {
         table_.forEach(
             [this](std::string_view key, const PreferenceTable::Value&) { dirty_.push_back(key); });
-        commit();
+        handOff(true);
         kept = "with the " + std::to_string(table_.size()) + " entries that still read back";
     }
     log::error("Preferences: '" + file_.string() + "' is not a readable save file (" + reason +
@@ -92,8 +99,8 @@ void SqlitePreferenceStore::replace(const std::string& reason) {
 }
 
 void SqlitePreferenceStore::use(std::unique_ptr<PreferenceDatabase> database) {
-    database_ = std::move(database);
-    if constexpr (kSaveUsesWriteAheadLog) syncer_ = std::make_unique<WalSyncer>(file_);
+    committer_ = std::make_unique<SaveCommitter>(std::move(database), file_.string(), committed_, table_);
+    dirty_.reserve(table_.size() + SaveCommitter::kSpareKeys);
 }
 
 std::optional<fs::path> SqlitePreferenceStore::moveAside() {
@@ -121,14 +128,14 @@ void SqlitePreferenceStore::useMemoryOnly(const std::string& why) {
 void SqlitePreferenceStore::written(std::string_view key) {
     // dirty_ holds views, not copies: a commit reads them long after the write that made them.
     SPINSHOT_ASSERT(table_.ownsKey(key), "a written key is the table's own copy, valid as long as the table");
-    if (!database_) return;
+    if (!committer_) return;
     if (dirty_.empty()) pendingSeconds_ = 0.0;
     if (std::find(dirty_.begin(), dirty_.end(), key) == dirty_.end()) dirty_.push_back(key);
 }
 
 void SqlitePreferenceStore::flush() {
     std::lock_guard lock(mutex_);
-    commit();
+    handOff(true);
 }
 
 void SqlitePreferenceStore::commitAtEndOfFrame() {
@@ -138,28 +145,30 @@ void SqlitePreferenceStore::commitAtEndOfFrame() {
 
 void SqlitePreferenceStore::tick(double realSeconds) {
     std::lock_guard lock(mutex_);
+    if (committer_) committer_->tick(realSeconds);
     if (dirty_.empty()) return;
     pendingSeconds_ += std::max(0.0, realSeconds);
-    if (commitDue_ || pendingSeconds_ >= kCommitDelaySeconds) commit();
+    if (commitDue_ || pendingSeconds_ >= kCommitDelaySeconds) handOff(commitDue_);
 }
 
-void SqlitePreferenceStore::commit() {
+bool SqlitePreferenceStore::waitForAskedCommits(double seconds) {
+    {
+        std::lock_guard lock(mutex_);
+        if (commitDue_) return false;  // asked for in a frame that has not ended
+    }
+    return !committer_ || committer_->waitForAsked(seconds);
+}
+
+bool SqlitePreferenceStore::waitForCommits(double seconds) {
+    return !committer_ || committer_->waitForAll(seconds);
+}
+
+void SqlitePreferenceStore::handOff(bool asked) {
     commitDue_ = false;
-    if (dirty_.empty() || !database_) return;
-    std::string error;
-    if (database_->commit(dirty_, table_, error)) {
-        dirty_.clear();
-        if (syncer_) syncer_->committed();
-        if (commitFailing_) log::info("Preferences: saving to '" + file_.string() + "' works again");
-        commitFailing_ = false;
-        if (committed_) committed_();
-        return;
-    }
-    pendingSeconds_ = 0.0;  // try again after another delay rather than every frame
-    if (!commitFailing_) {
-        log::error("Preferences: saving to '" + file_.string() + "' failed (" + error + "); will retry");
-    }
-    commitFailing_ = true;
+    if (dirty_.empty() || !committer_) return;
+    committer_->take(dirty_, table_, asked);
+    dirty_.clear();
+    pendingSeconds_ = 0.0;
 }
 
 }  // namespace engine
