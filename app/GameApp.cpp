@@ -19,6 +19,7 @@
 #include "platform/sdl/DataFolder.h"
 #include "platform/sdl/GlRenderer.h"
 #include "platform/sdl/MixerAudio.h"
+#include "platform/sdl/SdlWindow.h"
 #include "platform/sqlite/SqlitePreferenceStore.h"
 
 #include <filesystem>
@@ -56,9 +57,13 @@ std::unique_ptr<GameWindow> openWindowUnlessHeadless(const CommandLine& options,
     failed = false;
     if (options.headless) return nullptr;
     std::string error;
+    engine::WindowOptions shape;
+    shape.width = options.windowWidth;
+    shape.height = options.windowHeight;
+    shape.fullscreen = options.fullscreen;
     // Multisampling: "render.msaaSamples" in the settings (0 to 16 samples), else what suits the renderer.
     std::unique_ptr<GameWindow> window =
-        GameWindow::open(kFontPath, error,
+        GameWindow::open(shape, kFontPath, error,
                          settings.getInt("render.msaaSamples", engine::GlRenderer::kSamplesByRenderer,
                                          engine::GlRenderer::kSamplesByRenderer, 16));
     if (!window) {
@@ -148,6 +153,7 @@ int runGame(const CommandLine& options) {
     if (windowFailed) return kExitFailure;
     engine::EngineBackends backends =
         chooseBackends(std::move(settings), std::move(preferences), window.get(), seed);
+    if (!window && options.windowWidth > 0) backends.display = {options.windowWidth, options.windowHeight};
     auto wallClock = std::make_unique<ScriptedWallClock>();
     ScriptedWallClock* clock = wallClock.get();
     backends.wallClock = std::move(wallClock);

@@ -13,13 +13,15 @@ class PlatformServices;
 class Renderer;
 class SdlWindow;
 class Toast;
+struct WindowOptions;
 }  // namespace engine
 
 class GameWindow {
   public:
     // Labels are drawn with the TrueType font at `fontPath`. Null, with one line in `error`, when there
     // is no display or no GL ES 3 context. `samples`: the renderer's multisampling (see GlRenderer::create).
-    static std::unique_ptr<GameWindow> open(const std::string& fontPath, std::string& error, int samples);
+    static std::unique_ptr<GameWindow> open(const engine::WindowOptions& options, const std::string& fontPath,
+                                            std::string& error, int samples);
     ~GameWindow();
 
     // The renderer for the engine's backends (once), and the display size to start with.

@@ -20,6 +20,8 @@ engine::GameObject* canvas(engine::World& world, const std::string& name, engine
     root->setLayer(layers::kUi);
     auto* canvas = root->addComponent<engine::Canvas>();
     canvas->setSortingOrder(sortingOrder);
+    canvas->setReferenceResolution(kReferenceResolution);
+    canvas->setScaleMode(engine::Canvas::ScaleMode::FitInside);
     root->addComponent<engine::RectTransform>();
     return root;
 }

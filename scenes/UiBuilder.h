@@ -17,6 +17,11 @@ class World;
 
 namespace ui {
 
+// The screens are laid out on a phone's 9:16 column of 720 x 1280 units, shown whole and centred in any
+// window; the scenes' cameras keep its width in view.
+inline constexpr engine::Vec2 kReferenceResolution{720.0f, 1280.0f};
+inline constexpr float kColumnAspect = kReferenceResolution.x / kReferenceResolution.y;
+
 struct Layout {
     engine::Vec2 anchorMin{0.5f, 0.5f};
     engine::Vec2 anchorMax{0.5f, 0.5f};
@@ -39,7 +44,7 @@ struct Layout {
     static Layout stretch() { return {{0.0f, 0.0f}, {1.0f, 1.0f}, {0.5f, 0.5f}, {0.0f, 0.0f}, {0.0f, 0.0f}}; }
 };
 
-// A UI root with its canvas at the reference resolution of 720 x 1280.
+// A UI root with its canvas fitted to the reference column.
 engine::GameObject* canvas(engine::World& world, const std::string& name, engine::Transform* parent,
                            int sortingOrder);
 engine::RectTransform* rect(engine::World& world, const std::string& name, engine::Transform* parent,

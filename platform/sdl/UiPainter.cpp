@@ -12,6 +12,8 @@
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/Selectable.h"
+#include "platform/ui/UiClip.h"
 
 #include <algorithm>
 #include <cmath>
@@ -66,38 +68,52 @@ void addPie(std::vector<QuadVertex>& out, Rect box, const Image& image, Color c,
 
 void UiPainter::paint(Engine& engine) {
     display_ = &engine.display();
-    std::vector<Canvas*> canvases;
-    Canvas::collectRootCanvases(engine, canvases);
-    for (Canvas* canvas : canvases) {
+    Canvas::collectRootCanvases(engine, canvases_);
+    glEnable(GL_SCISSOR_TEST);
+    for (Canvas* canvas : canvases_) {
         GameObject& root = canvas->gameObject();
-        paintTree(root,
-                  uiSpaceOf(root, RectSpace::screen({static_cast<float>(display_->width),
-                                                     static_cast<float>(display_->height)},
-                                                    1.0f)),
-                  1.0f);
+        paintTree(root, canvas->space(), UiClip::of(*canvas), {1.0f, false});
     }
+    glDisable(GL_SCISSOR_TEST);
 }
 
-void UiPainter::paintTree(GameObject& object, const RectSpace& space, float alpha) {
+void UiPainter::scissor(Rect area) {
+    const auto x = static_cast<GLint>(std::floor(area.x));
+    const auto y = static_cast<GLint>(std::floor(area.y));
+    glScissor(x, y, static_cast<GLsizei>(std::ceil(area.x + area.width)) - x,
+              static_cast<GLsizei>(std::ceil(area.y + area.height)) - y);
+}
+
+void UiPainter::paintTree(GameObject& object, const RectSpace& space, const UiClip& clip, Look look) {
     if (!object.activeInHierarchy()) return;
     if (const auto* group = object.getComponent<CanvasGroup>(); group && group->isActiveAndEnabled())
-        alpha *= group->alpha();
-    if (alpha <= 0.002f || space.isCollapsed()) return;
-    const Rect box = space.screenRect();
-    const float unit = std::abs(space.scale.y);
-    if (const auto* image = object.getComponent<Image>(); image && image->isActiveAndEnabled())
-        drawImage(*image, box, alpha, unit);
-    if (const auto* label = object.getComponent<Text>(); label && label->isActiveAndEnabled())
-        drawText(label->text(), static_cast<float>(label->fontSize()) * unit, box, label->alignment(),
-                 faded(label->color(), alpha));
+        look.alpha *= group->alpha();
+    if (look.alpha <= 0.002f || space.isCollapsed()) return;
+    if (const auto* control = object.getComponent<Selectable>())
+        look.disabled = look.disabled || (control->isActiveAndEnabled() && !control->isInteractable());
+    const Rect own = space.screenRect();
+    if (const Rect shown = clip.visiblePart(own); !shown.isEmpty()) {
+        scissor(shown);
+        const Rect box = clip.spread(own);
+        const float unit = std::abs(space.scale.y);
+        if (const auto* image = object.getComponent<Image>(); image && image->isActiveAndEnabled())
+            drawImage(*image, box, look, unit);
+        if (const auto* label = object.getComponent<Text>(); label && label->isActiveAndEnabled()) {
+            const float alpha = look.disabled ? look.alpha * Selectable::kDisabledTextAlpha : look.alpha;
+            drawText(label->text(), static_cast<float>(label->fontSize()) * unit, box, label->alignment(),
+                     faded(label->color(), alpha));
+        }
+    }
+    const UiClip inner = clip.forChildren(object, space);
     for (Transform* child : object.transform().children()) {
         GameObject& next = child->gameObject();
-        paintTree(next, uiSpaceOf(next, space), alpha);
+        paintTree(next, uiSpaceOf(next, space), inner, look);
     }
 }
 
-void UiPainter::drawImage(const Image& image, Rect box, float alpha, float unit) {
-    const Color c = faded(image.color(), alpha);
+void UiPainter::drawImage(const Image& image, Rect box, Look look, float unit) {
+    const Color own = look.disabled ? Selectable::disabledColor(image.color()) : image.color();
+    const Color c = faded(own, look.alpha);
     if (c.a <= 0.002f) return;
     Vec2 uvMin{0, 1};
     Vec2 uvMax{1, 0};

@@ -2,7 +2,9 @@
 // Draws the user interface over the world: every root canvas in drawing order, each element after its
 // parent and earlier siblings, images tinted by colour × group alpha with their sprite and fill
 // (horizontal bars, radial dials), labels through TextTextures; then the advert overlay on top.
-// Plain images get rounded corners, and square ones become discs: the game's look.
+// Plain images get rounded corners, and square ones become discs: the game's look. Every element is
+// cut to its clip (UiClip.h) with the scissor test; a control that cannot be pressed is drawn in grey
+// with a faded caption.
 #include "platform/base/Math.h"
 #include "platform/base/Rect.h"
 #include "platform/ui/Text.h"
@@ -21,6 +23,8 @@ struct AdOverlayLayout;
 struct Display;
 struct QuadVertex;
 struct RectSpace;
+struct UiClip;
+class Canvas;
 
 class UiPainter {
   public:
@@ -37,14 +41,22 @@ class UiPainter {
     void drawPanel(Rect box, Color color, float radius);
 
   private:
-    void paintTree(GameObject& object, const RectSpace& space, float alpha);
-    void drawImage(const Image& image, Rect box, float alpha, float unit);
+    // What an element's parents hand down to it.
+    struct Look {
+        float alpha = 1.0f;     // the product of the canvas groups' alphas
+        bool disabled = false;  // inside a control that cannot be pressed now
+    };
+    void paintTree(GameObject& object, const RectSpace& space, const UiClip& clip, Look look);
+    void drawImage(const Image& image, Rect box, Look look, float unit);
+    // Drawing stays inside `area` (screen pixels) until the next call.
+    static void scissor(Rect area);
 
     GlQuads& quads_;
     GlTextureCache& textures_;
     TextTextures& text_;
     Display* display_ = nullptr;
     std::vector<QuadVertex> scratch_;
+    std::vector<Canvas*> canvases_;
 };
 
 }  // namespace engine
