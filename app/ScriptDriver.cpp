@@ -3,6 +3,7 @@
 #include "app/Bot.h"
 #include "app/GameState.h"
 #include "app/GunAim.h"
+#include "app/LayoutCheck.h"
 #include "app/ObjectPaths.h"
 #include "app/Presses.h"
 #include "app/ScriptedWallClock.h"
@@ -151,6 +152,7 @@ json ScriptDriver::execute(const std::string& line) {
     if (command == "ad") return ad(argument);
     if (command == "http") return http(argument);
     if (command == "screenshot") return screenshot(argument);
+    if (command == "layout" && argument.empty()) return layout();
     if (command == "quit" && argument.empty()) {
         quit_ = true;
         return {{"ok", true}};
@@ -385,4 +387,13 @@ json ScriptDriver::screenshot(const std::string& file) {
     if (!engine_.renderer().capture(image)) return failure("no frame to capture");
     if (!engine::writePngFile(image, file)) return failure("cannot write '" + file + "'");
     return {{"ok", true}, {"width", image.width}, {"height", image.height}};
+}
+
+json ScriptDriver::layout() {
+    json problems = json::array();
+    const std::optional<engine::Rect> banner = hooks_.bannerRect ? hooks_.bannerRect() : std::nullopt;
+    for (const LayoutProblem& p : findLayoutProblems(engine_, banner))
+        problems.push_back(
+            {{"path", p.path}, {"kind", p.kind}, {"detail", p.detail}, {"rect", rectangle(p.rect)}});
+    return {{"ok", true}, {"problems", problems}};
 }

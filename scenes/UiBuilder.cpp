@@ -71,4 +71,11 @@ engine::Button* button(engine::World& world, const std::string& name, engine::Tr
     return b;
 }
 
+engine::Transform* row(engine::World& world, const std::string& name, engine::Transform* parent,
+                       const Layout& layout, engine::RowLayout::Alignment alignment) {
+    engine::RectTransform* r = rect(world, name, parent, layout);
+    r->gameObject().addComponent<engine::RowLayout>()->setAlignment(alignment);
+    return of(r);
+}
+
 }  // namespace ui

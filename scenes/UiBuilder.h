@@ -1,6 +1,7 @@
 #pragma once
 // Small helpers for authoring user interfaces in code: rectangles, images, labels, buttons.
 #include "platform/base/Math.h"
+#include "platform/ui/RowLayout.h"
 #include "platform/ui/Text.h"
 
 #include <functional>
@@ -58,6 +59,11 @@ engine::Text* label(engine::World& world, const std::string& name, engine::Trans
 engine::Button* button(engine::World& world, const std::string& name, engine::Transform* parent,
                        const Layout& layout, engine::Color color, const std::string& caption, int fontSize,
                        std::function<void()> onClick);
+
+// A row that lays its children (an icon and its number) out side by side from the text's measured
+// width, a gap apart, placed in `layout` by `alignment`.
+engine::Transform* row(engine::World& world, const std::string& name, engine::Transform* parent,
+                       const Layout& layout, engine::RowLayout::Alignment alignment);
 
 engine::Transform* of(engine::Component* component);
 

@@ -127,3 +127,42 @@ TEST(UiScroll, ScrollViewScaledToNothingIgnoresDrags) {
     EXPECT_FLOAT_EQ(stage.contentX(), 300.0f);
     EXPECT_EQ(stage.scroll->normalizedPosition(), Vec2{0.0f});
 }
+
+// A vertical list under a close box, as on the ranking screen: rows dragged up past the list's top edge
+// neither show nor catch presses there, so the close box above stays reachable; a row is pressed only
+// where it lies inside the list.
+TEST(UiScroll, RowsBeyondTheListAreNotPressedAndDoNotCoverWhatLiesAboveIt) {
+    Stage stage;
+    stage.button(*stage.canvas, "Close", {0, 200}, {100, 100});  // above the list, drawn before it
+    RectTransform* view = stage.element(*stage.canvas, "List", {0, -100}, {400, 200});
+    view->gameObject().addComponent<Image>();
+    auto* scroll = view->gameObject().addComponent<ScrollRect>();
+    scroll->setHorizontal(false);
+    scroll->setMovementType(ScrollRect::MovementType::Unrestricted);
+    scroll->setInertia(false);
+    RectTransform* content = stage.element(view->gameObject(), "Content", {0, 0}, {400, 200});
+    scroll->content = content;
+    for (int row = 0; row < 6; ++row)  // 100 units a row, rows 2 to 5 below the list at first
+        stage.button(content->gameObject(), "Row" + std::to_string(row), {0, 50.0f - 100.0f * row},
+                     {400, 100});
+
+    const Vec2 belowTheList = kCentre + Vec2{0, -250};
+    EXPECT_EQ(stage.engine.ui().buttonAt(belowTheList), nullptr) << "row 2 lies there, outside the list";
+    stage.tap(belowTheList);
+    EXPECT_EQ(stage.clicks["Row2"], 0);
+
+    const Vec2 inTheList = kCentre + Vec2{0, -50};
+    stage.press(inTheList);
+    stage.move(inTheList + Vec2{0, 20});
+    stage.move(inTheList + Vec2{0, 320});  // the list takes hold at 20: rows 0 and 1 lie over the close box
+    stage.release(inTheList + Vec2{0, 320});
+    ASSERT_NEAR(content->anchoredPosition().y, 300.0f, 1e-3f);
+
+    const Vec2 close = kCentre + Vec2{0, 200};
+    ASSERT_NE(stage.engine.ui().buttonAt(close), nullptr);
+    EXPECT_EQ(stage.engine.ui().buttonAt(close)->gameObject().name(), "Close");
+    stage.tap(close);
+    EXPECT_EQ(stage.clicks["Close"], 1);
+    stage.tap(inTheList);
+    EXPECT_EQ(stage.clicks["Row3"], 1) << "row 3 has moved into the list's lower half";
+}

@@ -21,6 +21,10 @@ bool HeadlessRenderer::capture(PixelImage& out) {
     return true;
 }
 
+const TextMetrics& HeadlessRenderer::textMetrics() const {
+    return metrics_ ? *metrics_ : Renderer::textMetrics();
+}
+
 std::unique_ptr<Renderer> createHeadlessRenderer() {
     return std::make_unique<HeadlessRenderer>();
 }

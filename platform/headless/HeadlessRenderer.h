@@ -16,6 +16,9 @@ class HeadlessRenderer final : public Renderer {
     // A picture of the last frame's size filled with its background colour.
     bool capture(PixelImage& out) override;
     std::uint64_t framesRendered() const override { return framesRendered_; }
+    // The estimate, unless the metrics of a font were handed in.
+    const TextMetrics& textMetrics() const override;
+    void setTextMetrics(std::unique_ptr<TextMetrics> metrics) { metrics_ = std::move(metrics); }
 
     std::uint64_t captureCount() const { return captureCount_; }
     // Black when the frame had no main camera.
@@ -27,6 +30,7 @@ class HeadlessRenderer final : public Renderer {
     Color lastBackground_ = Color::black();
     int lastWidth_ = 0;
     int lastHeight_ = 0;
+    std::unique_ptr<TextMetrics> metrics_;
 };
 
 std::unique_ptr<Renderer> createHeadlessRenderer();

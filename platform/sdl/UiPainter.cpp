@@ -156,17 +156,12 @@ void UiPainter::drawText(const std::string& text, float pixelSize, Rect box, Tex
     if (text.empty() || color.a <= 0.002f || pixelSize < 1.0f) return;
     const TextTexture& t = text_.get(text, static_cast<int>(std::lround(pixelSize)));
     if (!t.name) return;
-    const float fit = box.width > 0.0f && static_cast<float>(t.width) > box.width
-                          ? box.width / static_cast<float>(t.width)
-                          : 1.0f;
-    const float w = static_cast<float>(t.width) * fit;
-    const float h = static_cast<float>(t.height) * fit;
-    const int column = static_cast<int>(alignment) % 3;  // left, centre, right
-    const int row = static_cast<int>(alignment) / 3;     // upper, middle, lower
-    const float x = column == 0   ? box.x
-                    : column == 1 ? box.x + (box.width - w) * 0.5f
-                                  : box.x + box.width - w;
-    const float y = row == 0 ? box.y + box.height - h : row == 1 ? box.y + (box.height - h) * 0.5f : box.y;
+    const Rect placed =
+        placeText(box, {static_cast<float>(t.width), static_cast<float>(t.height)}, alignment);
+    const float x = placed.x;
+    const float y = placed.y;
+    const float w = placed.width;
+    const float h = placed.height;
     const float drop = std::max(1.0f, pixelSize * 0.05f);
     scratch_.clear();
     if (color.r * 0.3f + color.g * 0.59f + color.b * 0.11f > 0.45f)  // dark text needs no shadow

@@ -40,4 +40,9 @@ Rect UiClip::visiblePart(const Rect& box) const {
     return coversColumn(box) ? screen : box.intersection(area);
 }
 
+bool UiClip::showsAt(const Rect& box, Vec2 point) const {
+    const Rect shown = visiblePart(box);
+    return !shown.isEmpty() && shown.contains(point);
+}
+
 }  // namespace engine

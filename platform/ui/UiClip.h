@@ -17,9 +17,9 @@ class GameObject;
 struct RectSpace;
 
 struct UiClip {
-    Rect area;            // screen pixels an element is cut to
-    Rect column;          // the canvas's rectangle on the screen
-    Rect screen;          // the whole screen
+    Rect area;             // screen pixels an element is cut to
+    Rect column;           // the canvas's rectangle on the screen
+    Rect screen;           // the whole screen
     bool inColumn = true;  // no scroll view has narrowed `area`
 
     // The clip of a root canvas's own elements.
@@ -31,6 +31,8 @@ struct UiClip {
     Rect spread(const Rect& box) const;
     // ... and the part of it that shows and catches presses (empty when none does).
     Rect visiblePart(const Rect& box) const;
+    // Whether an element of screen box `box` shows at `point` (and so may catch a press there).
+    bool showsAt(const Rect& box, Vec2 point) const;
     bool coversColumn(const Rect& box) const;
 };
 

@@ -114,7 +114,7 @@ GameObject* UiEventSystem::hitInTree(GameObject& node, const RectSpace& space, c
         GameObject& child = (*it)->gameObject();
         if (GameObject* hit = hitInTree(child, uiSpaceOf(child, space), inner, point)) return hit;
     }
-    return isRaycastTarget(node) && clip.visiblePart(space.screenRect()).contains(point) ? &node : nullptr;
+    return isRaycastTarget(node) && clip.showsAt(space.screenRect(), point) ? &node : nullptr;
 }
 
 Button* UiEventSystem::buttonAt(Vec2 screenPoint) const {
