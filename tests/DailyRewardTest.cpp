@@ -7,6 +7,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
+#include "screens/home/HomeViewController.h"
 #include "screens/rewards/DailyRewardItemController.h"
 #include "screens/rewards/DailyRewardViewController.h"
 #include "tests/HomeFixture.h"
@@ -216,7 +217,7 @@ TEST_F(Calendar, AStoredTimeThatCannotBeReadNeverCrashesAndTheDayCanBeClaimed) {
 
 TEST_F(Calendar, TheFreeCoinsButtonIsHiddenWhenNoVideoIsReady) {
     game.open("Home");
-    game.press("rewardBtnTrans");  // at once: the networks have not loaded a video yet
+    game.home().RewardBtn();  // at once, while the button still rises: no network has loaded a video yet
     game.run(1.0);
     ASSERT_TRUE(game.active("DailyRewardViewController"));
     EXPECT_FALSE(game.active("freeCoinsBtn"));

@@ -533,7 +533,7 @@ TEST_F(WindowGameTest, TheGunScreenShowsThePreviewTheListAndItsButtonsAndBuysAGu
 
     const Screenshot offer = Screenshot::load(shot("offer"));
     ASSERT_GT(offer.width, 0);
-    EXPECT_TRUE(unlockOrange(offer.at(0.3, 0.85))) << "the unlock button in place of select";
+    EXPECT_TRUE(unlockOrange(offer.at(0.3, 0.815))) << "the unlock button in place of select";
     EXPECT_GT(offer.count(0.53, 0.83, 0.61, 0.87, gold), 100) << "the coin before the price";
     EXPECT_GT(offer.count(0.6, 0.82, 0.75, 0.88, isWhite), 100) << "the price";
     EXPECT_LT(offer.count(0.3, 0.28, 0.7, 0.45, orangeGun), 50) << "the pistol gave way to the blaster";
@@ -580,8 +580,12 @@ TEST_F(WindowGameTest, TheHomeScreenItsCalendarAndItsEnvironmentListLookFinished
     EXPECT_TRUE(isButtonGreen(calendar.at(0.12, 0.26))) << "the first day's claimed mark";
     EXPECT_FALSE(isButtonGreen(calendar.at(0.5, 0.26))) << "the second day is not claimed";
     EXPECT_GT(calendar.count(0.05, 0.25, 0.95, 0.66, isGold), 1500) << "the days' coins";
-    EXPECT_TRUE(isButtonGreen(calendar.at(0.12, 0.81))) << "the claim button";
-    EXPECT_GT(calendar.count(0.1, 0.78, 0.45, 0.84, isWhite), 200) << "the time left on it";
+    const auto grey = [](Rgb c) {
+        return std::abs(c.r - c.g) < 8 && std::abs(c.g - c.b) < 8 && c.g > 90 && c.g < 160;
+    };
+    const auto light = [](Rgb c) { return c.r > 190 && c.g > 190 && c.b > 190; };
+    EXPECT_TRUE(grey(calendar.at(0.12, 0.81))) << "the claim button, grey while it cannot be pressed";
+    EXPECT_GT(calendar.count(0.1, 0.78, 0.45, 0.84, light), 200) << "the time left on it";
 
     const Screenshot environments = Screenshot::load(shot("environments"));
     ASSERT_GT(environments.width, 0);

@@ -19,7 +19,7 @@ class Selectable : public Component {
     // A press and release on this control, delivered by the UiEventSystem while it is interactable.
     virtual void pointerClick() = 0;
 
-    static constexpr float kDisabledTextAlpha = 0.6f;
+    static constexpr float kDisabledTextAlpha = 0.75f;
     // A colour as a control that cannot be pressed shows it: its brightness in grey, a little dimmer.
     static Color disabledColor(Color color);
 

@@ -1,0 +1,125 @@
+// Every screen and sub-view laid out at the phone's shape and at the shapes around it (a tablet's 3:4,
+// a tall phone's 9:19.5, a wide window's 16:9), checked by the driver's layout command as a player
+// meets them: nothing outside the screen, under the banner or covered where it should be pressed, no
+// label overflowing its box or touching its neighbour. The ranking is long, from the real service on
+// 127.0.0.1, so that its rows run past the list.
+#include "tests/GameProcess.h"
+#include "tests/LocalLeaderboard.h"
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+using nlohmann::json;
+
+namespace {
+
+constexpr int kRankedPlayers = 30;  // three times the rows the list shows
+
+// One stop of the tour: the commands that lead there from the previous stop, and an element that
+// shows only there.
+struct Stop {
+    const char* name;
+    std::string commands;
+    const char* landmark;
+};
+
+const std::string kLetTheServiceAnswer =
+    "frames 2\nsleep 0.1\nframes 2\nsleep 0.1\nframes 2\nsleep 0.1\nstep 2\n";
+
+std::string tapsUntilTheBulletsAreGone() {
+    std::string taps;
+    for (int i = 0; i < 80; ++i) taps += "tap 0.7 0.5\nframes 6\n";
+    return taps;
+}
+
+const std::vector<Stop>& tour() {
+    static const std::vector<Stop> stops = {
+        {"home", "step 2\n", "playButtonTrans"},
+        {"settings", "click settingBtnTrans\nstep 1\n", "rateAppBtnTrans"},
+        {"environments", "click settingBtnTrans\nstep 1\nclick playButtonTrans\nstep 1.5\n",
+         "scrollViewTrans"},
+        {"calendar", "click CloseEnvironmentViewBtn\nstep 1.5\nclick rewardBtnTrans\nstep 1.5\n", "claimBtn"},
+        {"calendar after a claim", "click claimBtn\nstep 1.5\n", "Day1/claimedPanel"},
+        {"ranking",
+         "click CloseBtn\nstep 1.5\nclick settingBtnTrans\nstep 0.8\nclick leaderboardBtnTrans\nstep 1.5\n" +
+             kLetTheServiceAnswer,
+         "localUsernameTxt"},
+        {"gun screen",
+         "click LeaderboardCloseBtn\nstep 1.5\nclick HomeViewController/characterBtnTrans\nstep 2.5\n",
+         "characterItemScroll"},
+        {"loading",
+         "click backBtn\nstep 2.5\nclick playButtonTrans\nstep 1.5\nclick "
+         "EnvironmentItem-FOREST/SelectBtn\nstep 0.2\nframes 2\n",
+         "loadingTxt"},
+        {"playing", "step 3\n", "PlayingViewController/topBarTrans"},
+        {"revive", tapsUntilTheBulletsAreGone() + "step 2\n", "reviveBtnTrans"},
+        {"result", "click closeReviveViewBtnTrans\nstep 3\n", "playBtnTrans"},
+    };
+    return stops;
+}
+
+// Deployment settings as shipped (the simulated adverts, their banner among them), pointed at `board`.
+std::string settingsFor(const LocalLeaderboard& board, const std::filesystem::path& folder) {
+    json settings = json::parse(std::ifstream(std::filesystem::path(SPINSHOT_ASSETS_DIR) / "settings.json"));
+    settings["leaderboard"] = board.leaderboardSettings();
+    const std::filesystem::path file = folder / "settings.json";
+    std::ofstream(file) << settings.dump();
+    return file.string();
+}
+
+// A board of kRankedPlayers players, their names and levels posted through the game's own client.
+void fillTheBoard(const LocalLeaderboard& board) {
+    std::string posts;
+    for (int i = 1; i <= kRankedPlayers; ++i) {
+        const std::string name =
+            "Player " + std::string(1, static_cast<char>('A' + i % 26)) + "." + std::to_string(i);
+        posts += "http " + board.addScoreUrl(name, 100 - i) + "\nsleep 0.05\n";
+    }
+    gameprocess::runGame("--headless --prefs " + gameprocess::freshSave("layout-posts") + " --script -",
+                         posts);
+}
+
+}  // namespace
+
+TEST(ScreenLayout, EveryScreenFitsAtEveryShape) {
+    const std::filesystem::path folder =
+        std::filesystem::path(gameprocess::freshSave("layout")).parent_path() / "screen-layout";
+    std::filesystem::remove_all(folder);
+    std::filesystem::create_directories(folder);
+    const LocalLeaderboard board(folder);
+    ASSERT_TRUE(board.running());
+    fillTheBoard(board);
+    const std::string settings = settingsFor(board, folder);
+    const char* shapes[] = {"720x1280", "768x1024", "720x1560", "1280x720"};
+    for (const char* shape : shapes) {
+        SCOPED_TRACE(shape);
+        std::string script =
+            "setpref TOTALCOINS 250\nsetpref TARNWICK_SAVED_LEVEL 30\nsetpref TARNWICK_SAVED_USER_NAME "
+            "Player B.1\n";
+        for (const Stop& stop : tour()) script += stop.commands + "get " + stop.landmark + "\nlayout\n";
+        const gameprocess::GameRun run =
+            gameprocess::runGame(std::string("--headless --seed 1 --window ") + shape + " --prefs " +
+                                     gameprocess::freshSave(std::string("layout-") + shape) + " --settings " +
+                                     settings + " --script -",
+                                 script);
+        ASSERT_EQ(run.exitCode, 0);
+        std::size_t stop = 0;
+        for (std::size_t i = 0; i < run.lines.size() && stop < tour().size(); ++i) {
+            const json answer = json::parse(run.lines[i]);
+            ASSERT_TRUE(answer.value("ok", false)) << tour()[stop].name << ": " << run.lines[i];
+            if (answer.contains("activeInHierarchy")) {
+                EXPECT_TRUE(answer["activeInHierarchy"].get<bool>())
+                    << "the tour did not reach " << tour()[stop].name;
+            } else if (answer.contains("problems")) {
+                EXPECT_EQ(answer["problems"], json::array()) << tour()[stop].name;
+                ++stop;
+            }
+        }
+        EXPECT_EQ(stop, tour().size()) << "every stop was checked";
+    }
+}
