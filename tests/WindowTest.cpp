@@ -602,3 +602,28 @@ TEST_F(WindowGameTest, TheHomeScreenItsCalendarAndItsEnvironmentListLookFinished
 }
 
 }  // namespace
+
+namespace {
+
+// A wide window shows the phone's column whole in its middle, the scene's ground around it (never bars
+// of another colour); --fullscreen takes the whole screen.
+TEST_F(WindowGameTest, AWideWindowShowsTheWholeColumnAmidTheSceneAndFullscreenTakesTheScreen) {
+    const std::vector<std::string> wide = play(
+        "wide", "step 2\nstate\nscreenshot " + shot("wide") + "\nquit\n", {}, "Home", " --window 1000x600");
+    ASSERT_TRUE(said(wide, "\"display\":[1000,600]"));
+    const Screenshot home = Screenshot::load(shot("wide"));
+    ASSERT_EQ(home.width, 1000);
+    const auto forestGround = [](Rgb c) { return c.g > c.r + 15 && c.g > c.b + 15; };
+    for (const float x : {0.03f, 0.2f, 0.8f, 0.97f}) {
+        SCOPED_TRACE(x);
+        EXPECT_TRUE(forestGround(home.at(x, 0.5f))) << "the forest's ground beside the column";
+    }
+    EXPECT_TRUE(isButtonGreen(home.at(0.5f, 0.73f))) << "the play button in the column's middle";
+    EXPECT_TRUE(isDarkBlue(home.at(0.5f, 0.03f))) << "the top bar, at the column's top";
+    EXPECT_FALSE(isDarkBlue(home.at(0.2f, 0.03f))) << "and no wider than the column";
+
+    const std::vector<std::string> full = play("full", "step 1\nstate\nquit\n", {}, "Home", " --fullscreen");
+    EXPECT_TRUE(said(full, "\"display\":[1024,1024]")) << "the whole of the 1024 x 1024 screen";
+}
+
+}  // namespace
