@@ -1,4 +1,7 @@
-// The 2D user interface: scroll view drags: threshold, clamping, elasticity and inertia.
+// The 2D user interface: scroll view drags: threshold, clamping, elasticity and inertia; what a scroll
+// view clips.
+#include "platform/base/PixelImage.h"
+#include "platform/core/Renderer.h"
 #include "platform/ui/ScrollRect.h"
 #include "tests/UiStage.h"
 
@@ -165,4 +168,36 @@ TEST(UiScroll, RowsBeyondTheListAreNotPressedAndDoNotCoverWhatLiesAboveIt) {
     EXPECT_EQ(stage.clicks["Close"], 1);
     stage.tap(inTheList);
     EXPECT_EQ(stage.clicks["Row3"], 1) << "row 3 has moved into the list's lower half";
+}
+
+// Headless screenshots follow the same rule: a row running past the list shows only inside it, and a
+// button that cannot be pressed comes out grey.
+TEST(UiScroll, AHeadlessScreenshotShowsRowsOnlyInsideTheirListAndGreysADisabledButton) {
+    Stage stage({80, 100});
+    stage.canvas->getComponent<Canvas>()->setReferenceResolution({80, 100});
+    RectTransform* view = stage.element(*stage.canvas, "List", {0, 10}, {40, 40});  // y 40 to 80
+    view->gameObject().addComponent<ScrollRect>();
+    Image* row = stage.image(view->gameObject(), "Row", {0, -20}, {40, 80});  // y 0 to 80 unclipped
+    row->setColor({1, 0, 0, 1});
+    Button* claim = stage.button(*stage.canvas, "Claim", {30, -40}, {10, 10});  // x 65 to 75, y 5 to 15
+    claim->gameObject().getComponent<Image>()->setColor({0, 1, 0, 1});
+    claim->setInteractable(false);
+    stage.engine.runFrame(kFrame);
+
+    PixelImage shot;
+    ASSERT_TRUE(stage.engine.renderer().capture(shot));
+    const auto at = [&shot](int x, int yFromBottom) {
+        const std::uint8_t* p =
+            &shot.pixels[static_cast<std::size_t>(((100 - 1 - yFromBottom) * 80 + x) * 3)];
+        return Color{p[0] / 255.0f, p[1] / 255.0f, p[2] / 255.0f, 1.0f};
+    };
+    EXPECT_EQ(at(40, 60), (Color{1, 0, 0, 1})) << "the row inside the list";
+    EXPECT_NE(at(40, 30), (Color{1, 0, 0, 1})) << "the row below the list";
+    const Color grey = at(70, 10);
+    EXPECT_NEAR(grey.r, grey.g, 0.01f) << "grey, not green";
+    EXPECT_NEAR(grey.g, grey.b, 0.01f);
+    claim->setInteractable(true);
+    stage.engine.runFrame(kFrame);
+    ASSERT_TRUE(stage.engine.renderer().capture(shot));
+    EXPECT_EQ(at(70, 10), (Color{0, 1, 0, 1})) << "green again once it can be pressed";
 }

@@ -8,12 +8,8 @@
 #include "platform/sdl/GlCaches.h"
 #include "platform/sdl/GlQuads.h"
 #include "platform/sdl/TextTextures.h"
-#include "platform/ui/Canvas.h"
-#include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Image.h"
-#include "platform/ui/RectTransform.h"
 #include "platform/ui/Selectable.h"
-#include "platform/ui/UiClip.h"
 
 #include <algorithm>
 #include <cmath>
@@ -68,12 +64,8 @@ void addPie(std::vector<QuadVertex>& out, Rect box, const Image& image, Color c,
 
 void UiPainter::paint(Engine& engine) {
     display_ = &engine.display();
-    Canvas::collectRootCanvases(engine, canvases_);
     glEnable(GL_SCISSOR_TEST);
-    for (Canvas* canvas : canvases_) {
-        GameObject& root = canvas->gameObject();
-        paintTree(root, canvas->space(), UiClip::of(*canvas), {1.0f, false});
-    }
+    walk(engine);
     glDisable(GL_SCISSOR_TEST);
 }
 
@@ -84,36 +76,22 @@ void UiPainter::scissor(Rect area) {
               static_cast<GLsizei>(std::ceil(area.y + area.height)) - y);
 }
 
-void UiPainter::paintTree(GameObject& object, const RectSpace& space, const UiClip& clip, Look look) {
-    if (!object.activeInHierarchy()) return;
-    if (const auto* group = object.getComponent<CanvasGroup>(); group && group->isActiveAndEnabled())
-        look.alpha *= group->alpha();
-    if (look.alpha <= 0.002f || space.isCollapsed()) return;
-    if (const auto* control = object.getComponent<Selectable>())
-        look.disabled = look.disabled || (control->isActiveAndEnabled() && !control->isInteractable());
-    const Rect own = space.screenRect();
-    if (const Rect shown = clip.visiblePart(own); !shown.isEmpty()) {
-        scissor(shown);
-        const Rect box = clip.spread(own);
-        const float unit = std::abs(space.scale.y);
-        if (const auto* image = object.getComponent<Image>(); image && image->isActiveAndEnabled())
-            drawImage(*image, box, look, unit);
-        if (const auto* label = object.getComponent<Text>(); label && label->isActiveAndEnabled()) {
-            const float alpha = look.disabled ? look.alpha * Selectable::kDisabledTextAlpha : look.alpha;
-            drawText(label->text(), static_cast<float>(label->fontSize()) * unit, box, label->alignment(),
-                     faded(label->color(), alpha));
-        }
-    }
-    const UiClip inner = clip.forChildren(object, space);
-    for (Transform* child : object.transform().children()) {
-        GameObject& next = child->gameObject();
-        paintTree(next, uiSpaceOf(next, space), inner, look);
+void UiPainter::draw(const UiDrawnElement& element) {
+    scissor(element.shown);
+    if (const auto* image = element.object.getComponent<Image>(); image && image->isActiveAndEnabled())
+        drawImage(*image, element);
+    if (const auto* label = element.object.getComponent<Text>(); label && label->isActiveAndEnabled()) {
+        const float alpha = element.disabled ? element.alpha * Selectable::kDisabledTextAlpha : element.alpha;
+        drawText(label->text(), static_cast<float>(label->fontSize()) * element.unit, element.box,
+                 label->alignment(), faded(label->color(), alpha));
     }
 }
 
-void UiPainter::drawImage(const Image& image, Rect box, Look look, float unit) {
-    const Color own = look.disabled ? Selectable::disabledColor(image.color()) : image.color();
-    const Color c = faded(own, look.alpha);
+void UiPainter::drawImage(const Image& image, const UiDrawnElement& element) {
+    const Rect box = element.box;
+    const float unit = element.unit;
+    const Color own = element.disabled ? Selectable::disabledColor(image.color()) : image.color();
+    const Color c = faded(own, element.alpha);
     if (c.a <= 0.002f) return;
     Vec2 uvMin{0, 1};
     Vec2 uvMax{1, 0};

@@ -8,6 +8,7 @@
 #include "platform/base/Math.h"
 #include "platform/base/Rect.h"
 #include "platform/ui/Text.h"
+#include "platform/ui/UiDrawWalk.h"
 
 #include <vector>
 
@@ -22,11 +23,8 @@ class TextTextures;
 struct AdOverlayLayout;
 struct Display;
 struct QuadVertex;
-struct RectSpace;
-struct UiClip;
-class Canvas;
 
-class UiPainter {
+class UiPainter final : public UiDrawWalk {
   public:
     UiPainter(GlQuads& quads, GlTextureCache& textures, TextTextures& text)
         : quads_(quads), textures_(textures), text_(text) {}
@@ -40,14 +38,11 @@ class UiPainter {
     void drawText(const std::string& text, float pixelSize, Rect box, TextAlignment alignment, Color color);
     void drawPanel(Rect box, Color color, float radius);
 
+  protected:
+    void draw(const UiDrawnElement& element) override;
+
   private:
-    // What an element's parents hand down to it.
-    struct Look {
-        float alpha = 1.0f;     // the product of the canvas groups' alphas
-        bool disabled = false;  // inside a control that cannot be pressed now
-    };
-    void paintTree(GameObject& object, const RectSpace& space, const UiClip& clip, Look look);
-    void drawImage(const Image& image, Rect box, Look look, float unit);
+    void drawImage(const Image& image, const UiDrawnElement& element);
     // Drawing stays inside `area` (screen pixels) until the next call.
     static void scissor(Rect area);
 
@@ -56,7 +51,6 @@ class UiPainter {
     TextTextures& text_;
     Display* display_ = nullptr;
     std::vector<QuadVertex> scratch_;
-    std::vector<Canvas*> canvases_;
 };
 
 }  // namespace engine
