@@ -109,9 +109,8 @@ void buildTopBar(engine::World& world, engine::Transform* parent, CharacterViewC
     engine::Transform* coins =
         ui::row(world, "CoinRow", ui::of(bar), {{1, 0.5f}, {1, 0.5f}, {1, 0.5f}, {-24, -5}, {200, 70}},
                 engine::RowLayout::Alignment::Right);
-    ui::image(world, "TotalCoinIcon", coins, Layout::centred({0, 0}, {54, 54}), palette::kCoin);
-    view->totalCoinsTxt = ui::label(world, "totalCoinsTxt", coins, Layout::centred({0, 0}, {0, 70}), "0", 40,
-                                    engine::Color::white());
+    view->totalCoinsTxt = ui::iconAndNumber(world, coins, "TotalCoinIcon", 54, palette::kCoin,
+                                            "totalCoinsTxt", 40, engine::Color::white());
 }
 
 void buildButtons(engine::World& world, engine::Transform* parent, CharacterViewController* view) {
@@ -123,9 +122,8 @@ void buildButtons(engine::World& world, engine::Transform* parent, CharacterView
         ui::row(world, "CaptionRow", ui::of(unlock), Layout::stretch(), engine::RowLayout::Alignment::Centre);
     ui::label(world, "UnlockTxt", caption, Layout::centred({0, 0}, {0, 90}), "UNLOCK", 44,
               engine::Color::white());
-    ui::image(world, "PriceCoinIcon", caption, Layout::centred({0, 0}, {46, 46}), palette::kCoin);
-    view->unlockPriceTxt = ui::label(world, "unlockPriceTxt", caption, Layout::centred({0, 0}, {0, 90}), "0",
-                                     44, engine::Color::white());
+    view->unlockPriceTxt = ui::iconAndNumber(world, caption, "PriceCoinIcon", 46, palette::kCoin,
+                                             "unlockPriceTxt", 44, engine::Color::white());
     engine::Button* select = ui::button(world, "selectBtn", parent, place, palette::kGo, "SELECT", 50,
                                         [view] { view->SelectBtn(); });
     view->selectBtn = &select->gameObject();

@@ -64,9 +64,8 @@ EnvironmentItemController* buildItem(engine::World& world, engine::Transform* co
               palette::kMuted);
     engine::Transform* price = ui::row(world, "PriceRow", ui::of(lock), Layout::centred({0, 40}, {380, 80}),
                                        engine::RowLayout::Alignment::Centre);
-    ui::image(world, "CoinIcon", price, Layout::centred({0, 0}, {60, 60}), palette::kCoin);
     item->unlockPriceTxt =
-        ui::label(world, "unlockPriceTxt", price, Layout::centred({0, 0}, {0, 80}), "0", 56, palette::kCoin);
+        ui::iconAndNumber(world, price, "CoinIcon", 60, palette::kCoin, "unlockPriceTxt", 56, palette::kCoin);
     item->unlockBtnTrans =
         rectOf(ui::button(world, "unlockBtnTrans", ui::of(root), Layout::centred({0, -120}, {280, 100}),
                           palette::kGo, "UNLOCK", 44, [item] { item->UnlockBtn(); }));
@@ -84,9 +83,8 @@ DailyRewardItemController* buildDayCell(engine::World& world, engine::Transform*
     engine::Transform* reward =
         ui::row(world, "RewardRow", ui::of(cell), Layout::centred({0, -25}, {180, 60}),
                 engine::RowLayout::Alignment::Centre);
-    ui::image(world, "CoinIcon", reward, Layout::centred({0, 0}, {44, 44}), palette::kCoin);
-    day->rewardedCoinTxt = ui::label(world, "rewardedCoinTxt", reward, Layout::centred({0, 0}, {0, 60}), "0",
-                                     40, palette::kCoin);
+    day->rewardedCoinTxt = ui::iconAndNumber(world, reward, "CoinIcon", 44, palette::kCoin, "rewardedCoinTxt",
+                                             40, palette::kCoin);
     engine::Image* claimed =
         ui::image(world, "claimedPanel", ui::of(cell), Layout::stretch(), palette::kClaimed);
     ui::label(world, "Mark", ui::of(claimed), Layout::stretch(), "CLAIMED", 30, engine::Color::white());
@@ -150,9 +148,8 @@ DailyRewardViewController* buildDailyRewardView(engine::World& world, engine::Tr
                 engine::RowLayout::Alignment::Centre);
     ui::label(world, "NextRewardTitle", next, Layout::centred({0, 0}, {0, 60}), "TODAY:", 40,
               engine::Color::white());
-    ui::image(world, "NextRewardCoin", next, Layout::centred({0, 0}, {50, 50}), palette::kCoin);
-    view->nextRewardCoinTxt = ui::label(world, "nextRewardCoinTxt", next, Layout::centred({0, 0}, {0, 60}),
-                                        "0", 44, palette::kCoin);
+    view->nextRewardCoinTxt = ui::iconAndNumber(world, next, "NextRewardCoin", 50, palette::kCoin,
+                                                "nextRewardCoinTxt", 44, palette::kCoin);
     view->claimBtn = ui::button(world, "claimBtn", ui::of(panel), Layout::centred({-155, -400}, {290, 110}),
                                 palette::kGo, "", 0, [view] { view->ClaimBtn(); });
     view->claimTxt = ui::label(world, "claimTxt", ui::of(view->claimBtn), Layout::stretch(), "CLAIM", 44,

@@ -42,9 +42,8 @@ void buildTopBar(engine::World& world, engine::Transform* parent, HomeViewContro
                                      engine::Color::white(), engine::TextAlignment::MiddleLeft);
     engine::Transform* coins = ui::row(world, "CoinRow", ui::of(bar),
                                        {{1, 0.5f}, {1, 0.5f}, {1, 0.5f}, {-32, 0}, {290, 70}}, kRight);
-    ui::image(world, "CoinIcon", coins, Layout::centred({0, 0}, {52, 52}), palette::kCoin);
-    view.totalCoinsTxt = ui::label(world, "totalCoinsTxt", coins, Layout::centred({0, 0}, {0, 70}), "0", 44,
-                                   engine::Color::white());
+    view.totalCoinsTxt = ui::iconAndNumber(world, coins, "CoinIcon", 52, palette::kCoin, "totalCoinsTxt", 44,
+                                           engine::Color::white());
 }
 
 engine::RectTransform* bottomButton(engine::World& world, engine::Transform* parent, const char* name,

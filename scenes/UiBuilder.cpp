@@ -78,4 +78,12 @@ engine::Transform* row(engine::World& world, const std::string& name, engine::Tr
     return of(r);
 }
 
+engine::Text* iconAndNumber(engine::World& world, engine::Transform* row, const std::string& iconName,
+                            float iconSize, engine::Color iconColor, const std::string& numberName,
+                            int fontSize, engine::Color numberColor) {
+    const float height = row->gameObject().getComponent<engine::RectTransform>()->rect().height;
+    image(world, iconName, row, Layout::centred({0, 0}, {iconSize, iconSize}), iconColor);
+    return label(world, numberName, row, Layout::centred({0, 0}, {0, height}), "0", fontSize, numberColor);
+}
+
 }  // namespace ui

@@ -65,6 +65,12 @@ engine::Button* button(engine::World& world, const std::string& name, engine::Tr
 engine::Transform* row(engine::World& world, const std::string& name, engine::Transform* parent,
                        const Layout& layout, engine::RowLayout::Alignment alignment);
 
+// In `row`: an icon `iconSize` units square, then its number (as tall as the row) at `fontSize`;
+// answers the number's label, which shows "0" until set.
+engine::Text* iconAndNumber(engine::World& world, engine::Transform* row, const std::string& iconName,
+                            float iconSize, engine::Color iconColor, const std::string& numberName,
+                            int fontSize, engine::Color numberColor);
+
 engine::Transform* of(engine::Component* component);
 
 }  // namespace ui

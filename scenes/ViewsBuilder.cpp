@@ -120,9 +120,8 @@ void buildMidBar(engine::World& world, engine::Transform* parent, EndGameViewCon
     engine::Transform* coins =
         ui::row(world, "CollectedRow", ui::of(mid), Layout::centred({0, 40}, {560, 80}),
                 engine::RowLayout::Alignment::Centre);
-    ui::image(world, "CoinIcon", coins, Layout::centred({0, 0}, {60, 60}), palette::kCoin);
-    view->collectedCoinsTxt = ui::label(world, "collectedCoinsTxt", coins, Layout::centred({0, 0}, {0, 80}),
-                                        "0", 60, engine::Color::white());
+    view->collectedCoinsTxt = ui::iconAndNumber(world, coins, "CoinIcon", 60, palette::kCoin,
+                                                "collectedCoinsTxt", 60, engine::Color::white());
     ui::button(world, "ClaimBtn", ui::of(mid), Layout::centred({-140, -80}, {250, 90}), palette::kGo, "CLAIM",
                40, [view] { view->ClaimBtn(); });
     engine::Button* twice =
@@ -144,9 +143,8 @@ EndGameViewController* buildEndGameView(engine::World& world, engine::Transform*
     engine::Transform* coins =
         ui::row(world, "CoinRow", ui::of(bar), {{1, 1}, {1, 1}, {1, 1}, {-32, -50}, {240, 70}},
                 engine::RowLayout::Alignment::Right);
-    ui::image(world, "TotalCoinIcon", coins, Layout::centred({0, 0}, {54, 54}), palette::kCoin);
-    view->totalCoinsTxt = ui::label(world, "totalCoinsTxt", coins, Layout::centred({0, 0}, {0, 70}), "0", 40,
-                                    engine::Color::white());
+    view->totalCoinsTxt = ui::iconAndNumber(world, coins, "TotalCoinIcon", 54, palette::kCoin,
+                                            "totalCoinsTxt", 40, engine::Color::white());
     view->levelResultTxt =
         ui::label(world, "levelResultTxt", &root->transform(), Layout::centred({0, 330}, {700, 120}),
                   "LEVEL COMPLETED !", 60, palette::kGo);
