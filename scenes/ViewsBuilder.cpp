@@ -118,7 +118,7 @@ void buildMidBar(engine::World& world, engine::Transform* parent, EndGameViewCon
     ui::label(world, "CollectedTitle", ui::of(mid), Layout::top({0, -14}, {560, 50}), "COLLECTED", 34,
               palette::kAccent);
     engine::Transform* coins =
-        ui::row(world, "CollectedRow", ui::of(mid), Layout::centred({0, 40}, {560, 80}),
+        ui::row(world, "CollectedRow", ui::of(mid), Layout::centred({0, 30}, {560, 80}),
                 engine::RowLayout::Alignment::Centre);
     view->collectedCoinsTxt = ui::iconAndNumber(world, coins, "CoinIcon", 60, palette::kCoin,
                                                 "collectedCoinsTxt", 60, engine::Color::white());

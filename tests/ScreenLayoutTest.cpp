@@ -58,7 +58,8 @@ const std::vector<Stop>& tour() {
          "loadingTxt"},
         {"playing", "step 3\n", "PlayingViewController/topBarTrans"},
         {"revive", tapsUntilTheBulletsAreGone() + "step 2\n", "reviveBtnTrans"},
-        {"result", "click closeReviveViewBtnTrans\nstep 3\n", "playBtnTrans"},
+        {"result of a lost level", "click closeReviveViewBtnTrans\nstep 3\n", "playBtnTrans"},
+
     };
     return stops;
 }
@@ -72,16 +73,21 @@ std::string settingsFor(const LocalLeaderboard& board, const std::filesystem::pa
     return file.string();
 }
 
-// A board of kRankedPlayers players, their names and levels posted through the game's own client.
-void fillTheBoard(const LocalLeaderboard& board) {
+// A board of kRankedPlayers players, their names and levels posted through the game's own client;
+// answers how many posts the service took.
+int fillTheBoard(const LocalLeaderboard& board) {
     std::string posts;
     for (int i = 1; i <= kRankedPlayers; ++i) {
-        const std::string name =
-            "Player " + std::string(1, static_cast<char>('A' + i % 26)) + "." + std::to_string(i);
-        posts += "http " + board.addScoreUrl(name, 100 - i) + "\nsleep 0.05\n";
+        const std::string name = std::string("Player%20") + static_cast<char>('A' + i / 26) +
+                                 static_cast<char>('a' + i % 26);  // letters only, as names must be
+        posts += "http " + board.addScoreUrl(name, 100 - i) + "\nframes 2\nsleep 0.05\nframes 2\nhttp\n";
     }
-    gameprocess::runGame("--headless --prefs " + gameprocess::freshSave("layout-posts") + " --script -",
-                         posts);
+    const gameprocess::GameRun run = gameprocess::runGame(
+        "--headless --prefs " + gameprocess::freshSave("layout-posts") + " --script -", posts);
+    int taken = 0;
+    for (const std::string& line : run.lines)
+        taken += json::parse(line).value("kind", "") == "success" ? 1 : 0;
+    return taken;
 }
 
 }  // namespace
@@ -93,14 +99,14 @@ TEST(ScreenLayout, EveryScreenFitsAtEveryShape) {
     std::filesystem::create_directories(folder);
     const LocalLeaderboard board(folder);
     ASSERT_TRUE(board.running());
-    fillTheBoard(board);
+    ASSERT_EQ(fillTheBoard(board), kRankedPlayers);
     const std::string settings = settingsFor(board, folder);
     const char* shapes[] = {"720x1280", "768x1024", "720x1560", "1280x720"};
     for (const char* shape : shapes) {
         SCOPED_TRACE(shape);
         std::string script =
             "setpref TOTALCOINS 250\nsetpref TARNWICK_SAVED_LEVEL 30\nsetpref TARNWICK_SAVED_USER_NAME "
-            "Player B.1\n";
+            "Player Ab\n";
         for (const Stop& stop : tour()) script += stop.commands + "get " + stop.landmark + "\nlayout\n";
         const gameprocess::GameRun run =
             gameprocess::runGame(std::string("--headless --seed 1 --window ") + shape + " --prefs " +
@@ -111,15 +117,52 @@ TEST(ScreenLayout, EveryScreenFitsAtEveryShape) {
         std::size_t stop = 0;
         for (std::size_t i = 0; i < run.lines.size() && stop < tour().size(); ++i) {
             const json answer = json::parse(run.lines[i]);
+            if (answer.contains("event")) continue;  // the bot's report of its level
             ASSERT_TRUE(answer.value("ok", false)) << tour()[stop].name << ": " << run.lines[i];
             if (answer.contains("activeInHierarchy")) {
-                EXPECT_TRUE(answer["activeInHierarchy"].get<bool>())
-                    << "the tour did not reach " << tour()[stop].name;
+                const std::string name = tour()[stop].name;
+                EXPECT_TRUE(answer["activeInHierarchy"].get<bool>()) << "the tour did not reach " << name;
+                if (name == "ranking") {
+                    EXPECT_EQ(answer["text"], "1. Player Ab")
+                        << "the player's own line, atop the long ranking";
+                }
             } else if (answer.contains("problems")) {
                 EXPECT_EQ(answer["problems"], json::array()) << tour()[stop].name;
                 ++stop;
             }
         }
         EXPECT_EQ(stop, tour().size()) << "every stop was checked";
+    }
+}
+
+// The result of a won level shows its collected coins until they are claimed: the bot plays the first
+// level and is stopped as soon as they are in full view.
+TEST(ScreenLayout, TheResultOfAWonLevelFitsAtEveryShape) {
+    for (const char* shape : {"720x1280", "768x1024", "720x1560", "1280x720"}) {
+        SCOPED_TRACE(shape);
+        gameprocess::RunningGame game(std::string("--headless --seed 1 --scene Ingame --window ") + shape +
+                                      " --prefs " + gameprocess::freshSave(std::string("won-") + shape) +
+                                      " --script -");
+        const auto ask = [&game](const std::string& command) {
+            game.write(command + "\n");
+            for (std::optional<std::string> line = game.nextLine(); line; line = game.nextLine()) {
+                const json answer = json::parse(*line);
+                if (!answer.contains("event")) return answer;
+            }
+            return json();
+        };
+        ask("bot on");
+        bool shown = false;
+        for (int i = 0; i < 400 && !shown; ++i) {  // 40 s at most
+            ask("step 0.1");
+            const json bar = ask("get midBarCanvasGroup");
+            shown = bar.value("activeInHierarchy", false) && bar.value("alpha", 0.0) == 1.0;
+        }
+        ask("bot off");
+        ASSERT_TRUE(shown) << "the level was not won";
+        ask("step 1");  // the buttons below finish rising
+        EXPECT_EQ(ask("layout")["problems"], json::array());
+        ask("quit");
+        EXPECT_EQ(game.wait(), 0);
     }
 }
