@@ -21,7 +21,6 @@
 #include "platform/sdl/DataFolder.h"
 #include "platform/sdl/GlRenderer.h"
 #include "platform/sdl/MixerAudio.h"
-#include "platform/sdl/SdlWindow.h"
 #include "platform/sdl/TtfFonts.h"
 #include "platform/sqlite/SqlitePreferenceStore.h"
 
@@ -66,9 +65,10 @@ std::unique_ptr<GameWindow> openWindowUnlessHeadless(const CommandLine& options,
     shape.fullscreen = options.fullscreen;
     // Multisampling: "render.msaaSamples" in the settings (0 to 16 samples), else what suits the renderer.
     std::unique_ptr<GameWindow> window =
-        GameWindow::open(shape, kFontPath, error,
+        GameWindow::open(kFontPath, error,
                          settings.getInt("render.msaaSamples", engine::GlRenderer::kSamplesByRenderer,
-                                         engine::GlRenderer::kSamplesByRenderer, 16));
+                                         engine::GlRenderer::kSamplesByRenderer, 16),
+                         shape);
     if (!window) {
         std::cerr << "spinshot: " << error << "; --headless runs without a window\n";
         failed = true;

@@ -14,8 +14,8 @@ namespace {
 constexpr float kLongestStep = 0.1f;
 }  // namespace
 
-std::unique_ptr<GameWindow> GameWindow::open(const engine::WindowOptions& options,
-                                             const std::string& fontPath, std::string& error, int samples) {
+std::unique_ptr<GameWindow> GameWindow::open(const std::string& fontPath, std::string& error, int samples,
+                                             const engine::WindowOptions& options) {
     std::unique_ptr<engine::SdlWindow> window = engine::SdlWindow::open(options, error);
     if (!window) return nullptr;
     engine::SdlWindow* shown = window.get();

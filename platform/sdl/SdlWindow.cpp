@@ -32,7 +32,11 @@ constexpr int kPhoneHeight = 800;
 constexpr int kFrameAllowance = 64;  // points kept free for the window's title bar and a panel
 
 // The phone-shaped size that fits the screen's usable area (the whole screen less panels and docks).
+// In the browser the page lays the canvas out; the window starts at the phone's size.
 SDL_Point fittingSize() {
+#ifdef __EMSCRIPTEN__
+    return {kPhoneWidth, kPhoneHeight};
+#endif
     SDL_Rect usable{0, 0, kPhoneWidth, kPhoneHeight + kFrameAllowance};
     if (SDL_GetDisplayUsableBounds(0, &usable) != 0 || usable.w <= 0 || usable.h <= 0)
         return {kPhoneWidth, kPhoneHeight};
