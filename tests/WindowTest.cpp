@@ -363,10 +363,12 @@ class WindowGameTest : public ::testing::Test {
     }
 
     // Runs the game in its window with `script` on standard input, opening on `scene`, on a save that holds
-    // `saved`, with further command-line `options`; returns its answer lines.
+    // `saved`, with further command-line `options`, on a virtual screen of `screen` pixels; returns its
+    // answer lines.
     std::vector<std::string> play(const std::string& name, const std::string& script,
                                   const std::map<std::string, int>& saved = {},
-                                  const std::string& scene = "Ingame", const std::string& options = "") {
+                                  const std::string& scene = "Ingame", const std::string& options = "",
+                                  const std::string& screen = "1024x1024") {
         const auto scriptFile = folder / (name + ".txt");
         std::ofstream(scriptFile) << script;
         const std::string save = gameprocess::freshSave("window-" + name);
@@ -377,7 +379,7 @@ class WindowGameTest : public ::testing::Test {
         // Each test process starts its search for a free display elsewhere: xvfb-run -a alone races
         // when several start at once.
         const std::string command = "xvfb-run -a -n " + std::to_string(99 + getpid() % 800) +
-                                    " -s '-screen 0 1024x1024x24' " + std::string(SPINSHOT_EXE) +
+                                    " -s '-screen 0 " + screen + "x24' " + std::string(SPINSHOT_EXE) +
                                     " --seed 3 --scene " + scene + " --prefs " + save + " --script " +
                                     scriptFile.string() + options + " 2>/dev/null";
         std::vector<std::string> lines;
@@ -624,6 +626,11 @@ TEST_F(WindowGameTest, AWideWindowShowsTheWholeColumnAmidTheSceneAndFullscreenTa
 
     const std::vector<std::string> full = play("full", "step 1\nstate\nquit\n", {}, "Home", " --fullscreen");
     EXPECT_TRUE(said(full, "\"display\":[1024,1024]")) << "the whole of the 1024 x 1024 screen";
+
+    // A laptop's 1366 x 768 has no room for 800 points of height: the window opens smaller, same shape.
+    const std::vector<std::string> laptop =
+        play("laptop", "step 0.5\nstate\nquit\n", {}, "Home", "", "1366x768");
+    EXPECT_TRUE(said(laptop, "\"display\":[396,704]")) << "704 = 768 less room for a title bar";
 }
 
 }  // namespace

@@ -156,8 +156,12 @@ void UiPainter::drawPanel(Rect box, Color color, float radius) {
 }
 
 void UiPainter::paintToast(const std::string& text, Display display) {
-    const float u = static_cast<float>(display.width) / 720.0f;  // the 720 × 1280 reference
-    const Rect strip{60.0f * u, 540.0f * u, static_cast<float>(display.width) - 120.0f * u, 80.0f * u};
+    // On the 720 × 1280 reference column, fitted and centred on the screen as the screens are.
+    const auto w = static_cast<float>(display.width);
+    const auto h = static_cast<float>(display.height);
+    const float u = std::min(w / 720.0f, h / 1280.0f);
+    const Vec2 column{(w - 720.0f * u) * 0.5f, (h - 1280.0f * u) * 0.5f};
+    const Rect strip{column.x + 60.0f * u, column.y + 540.0f * u, 600.0f * u, 80.0f * u};
     drawPanel(strip, {0.05f, 0.06f, 0.1f, 0.9f}, 24.0f * u);
     drawText(text, 28.0f * u, strip, TextAlignment::MiddleCenter, Color::white());
 }

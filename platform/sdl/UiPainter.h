@@ -31,7 +31,7 @@ class UiPainter final : public UiDrawWalk {
 
     void paint(Engine& engine);
     void paintOverlay(const AdOverlayLayout& overlay);
-    // A rounded strip with one line of text, a little below the middle of the screen.
+    // A rounded strip with one line of text, a little below the middle of the screens' column.
     void paintToast(const std::string& text, Display display);
 
     // Draws `text` at `pixelSize` inside `box`, shrunk to fit its width, with a soft drop shadow.
