@@ -166,3 +166,40 @@ TEST(ScreenLayout, TheResultOfAWonLevelFitsAtEveryShape) {
         EXPECT_EQ(game.wait(), 0);
     }
 }
+
+// The ranking screen's other two panels: the name panel of a player with no name yet, and the panel of
+// a game that finds no connection (its probe goes to a port where nothing listens).
+TEST(ScreenLayout, TheRankingsNameAndOfflinePanelsFitAtEveryShape) {
+    const std::filesystem::path folder =
+        std::filesystem::path(gameprocess::freshSave("panels")).parent_path() / "screen-layout-panels";
+    std::filesystem::create_directories(folder);
+    const LocalLeaderboard board(folder);
+    ASSERT_TRUE(board.running());
+    const std::string online = settingsFor(board, folder);
+    json unreachable = json::parse(std::ifstream(online));
+    unreachable["leaderboard"]["probeUrl"] = "http://127.0.0.1:9/";
+    const std::string offline = (folder / "offline.json").string();
+    std::ofstream(offline) << unreachable.dump();
+
+    const std::string openTheBoard =
+        "step 2\nclick settingBtnTrans\nstep 0.8\nclick leaderboardBtnTrans\nstep 1.5\n" +
+        kLetTheServiceAnswer;
+    struct Panel {
+        const char* name;
+        const std::string& settings;
+    };
+    for (const Panel& panel : {Panel{"setUsernameView", online}, Panel{"noInternetConectionView", offline}}) {
+        for (const char* shape : {"720x1280", "768x1024", "720x1560", "1280x720"}) {
+            SCOPED_TRACE(std::string(panel.name) + " " + shape);
+            const gameprocess::GameRun run =
+                gameprocess::runGame(std::string("--headless --seed 1 --window ") + shape + " --prefs " +
+                                         gameprocess::freshSave(std::string(panel.name) + shape) +
+                                         " --settings " + panel.settings + " --script -",
+                                     openTheBoard + "get " + panel.name + "\nlayout\n");
+            ASSERT_EQ(run.exitCode, 0);
+            ASSERT_GE(run.lines.size(), 2u);
+            EXPECT_TRUE(json::parse(run.lines[run.lines.size() - 2]).value("activeInHierarchy", false));
+            EXPECT_EQ(json::parse(run.lines.back())["problems"], json::array());
+        }
+    }
+}
