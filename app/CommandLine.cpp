@@ -40,6 +40,10 @@ class Parser {
             o.strict = true;
         else if (name == "--autoplay")
             o.autoplay = true;
+        else if (name == "--fullscreen")
+            o.fullscreen = true;
+        else if (name == "--window")
+            windowSize(name);
         else if (name == "--prefs")
             text(name, o.prefsPath);
         else if (name == "--settings")
@@ -95,6 +99,16 @@ class Parser {
         if (result_.error.empty() && (s <= 0.0 || s > 0.1)) bad(name, std::to_string(s));
         result_.options.frameTime = static_cast<float>(s);
     }
+    // "WxH", each side 16 to 16384.
+    void windowSize(std::string_view name) {
+        const std::string_view v = value(name);
+        const auto cross = v.find('x');
+        CommandLine& o = result_.options;
+        const bool good = cross != std::string_view::npos && parseNumber(v.substr(0, cross), o.windowWidth) &&
+                          parseNumber(v.substr(cross + 1), o.windowHeight) && o.windowWidth >= 16 &&
+                          o.windowHeight >= 16 && o.windowWidth <= 16384 && o.windowHeight <= 16384;
+        if (result_.error.empty() && !good) bad(name, v);
+    }
     void screenshot(std::string_view name) {
         seconds(name, result_.options.screenshotAt.emplace());
         if (result_.error.empty()) text(name, result_.options.screenshotPath);
@@ -106,6 +120,8 @@ class Parser {
             fail("--frames and --seconds exclude each other");
         else if (o.autoplay && !o.scriptPath.empty())
             fail("--autoplay and --script exclude each other");
+        else if (o.fullscreen && o.headless)
+            fail("--fullscreen needs a window; --window WxH sizes the headless display");
     }
     void bad(std::string_view name, std::string_view v) {
         fail("bad value '" + std::string(v) + "' for " + std::string(name));
@@ -142,5 +158,7 @@ std::string usageText() {
            "  --levels N             level attempts the bot plays (default 1)\n"
            "  --screenshot-at S FILE save a PNG of the frame at S seconds of game time\n"
            "  --version              the game's version\n"
+           "  --window WxH           the window's size in points (headless: the display's in pixels)\n"
+           "  --fullscreen           start on the whole screen (F11 switches in the window)\n"
            "  --help                 this text\n";
 }

@@ -18,6 +18,9 @@ struct CommandLine {
     std::optional<double> screenshotAt;  // seconds of game time
     std::string screenshotPath;
     std::string firstScene = "Home";  // the scene the game opens on
+    int windowWidth = 0;              // --window: points of the window, or pixels of the headless display
+    int windowHeight = 0;             // 0: the window's own choice, the headless 720 x 1280
+    bool fullscreen = false;
     bool help = false;
     bool version = false;
 };

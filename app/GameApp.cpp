@@ -18,10 +18,13 @@
 #include "platform/curl/CurlHttpClient.h"
 #include "platform/factory/StandardEngine.h"
 #include "platform/headless/HeadlessPlatform.h"
+#include "platform/headless/HeadlessRenderer.h"
 #include "platform/net/PlatformServices.h"
+#include "platform/sdl/AdOverlay.h"
 #include "platform/sdl/DataFolder.h"
 #include "platform/sdl/GlRenderer.h"
 #include "platform/sdl/MixerAudio.h"
+#include "platform/sdl/TtfFonts.h"
 #include "platform/sqlite/SqlitePreferenceStore.h"
 #include "platform/storage/Resources.h"
 
@@ -60,11 +63,16 @@ std::unique_ptr<GameWindow> openWindowUnlessHeadless(const CommandLine& options,
     failed = false;
     if (options.headless) return nullptr;
     std::string error;
+    engine::WindowOptions shape;
+    shape.width = options.windowWidth;
+    shape.height = options.windowHeight;
+    shape.fullscreen = options.fullscreen;
     // Multisampling: "render.msaaSamples" in the settings (0 to 16 samples), else what suits the renderer.
     std::unique_ptr<GameWindow> window =
         GameWindow::open(kFontPath, error,
                          settings.getInt("render.msaaSamples", engine::GlRenderer::kSamplesByRenderer,
-                                         engine::GlRenderer::kSamplesByRenderer, 16));
+                                         engine::GlRenderer::kSamplesByRenderer, 16),
+                         shape);
     if (!window) {
         std::cerr << "spinshot: " << error << "; --headless runs without a window\n";
         failed = true;
@@ -111,6 +119,15 @@ std::unique_ptr<engine::PreferenceStore> openSave(const CommandLine& options, in
     return preferences;
 }
 
+// Without a window, labels are measured with the window's font all the same, so that a layout checked
+// headless is the one the window shows; --window WxH gives that display its size.
+void chooseHeadlessDisplay(engine::EngineBackends& backends, const CommandLine& options) {
+    auto renderer = std::make_unique<engine::HeadlessRenderer>();
+    renderer->setTextMetrics(std::make_unique<engine::TtfFonts>(kFontPath));
+    backends.renderer = std::move(renderer);
+    if (options.windowWidth > 0) backends.display = {options.windowWidth, options.windowHeight};
+}
+
 // The window's renderer and sound where there is a window; the save file; libcurl with the settings'
 // time-outs; the assets folder the installation or the build tree holds; the rest are the defaults.
 engine::EngineBackends chooseBackends(std::unique_ptr<engine::Settings> settings,
@@ -151,6 +168,12 @@ int runScript(engine::Engine& engine, const CommandLine& options, Bot* bot, Scri
     hooks.runFrame = [&loop] { loop.frame(); };
     hooks.frameTime = options.frameTime;
     hooks.stopRequested = stopRequested;
+    hooks.bannerRect = [&engine]() -> std::optional<engine::Rect> {
+        engine::AdOverlay overlay;
+        overlay.setSource([] { return runningAdService(); });
+        const engine::AdOverlayLayout shown = overlay.layout(engine.display());
+        return shown.banner ? std::optional(shown.bannerRect) : std::nullopt;
+    };
     hooks.endAdvert = [](const std::string& action) {
         const auto service = runningAdService();
         return service ? service->endByName(action) : std::string("no advert service");
@@ -186,6 +209,7 @@ int runGame(const CommandLine& options) {
     engine::EngineBackends backends =
         chooseBackends(std::move(settings), std::move(preferences), window.get(), seed);
     RecordingPlatform* platform = recordPlatformRequests(backends);
+    if (!window) chooseHeadlessDisplay(backends, options);
     auto wallClock = std::make_unique<ScriptedWallClock>();
     ScriptedWallClock* clock = wallClock.get();
     backends.wallClock = std::move(wallClock);

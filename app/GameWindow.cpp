@@ -16,8 +16,9 @@ constexpr float kLongestStep = 0.1f;
 constexpr int kIconPixels = 64;  // desktops scale the window's icon down as they need
 }  // namespace
 
-std::unique_ptr<GameWindow> GameWindow::open(const std::string& fontPath, std::string& error, int samples) {
-    std::unique_ptr<engine::SdlWindow> window = engine::SdlWindow::open({}, error);
+std::unique_ptr<GameWindow> GameWindow::open(const std::string& fontPath, std::string& error, int samples,
+                                             const engine::WindowOptions& options) {
+    std::unique_ptr<engine::SdlWindow> window = engine::SdlWindow::open(options, error);
     if (!window) return nullptr;
     window->setIcon(scenes::drawGameIcon(kIconPixels));
     engine::SdlWindow* shown = window.get();

@@ -2,6 +2,7 @@
 // The app in a window: the SDL window with its GL ES renderer, the advert overlay wired to the running
 // ad service, and the pace of real-time frames.
 #include "platform/core/Engine.h"
+#include "platform/sdl/SdlWindow.h"
 
 #include <chrono>
 #include <memory>
@@ -19,7 +20,9 @@ class GameWindow {
   public:
     // Labels are drawn with the TrueType font at `fontPath`. Null, with one line in `error`, when there
     // is no display or no GL ES 3 context. `samples`: the renderer's multisampling (see GlRenderer::create).
-    static std::unique_ptr<GameWindow> open(const std::string& fontPath, std::string& error, int samples);
+    // `options`: its size (or the phone shape that fits the screen) and whether it fills the screen.
+    static std::unique_ptr<GameWindow> open(const std::string& fontPath, std::string& error, int samples,
+                                            const engine::WindowOptions& options = {});
     ~GameWindow();
 
     // The renderer for the engine's backends (once), and the display size to start with.

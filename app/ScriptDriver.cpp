@@ -3,6 +3,7 @@
 #include "app/Bot.h"
 #include "app/GameState.h"
 #include "app/GunAim.h"
+#include "app/LayoutCheck.h"
 #include "app/ObjectPaths.h"
 #include "app/Presses.h"
 #include "app/RecordingPlatform.h"
@@ -178,6 +179,7 @@ json ScriptDriver::execute(const std::string& line) {
     if (command == "http") return http(argument);
     if (command == "screenshot") return screenshot(argument);
     if (command == "shares" && argument.empty()) return shares();
+    if (command == "layout" && argument.empty()) return layout();
     if (command == "quit" && argument.empty()) {
         quit_ = true;
         return {{"ok", true}};
@@ -424,4 +426,13 @@ json ScriptDriver::shares() {
     for (const PlatformRequest& request : hooks_.platform->takeRequests())
         requests.push_back(platformRequest(request));
     return {{"ok", true}, {"shares", requests}};
+}
+
+json ScriptDriver::layout() {
+    json problems = json::array();
+    const std::optional<engine::Rect> banner = hooks_.bannerRect ? hooks_.bannerRect() : std::nullopt;
+    for (const LayoutProblem& p : findLayoutProblems(engine_, banner))
+        problems.push_back(
+            {{"path", p.path}, {"kind", p.kind}, {"detail", p.detail}, {"rect", rectangle(p.rect)}});
+    return {{"ok", true}, {"problems", problems}};
 }

@@ -45,15 +45,21 @@
 //                   order: {"link": URL} for a link, {"subject", "text", "picture"} for a share sheet,
 //                   "picture" null for text alone, else {"file", "type", "size": [width, height]}
 //                   ("size" null when the file is no PNG that can be read)
+//   layout          "problems": every element that shows partly outside the screen, covered where it
+//                   should be pressed, under the advert banner, or with a label that overflows its box or
+//                   touches a sibling's (see LayoutCheck.h); empty when all is well
 //   clock YYYY-MM-DD HH:MM:SS   set the local wall clock (the daily reward's clock); from then on it
 //                   runs with the game's scaled time
 //   clock +S | clock -S         move the local wall clock S seconds forward or back
 //   clock           the local wall clock's time
 //   quit            end the run
+#include "platform/base/Rect.h"
+
 #include <functional>
 #include <iosfwd>
 #include <memory>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <string>
 
 namespace engine {
@@ -76,6 +82,8 @@ struct ScriptHooks {
     float frameTime = 1.0f / 60.0f;  // seconds of one frame
     // True once the run must end (a shutdown signal): no further command is read. May be unset.
     std::function<bool()> stopRequested;
+    // The advert banner's rectangle on the screen while one shows. May be unset: no banner.
+    std::function<std::optional<engine::Rect>()> bannerRect;
 };
 
 class ScriptDriver {
@@ -108,6 +116,7 @@ class ScriptDriver {
     nlohmann::json http(const std::string& url);
     nlohmann::json screenshot(const std::string& file);
     nlohmann::json shares();
+    nlohmann::json layout();
 
     engine::Engine& engine_;
     ScriptHooks hooks_;

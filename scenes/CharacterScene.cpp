@@ -8,6 +8,7 @@
 #include "scenes/GunShowcase.h"
 #include "scenes/MeshFactory.h"
 #include "scenes/Palette.h"
+#include "scenes/UiBuilder.h"
 #include "screens/character/CharacterManager.h"
 
 namespace scenes {
@@ -32,6 +33,7 @@ void buildCamera(engine::World& world) {
     object->transform().setPosition(showcase::kCameraPosition);
     object->transform().setEulerAngles(showcase::kCameraEuler);
     auto* camera = object->addComponent<engine::Camera>();
+    camera->setKeptAspect(ui::kColumnAspect);
     camera->setMain(true);
     camera->setFieldOfView(showcase::kCameraFieldOfView);
     camera->setBackgroundColor(palette::kBackdrop);

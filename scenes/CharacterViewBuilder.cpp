@@ -106,10 +106,11 @@ void buildTopBar(engine::World& world, engine::Transform* parent, CharacterViewC
     ui::button(world, "backBtn", ui::of(bar), Layout::centred({-255, -5}, {170, 90}), palette::kMuted, "BACK",
                36, [view] { view->BackBtn(); });
     ui::label(world, "Title", ui::of(bar), Layout::centred({0, -5}, {260, 90}), "GUNS", 56, palette::kAccent);
-    ui::image(world, "TotalCoinIcon", ui::of(bar), Layout::centred({190, -5}, {54, 54}), palette::kCoin);
-    view->totalCoinsTxt =
-        ui::label(world, "totalCoinsTxt", ui::of(bar), Layout::centred({285, -5}, {130, 70}), "0", 40,
-                  engine::Color::white(), engine::TextAlignment::MiddleLeft);
+    engine::Transform* coins =
+        ui::row(world, "CoinRow", ui::of(bar), {{1, 0.5f}, {1, 0.5f}, {1, 0.5f}, {-24, -5}, {200, 70}},
+                engine::RowLayout::Alignment::Right);
+    view->totalCoinsTxt = ui::iconAndNumber(world, coins, "TotalCoinIcon", 54, palette::kCoin,
+                                            "totalCoinsTxt", 40, engine::Color::white());
 }
 
 void buildButtons(engine::World& world, engine::Transform* parent, CharacterViewController* view) {
@@ -117,12 +118,12 @@ void buildButtons(engine::World& world, engine::Transform* parent, CharacterView
     engine::Button* unlock = ui::button(world, "unlockBtn", parent, place, palette::kAccentDark, "", 0,
                                         [view] { view->UnlockBtn(); });
     view->unlockBtn = &unlock->gameObject();
-    ui::label(world, "UnlockTxt", ui::of(unlock), Layout::centred({-80, 0}, {200, 90}), "UNLOCK", 44,
+    engine::Transform* caption =
+        ui::row(world, "CaptionRow", ui::of(unlock), Layout::stretch(), engine::RowLayout::Alignment::Centre);
+    ui::label(world, "UnlockTxt", caption, Layout::centred({0, 0}, {0, 90}), "UNLOCK", 44,
               engine::Color::white());
-    ui::image(world, "PriceCoinIcon", ui::of(unlock), Layout::centred({50, 0}, {46, 46}), palette::kCoin);
-    view->unlockPriceTxt =
-        ui::label(world, "unlockPriceTxt", ui::of(unlock), Layout::centred({130, 0}, {110, 90}), "0", 44,
-                  engine::Color::white(), engine::TextAlignment::MiddleLeft);
+    view->unlockPriceTxt = ui::iconAndNumber(world, caption, "PriceCoinIcon", 46, palette::kCoin,
+                                             "unlockPriceTxt", 44, engine::Color::white());
     engine::Button* select = ui::button(world, "selectBtn", parent, place, palette::kGo, "SELECT", 50,
                                         [view] { view->SelectBtn(); });
     view->selectBtn = &select->gameObject();

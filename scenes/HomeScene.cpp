@@ -45,6 +45,7 @@ void buildCamera(engine::World& world) {
     object->transform().setPosition({0.0f, 12.0f, 0.0f});
     object->transform().setEulerAngles({90.0f, 0.0f, 0.0f});
     auto* camera = object->addComponent<engine::Camera>();
+    camera->setKeptAspect(ui::kColumnAspect);
     camera->setMain(true);
     camera->setFieldOfView(60.0f);
     camera->setBackgroundColor(palette::kSky);

@@ -62,10 +62,10 @@ EnvironmentItemController* buildItem(engine::World& world, engine::Transform* co
     item->lockPanelTrans = rectOf(lock);
     ui::label(world, "Locked", ui::of(lock), Layout::centred({0, 150}, {380, 80}), "LOCKED", 52,
               palette::kMuted);
-    ui::image(world, "CoinIcon", ui::of(lock), Layout::centred({-70, 40}, {60, 60}), palette::kCoin);
+    engine::Transform* price = ui::row(world, "PriceRow", ui::of(lock), Layout::centred({0, 40}, {380, 80}),
+                                       engine::RowLayout::Alignment::Centre);
     item->unlockPriceTxt =
-        ui::label(world, "unlockPriceTxt", ui::of(lock), Layout::centred({40, 40}, {180, 80}), "0", 56,
-                  palette::kCoin, engine::TextAlignment::MiddleLeft);
+        ui::iconAndNumber(world, price, "CoinIcon", 60, palette::kCoin, "unlockPriceTxt", 56, palette::kCoin);
     item->unlockBtnTrans =
         rectOf(ui::button(world, "unlockBtnTrans", ui::of(root), Layout::centred({0, -120}, {280, 100}),
                           palette::kGo, "UNLOCK", 44, [item] { item->UnlockBtn(); }));
@@ -80,10 +80,11 @@ DailyRewardItemController* buildDayCell(engine::World& world, engine::Transform*
     auto* day = cell->gameObject().addComponent<DailyRewardItemController>();
     day->rewardDayTxt = ui::label(world, "rewardDayTxt", ui::of(cell), Layout::top({0, -10}, {180, 50}),
                                   "DAY 1", 32, engine::Color::white());
-    ui::image(world, "CoinIcon", ui::of(cell), Layout::centred({-52, -25}, {44, 44}), palette::kCoin);
-    day->rewardedCoinTxt =
-        ui::label(world, "rewardedCoinTxt", ui::of(cell), Layout::centred({32, -25}, {110, 60}), "0", 40,
-                  palette::kCoin, engine::TextAlignment::MiddleLeft);
+    engine::Transform* reward =
+        ui::row(world, "RewardRow", ui::of(cell), Layout::centred({0, -25}, {180, 60}),
+                engine::RowLayout::Alignment::Centre);
+    day->rewardedCoinTxt = ui::iconAndNumber(world, reward, "CoinIcon", 44, palette::kCoin, "rewardedCoinTxt",
+                                             40, palette::kCoin);
     engine::Image* claimed =
         ui::image(world, "claimedPanel", ui::of(cell), Layout::stretch(), palette::kClaimed);
     ui::label(world, "Mark", ui::of(claimed), Layout::stretch(), "CLAIMED", 30, engine::Color::white());
@@ -142,12 +143,13 @@ DailyRewardViewController* buildDailyRewardView(engine::World& world, engine::Tr
     for (std::size_t i = 0; i < days; ++i)
         view->dailyRewardItemControls.push_back(buildDayCell(world, ui::of(panel), i));
 
-    ui::label(world, "NextRewardTitle", ui::of(panel), Layout::centred({-110, -280}, {220, 60}), "TODAY:", 40,
-              engine::Color::white(), engine::TextAlignment::MiddleRight);
-    ui::image(world, "NextRewardCoin", ui::of(panel), Layout::centred({32, -280}, {50, 50}), palette::kCoin);
-    view->nextRewardCoinTxt =
-        ui::label(world, "nextRewardCoinTxt", ui::of(panel), Layout::centred({145, -280}, {160, 60}), "0", 44,
-                  palette::kCoin, engine::TextAlignment::MiddleLeft);
+    engine::Transform* next =
+        ui::row(world, "NextRewardRow", ui::of(panel), Layout::centred({0, -280}, {600, 60}),
+                engine::RowLayout::Alignment::Centre);
+    ui::label(world, "NextRewardTitle", next, Layout::centred({0, 0}, {0, 60}), "TODAY:", 40,
+              engine::Color::white());
+    view->nextRewardCoinTxt = ui::iconAndNumber(world, next, "NextRewardCoin", 50, palette::kCoin,
+                                                "nextRewardCoinTxt", 44, palette::kCoin);
     view->claimBtn = ui::button(world, "claimBtn", ui::of(panel), Layout::centred({-155, -400}, {290, 110}),
                                 palette::kGo, "", 0, [view] { view->ClaimBtn(); });
     view->claimTxt = ui::label(world, "claimTxt", ui::of(view->claimBtn), Layout::stretch(), "CLAIM", 44,

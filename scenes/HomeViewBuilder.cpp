@@ -18,6 +18,7 @@ namespace scenes {
 
 namespace {
 
+constexpr auto kRight = engine::RowLayout::Alignment::Right;
 constexpr float kFoldOutWidth = 140.0f;
 constexpr float kRowHeight = 110.0f;
 constexpr float kRowY[] = {600.0f, 470.0f, 340.0f};  // the fold-out rows from the bottom, row 1 first
@@ -39,11 +40,10 @@ void buildTopBar(engine::World& world, engine::Transform* parent, HomeViewContro
     view.currentLevelTxt = ui::label(world, "currentLevelTxt", ui::of(bar),
                                      {{0, 0.5f}, {0, 0.5f}, {0, 0.5f}, {32, 0}, {360, 70}}, "LEVEL: 1", 44,
                                      engine::Color::white(), engine::TextAlignment::MiddleLeft);
-    ui::image(world, "CoinIcon", ui::of(bar), {{1, 0.5f}, {1, 0.5f}, {1, 0.5f}, {-190, 0}, {52, 52}},
-              palette::kCoin);
-    view.totalCoinsTxt = ui::label(world, "totalCoinsTxt", ui::of(bar),
-                                   {{1, 0.5f}, {1, 0.5f}, {0, 0.5f}, {-176, 0}, {160, 70}}, "0", 44,
-                                   engine::Color::white(), engine::TextAlignment::MiddleLeft);
+    engine::Transform* coins = ui::row(world, "CoinRow", ui::of(bar),
+                                       {{1, 0.5f}, {1, 0.5f}, {1, 0.5f}, {-32, 0}, {290, 70}}, kRight);
+    view.totalCoinsTxt = ui::iconAndNumber(world, coins, "CoinIcon", 52, palette::kCoin, "totalCoinsTxt", 44,
+                                           engine::Color::white());
 }
 
 engine::RectTransform* bottomButton(engine::World& world, engine::Transform* parent, const char* name,

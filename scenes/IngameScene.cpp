@@ -26,6 +26,7 @@
 #include "scenes/MeshFactory.h"
 #include "scenes/Palette.h"
 #include "scenes/Sceneries.h"
+#include "scenes/UiBuilder.h"
 
 #include <cmath>
 
@@ -69,6 +70,7 @@ GameObject* buildCamera(engine::World& world) {
     object->transform().setPosition(kCameraPosition);
     object->transform().setEulerAngles({90.0f, 0.0f, 0.0f});
     auto* camera = object->addComponent<engine::Camera>();
+    camera->setKeptAspect(ui::kColumnAspect);
     camera->setMain(true);
     camera->setFieldOfView(60.0f);
     camera->setBackgroundColor(palette::kSky);

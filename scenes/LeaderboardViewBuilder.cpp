@@ -32,7 +32,7 @@ void buildNoConnectionPanel(engine::World& world, engine::Transform* parent,
                             LeaderboardViewController& view) {
     view.noInternetConectionView = panel(world, "noInternetConectionView", parent);
     ui::label(world, "Message", &view.noInternetConectionView->transform(),
-              Layout::centred({0, 60}, {600, 200}), "NO INTERNET CONNECTION", 40, engine::Color::white());
+              Layout::centred({0, 60}, {640, 200}), "NO INTERNET CONNECTION", 40, engine::Color::white());
 }
 
 engine::InputField* nameField(engine::World& world, engine::Transform* parent) {

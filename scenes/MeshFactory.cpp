@@ -134,18 +134,18 @@ std::shared_ptr<engine::Mesh> tube(float radius, float length, int segments, Col
     return builder.build("Tube");
 }
 
-std::shared_ptr<engine::Mesh> ground(engine::Vec2 size, int cells, Color color) {
+std::shared_ptr<engine::Mesh> ground(engine::Vec2 size, int cells, Color color, int cellsBeyond) {
     MeshBuilder builder;
     const float cellX = size.x / static_cast<float>(cells);
     const float cellZ = size.y / static_cast<float>(cells);
-    for (int i = 0; i < cells; ++i) {
-        for (int j = 0; j < cells; ++j) {
+    for (int i = -cellsBeyond; i < cells + cellsBeyond; ++i) {
+        for (int j = -cellsBeyond; j < cells + cellsBeyond; ++j) {
             const float x = -size.x * 0.5f + cellX * static_cast<float>(i);
             const float z = -size.y * 0.5f + cellZ * static_cast<float>(j);
             const float dx = (x + cellX * 0.5f) / (size.x * 0.5f);
             const float dz = (z + cellZ * 0.5f) / (size.y * 0.5f);
-            const float light =
-                1.12f - 0.38f * std::min(1.0f, dx * dx + dz * dz) - ((i + j) % 2 == 0 ? 0.0f : 0.05f);
+            const float light = 1.12f - 0.38f * std::min(1.0f, dx * dx + dz * dz) -
+                                ((i + j + 2 * cellsBeyond) % 2 == 0 ? 0.0f : 0.05f);
             const Color tone{std::min(1.0f, color.r * light), std::min(1.0f, color.g * light),
                              std::min(1.0f, color.b * light), color.a};
             builder.quad({x, 0, z}, {x, 0, z + cellZ}, {x + cellX, 0, z + cellZ}, {x + cellX, 0, z}, tone);

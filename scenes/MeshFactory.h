@@ -23,8 +23,9 @@ std::shared_ptr<engine::Mesh> cylinder(float radius, float height, int segments,
 std::shared_ptr<engine::Mesh> tube(float radius, float length, int segments,
                                    engine::Color color = engine::Color::white());
 // A flat ground of `size` (x by z) facing up, in `cells` × `cells` squares of two close tones of
-// `color`, brightest in the middle and darker towards the edges, so that the play area reads at once.
-std::shared_ptr<engine::Mesh> ground(engine::Vec2 size, int cells, engine::Color color);
+// `color`, brightest in the middle and darker towards the edges, so that the play area reads at once;
+// `cellsBeyond` more cells on every side continue it in its edges' tone.
+std::shared_ptr<engine::Mesh> ground(engine::Vec2 size, int cells, engine::Color color, int cellsBeyond = 0);
 // A gun of a style ("pistol", "blaster", "cannon", "rifle", "raygun"), barrel along +z, coloured by
 // vertex; an unknown style gives a pistol.
 std::shared_ptr<engine::Mesh> gun(const std::string& style, engine::Color body, engine::Color accent);

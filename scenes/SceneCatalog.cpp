@@ -11,6 +11,7 @@
 #include "scenes/MeshCache.h"
 #include "scenes/Palette.h"
 #include "scenes/ServicesBuilder.h"
+#include "scenes/UiBuilder.h"
 #include "scenes/ViewsBuilder.h"
 #include "screens/flow/SceneLoader.h"
 
@@ -33,6 +34,7 @@ void buildLoadingScene(engine::Engine& engine) {
     camera->transform().setPosition({0.0f, 12.0f, 0.0f});
     camera->transform().setEulerAngles({90.0f, 0.0f, 0.0f});
     auto* view = camera->addComponent<engine::Camera>();
+    view->setKeptAspect(ui::kColumnAspect);
     view->setMain(true);
     view->setBackgroundColor(palette::kBackdrop);
     engine::GameObject* loader = world.createObject("SceneLoader");

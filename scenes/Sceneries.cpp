@@ -105,11 +105,15 @@ void addDecor(engine::World& world, MeshCache& meshes, engine::Transform* parent
     }
 }
 
+// The ground reaches this many cells beyond the phone's view on every side, in the tone of its edges,
+// so that a window wider (up to about 5:2) or taller than a phone sees ground to its edges.
+constexpr int kGroundCellsBeyond = 13;
+
 engine::GameObject* buildScenery(engine::World& world, MeshCache& meshes, const SceneryStyle& style) {
     const std::string name = std::string(Tarnwick::EnvironmentTypeName(style.type));
     engine::GameObject* root = world.createObject("Scenery-" + name);
     auto ground = meshes.get("ground/" + name, [&] {
-        return meshes::ground({14.0f, 20.0f}, 14, style.ground);
+        return meshes::ground({14.0f, 20.0f}, 14, style.ground, kGroundCellsBeyond);
     });
     addShape(world, &root->transform(), "Ground", std::move(ground), {0, -1.2f, 0}, engine::Color::white());
     for (int i = 0; i < 8; ++i) {

@@ -20,6 +20,8 @@ engine::GameObject* canvas(engine::World& world, const std::string& name, engine
     root->setLayer(layers::kUi);
     auto* canvas = root->addComponent<engine::Canvas>();
     canvas->setSortingOrder(sortingOrder);
+    canvas->setReferenceResolution(kReferenceResolution);
+    canvas->setScaleMode(engine::Canvas::ScaleMode::FitInside);
     root->addComponent<engine::RectTransform>();
     return root;
 }
@@ -67,6 +69,21 @@ engine::Button* button(engine::World& world, const std::string& name, engine::Tr
         label(world, "Caption", of(background), Layout::stretch(), caption, fontSize, engine::Color::white());
     }
     return b;
+}
+
+engine::Transform* row(engine::World& world, const std::string& name, engine::Transform* parent,
+                       const Layout& layout, engine::RowLayout::Alignment alignment) {
+    engine::RectTransform* r = rect(world, name, parent, layout);
+    r->gameObject().addComponent<engine::RowLayout>()->setAlignment(alignment);
+    return of(r);
+}
+
+engine::Text* iconAndNumber(engine::World& world, engine::Transform* row, const std::string& iconName,
+                            float iconSize, engine::Color iconColor, const std::string& numberName,
+                            int fontSize, engine::Color numberColor) {
+    const float height = row->gameObject().getComponent<engine::RectTransform>()->rect().height;
+    image(world, iconName, row, Layout::centred({0, 0}, {iconSize, iconSize}), iconColor);
+    return label(world, numberName, row, Layout::centred({0, 0}, {0, height}), "0", fontSize, numberColor);
 }
 
 }  // namespace ui

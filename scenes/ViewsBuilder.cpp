@@ -117,10 +117,11 @@ void buildMidBar(engine::World& world, engine::Transform* parent, EndGameViewCon
     view->midBarCanvasGroup->setAlpha(0.0f);
     ui::label(world, "CollectedTitle", ui::of(mid), Layout::top({0, -14}, {560, 50}), "COLLECTED", 34,
               palette::kAccent);
-    ui::image(world, "CoinIcon", ui::of(mid), Layout::centred({-80, 40}, {60, 60}), palette::kCoin);
-    view->collectedCoinsTxt =
-        ui::label(world, "collectedCoinsTxt", ui::of(mid), Layout::centred({30, 40}, {200, 80}), "0", 60,
-                  engine::Color::white(), engine::TextAlignment::MiddleLeft);
+    engine::Transform* coins =
+        ui::row(world, "CollectedRow", ui::of(mid), Layout::centred({0, 30}, {560, 80}),
+                engine::RowLayout::Alignment::Centre);
+    view->collectedCoinsTxt = ui::iconAndNumber(world, coins, "CoinIcon", 60, palette::kCoin,
+                                                "collectedCoinsTxt", 60, engine::Color::white());
     ui::button(world, "ClaimBtn", ui::of(mid), Layout::centred({-140, -80}, {250, 90}), palette::kGo, "CLAIM",
                40, [view] { view->ClaimBtn(); });
     engine::Button* twice =
@@ -139,12 +140,14 @@ EndGameViewController* buildEndGameView(engine::World& world, engine::Transform*
     view->nextLevelTxt =
         ui::label(world, "nextLevelTxt", ui::of(bar), Layout::top({-120, -50}, {420, 70}), "NEXT LEVEL: 1",
                   40, engine::Color::white(), engine::TextAlignment::MiddleLeft);
-    ui::image(world, "TotalCoinIcon", ui::of(bar), Layout::top({170, -55}, {54, 54}), palette::kCoin);
-    view->totalCoinsTxt = ui::label(world, "totalCoinsTxt", ui::of(bar), Layout::top({270, -50}, {150, 70}),
-                                    "0", 40, engine::Color::white(), engine::TextAlignment::MiddleLeft);
+    engine::Transform* coins =
+        ui::row(world, "CoinRow", ui::of(bar), {{1, 1}, {1, 1}, {1, 1}, {-32, -50}, {240, 70}},
+                engine::RowLayout::Alignment::Right);
+    view->totalCoinsTxt = ui::iconAndNumber(world, coins, "TotalCoinIcon", 54, palette::kCoin,
+                                            "totalCoinsTxt", 40, engine::Color::white());
     view->levelResultTxt =
         ui::label(world, "levelResultTxt", &root->transform(), Layout::centred({0, 330}, {700, 120}),
-                  "LEVEL COMPLETED !", 64, palette::kGo);
+                  "LEVEL COMPLETED !", 60, palette::kGo);
     scaledFromZero(view->levelResultTxt);
     buildMidBar(world, &root->transform(), view);
     engine::Button* play =

@@ -20,8 +20,9 @@ using gameprocess::RunningGame;
 using gameprocess::savedIntegers;
 
 TEST(Executable, BadFlagsAndValuesGetOneLineAndExitCodeTwo) {
-    for (const char* flags :
-         {"--bogus", "--seed", "--seed abc", "--frames 0", "--seconds -1", "--frame-time 5"}) {
+    for (const char* flags : {"--bogus", "--seed", "--seed abc", "--frames 0", "--seconds -1",
+                              "--frame-time 5", "--window", "--window 800", "--window 0x600", "--window 800x",
+                              "--window 20000x600", "--window 8x6", "--headless --fullscreen"}) {
         EXPECT_EQ(runGame(flags).exitCode, 2) << flags;
     }
     const GameRun help = runGame("--help");
@@ -33,6 +34,28 @@ TEST(Executable, VersionIsOneLineWithTheProjectsVersion) {
     const GameRun version = runGame("--version");
     EXPECT_EQ(version.exitCode, 0);
     EXPECT_EQ(version.lines, std::vector<std::string>{"spinshot " SPINSHOT_VERSION});
+}
+
+// Without a window, --window gives the display its size, and the screens keep their 9:16 column whole
+// and centred in it: the home screen's play button sits in the middle of any shape.
+TEST(Executable, HeadlessWindowSizeIsTheDisplaysAndTheScreensFitInIt) {
+    struct Case {
+        const char* size;
+        int width, height;
+    };
+    for (const Case& c : {Case{"1000x600", 1000, 600}, Case{"700x1600", 700, 1600}}) {
+        SCOPED_TRACE(c.size);
+        const GameRun run = runGame(std::string("--headless --seed 1 --window ") + c.size + " --prefs " +
+                                        freshSave(std::string("window-") + c.size) + " --script -",
+                                    "step 2\nstate\nget playButtonTrans\n");
+        ASSERT_EQ(run.exitCode, 0);
+        ASSERT_EQ(run.lines.size(), 3u);
+        EXPECT_EQ(nlohmann::json::parse(run.lines[1])["display"], nlohmann::json::array({c.width, c.height}));
+        const nlohmann::json play = nlohmann::json::parse(run.lines[2])["screenRect"];
+        const float scale = std::min(c.width / 720.0f, c.height / 1280.0f);
+        EXPECT_NEAR(play[0].get<float>() + play[2].get<float>() / 2, c.width / 2.0f, 1.0f) << "centred";
+        EXPECT_NEAR(play[2].get<float>(), 400 * scale, 1.0f) << "scaled as the column";
+    }
 }
 
 TEST(Executable, ScriptAnswersEveryLineAndATapFiresOneBullet) {

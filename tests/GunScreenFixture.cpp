@@ -61,8 +61,24 @@ void GunScreen::runFor(double seconds) {
 }
 
 void GunScreen::press(engine::GameObject& target) {
+    bringIntoView(target);
     engine.input().queueTap(target.getComponent<engine::RectTransform>()->screenRect().center());
     frames(1);
+}
+
+// A finger reaches only what shows: a list item beyond the band's edges is first brought to its middle,
+// where a drag and its snap would leave it (at once, so that the test's timing stays its own).
+void GunScreen::bringIntoView(engine::GameObject& target) {
+    engine::ScrollRect* list = view().characterItemScroll;
+    const auto* band = list->gameObject().getComponent<engine::RectTransform>();
+    const auto* item = target.getComponent<engine::RectTransform>();
+    if (&target.transform().parent()->gameObject() != &list->content->gameObject()) return;
+    const engine::Rect shown = band->screenRect();
+    const engine::Vec2 middle = item->screenRect().center();
+    if (shown.contains(middle)) return;
+    const float scale = band->space().scale.x;
+    list->content->setAnchoredPosition(list->content->anchoredPosition() -
+                                       engine::Vec2{(middle.x - shown.center().x) / scale, 0.0f});
 }
 
 void GunScreen::press(const std::string& path) {

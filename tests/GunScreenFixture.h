@@ -38,6 +38,7 @@ struct GunScreen {
     // A finger's tap at the middle of the object's rectangle, seen in the next frame.
     void press(engine::GameObject& object);
     void press(const std::string& path);
+    void bringIntoView(engine::GameObject& object);
     // A finger on the list that moves its content by `units` (negative: to the left) and lets go.
     // The finger travels a little further first, as the list only follows once the move is clearly a
     // drag; it moves over a few frames.

@@ -280,6 +280,7 @@ TEST_F(GunScreenLeaving, SelectStoresThePreviewedGunAndGoesHomeThroughLoading) {
 
 TEST_F(GunScreenLeaving, BackKeepsAPurchaseButNotAnUnconfirmedSelection) {
     buyBlast();
+    screen.runFor(0.5);  // the top bar, which holds the back button, has slid onto the screen
     screen.press(kBackBtn);
     screen.runFor(1.5);
     ASSERT_EQ(screen.engine.scenes().activeSceneName(), "Home");

@@ -3,81 +3,15 @@
 // another save is told the name is taken. Headless frames take no real time, so the scripts let real
 // time pass (sleep) for the service to answer.
 #include "tests/GameProcess.h"
+#include "tests/LocalLeaderboard.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
-#include <sys/wait.h>
-#include <unistd.h>
-#include <csignal>
-#include <cstdio>
 #include <filesystem>
-#include <fstream>
 #include <string>
 
 namespace {
-
-// The service on a free port with a store of its own, and one board; stopped when the test ends.
-class LocalService {
-  public:
-    explicit LocalService(const std::filesystem::path& folder) {
-        const std::string store = "sqlite:" + (folder / "boards.db").string();
-        FILE* board = popen((std::string(LEADERBOARD_EXE) + " new-board --store " + store).c_str(), "r");
-        char line[128] = {};
-        if (board && std::fgets(line, sizeof line, board)) writeCode_ = trimmed(line);
-        if (board && std::fgets(line, sizeof line, board)) readCode_ = trimmed(line);
-        if (board) pclose(board);
-        int out[2];
-        if (pipe(out) != 0) return;
-        pid_ = fork();
-        if (pid_ == 0) {
-            dup2(out[1], STDOUT_FILENO);
-            freopen("/dev/null", "w", stderr);
-            execl(LEADERBOARD_EXE, LEADERBOARD_EXE, "serve", "--store", store.c_str(), "--listen",
-                  "127.0.0.1:0", static_cast<char*>(nullptr));
-            _exit(127);
-        }
-        close(out[1]);
-        FILE* listening = fdopen(out[0], "r");
-        if (listening && std::fgets(line, sizeof line, listening)) {
-            const std::string text = trimmed(line);  // "listening on http://127.0.0.1:PORT/"
-            address_ = text.substr(text.find("http://"));
-        }
-        if (listening) fclose(listening);
-    }
-    ~LocalService() {
-        if (pid_ <= 0) return;
-        kill(pid_, SIGTERM);
-        waitpid(pid_, nullptr, 0);
-    }
-
-    // Deployment settings that point the game at this service.
-    std::string settingsFile(const std::filesystem::path& folder) const {
-        const std::filesystem::path file = folder / "settings.json";
-        std::ofstream(file) << nlohmann::json{{"leaderboard",
-                                               {{"baseUrl", address_ + "lb/"},
-                                                {"writeCode", writeCode_},
-                                                {"readCode", readCode_},
-                                                {"probeUrl", address_}}}}
-                                   .dump();
-        return file.string();
-    }
-    bool running() const { return pid_ > 0 && !address_.empty() && !writeCode_.empty(); }
-    // A score posted as the game posts one (a plain name: nothing to escape).
-    std::string postUrl(const std::string& name, int level) const {
-        return address_ + "lb/" + writeCode_ + "/add-pipe/" + name + "/" + std::to_string(level);
-    }
-
-  private:
-    static std::string trimmed(const char* line) {
-        std::string text(line);
-        while (!text.empty() && (text.back() == '\n' || text.back() == '\r')) text.pop_back();
-        return text;
-    }
-
-    pid_t pid_ = -1;
-    std::string address_, writeCode_, readCode_;
-};
 
 // Frames and real time in turns, long enough for a request to the local service to come back.
 const std::string kLetTheServiceAnswer =
@@ -93,7 +27,7 @@ class BoardGames {
   public:
     explicit BoardGames(const std::string& name) : folder_(freshFolder(name)), service_(folder_) {}
 
-    const LocalService& service() const { return service_; }
+    const LocalLeaderboard& service() const { return service_; }
     gameprocess::GameRun play(int seed, const std::string& save, const std::string& script) const {
         return gameprocess::runGame("--headless --seed " + std::to_string(seed) + " --prefs " +
                                         gameprocess::freshSave(save) + " --settings " +
@@ -111,7 +45,7 @@ class BoardGames {
     }
 
     std::filesystem::path folder_;
-    LocalService service_;
+    LocalLeaderboard service_;
 };
 
 nlohmann::json answer(const gameprocess::GameRun& run, std::size_t fromEnd) {
@@ -155,7 +89,7 @@ TEST(LeaderboardPlay, NamesAreTypedWithTheirSpacesAndEachRowIsReachedByItsIndex)
 
     const gameprocess::GameRun trailing = games.play(
         2, "rows-trailing",
-        "http " + games.service().postUrl("Cy", 7) + "\n" + kLetTheServiceAnswer + "step 2\n" +
+        "http " + games.service().addScoreUrl("Cy", 7) + "\n" + kLetTheServiceAnswer + "step 2\n" +
             kOpenTheBoard + "type usernameInputField Al \nclick ConfirmBtn\n" + kLetTheServiceAnswer +
             "get contentTrans/LeaderboardItem#1/usernameTxt\nget contentTrans/LeaderboardItem#2/usernameTxt\n"
             "get contentTrans/LeaderboardItem/usernameTxt\nprefs\n");

@@ -93,6 +93,37 @@ TEST(RenderCamera, ViewportAndWorldConversionsAndMatricesAgree) {
     }
 }
 
+// A camera that keeps the phone's width in view shows the same ground across the 9:16 column at any
+// screen shape: a wider screen adds ground at the sides, a taller one above and below; conversions and
+// matrices agree throughout.
+TEST(RenderCamera, KeptAspectKeepsThePhonesWidthInViewOnNarrowerScreens) {
+    struct Case {
+        Display display;
+        float halfHeight;  // world units in view above the middle, at the ground
+    };
+    const float phoneHalfHeight = 12.0f * std::tan(glm::radians(30.0f));
+    const float phoneHalfWidth = phoneHalfHeight * 720.0f / 1280.0f;
+    const Case cases[] = {{{720, 1280}, phoneHalfHeight},
+                          {{1280, 720}, phoneHalfHeight},
+                          {{720, 1560}, phoneHalfWidth * 1560.0f / 720.0f},
+                          {{700, 1600}, phoneHalfWidth * 1600.0f / 700.0f}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.display.height);
+        StandardEngine engine;
+        engine.display() = c.display;
+        Camera* camera = addCamera(engine, "Main Camera", {0, 12, 0}, {90, 0, 0});
+        camera->setKeptAspect(720.0f / 1280.0f);
+        const float halfWidth =
+            c.halfHeight * static_cast<float>(c.display.width) / static_cast<float>(c.display.height);
+        EXPECT_GE(halfWidth, phoneHalfWidth - 1e-4f) << "the phone's width stays in view";
+        expectVec3(camera->worldToViewportPoint({halfWidth, 0, c.halfHeight}), {1, 1, 12});
+        const glm::vec4 clip =
+            camera->projectionMatrix() * camera->viewMatrix() * glm::vec4(halfWidth, 0, c.halfHeight, 1);
+        EXPECT_NEAR(clip.x / clip.w, 1.0f, 1e-4f);
+        EXPECT_NEAR(clip.y / clip.w, 1.0f, 1e-4f);
+    }
+}
+
 TEST(RenderCamera, MainIsTheFirstRunningCameraMarkedMain) {
     StandardEngine engine;
     EXPECT_EQ(Camera::main(engine), nullptr);

@@ -1,5 +1,8 @@
-// The 2D user interface: grid layout of active children.
+// The 2D user interface: grid and row layouts of active children.
+#include "platform/core/Renderer.h"
 #include "platform/ui/GridLayoutGroup.h"
+#include "platform/ui/RowLayout.h"
+#include "platform/ui/Text.h"
 #include "tests/UiStage.h"
 
 #include <gtest/gtest.h>
@@ -43,4 +46,41 @@ TEST(UiGrid, ActiveChildrenFillCellsInSiblingOrder) {
     layout->setConstraintCount(1);
     layout->layout();
     expectRect(items[4]->screenRect(), cellOf(4, 0));
+}
+
+// An icon beside its number: the number is as wide as the renderer measures its text, the icon keeps
+// its gap from it whatever the number, and the pair sits at the row's chosen side.
+TEST(UiRow, AnIconKeepsItsGapFromANumberOfAnyWidth) {
+    Stage stage;
+    RectTransform* row = stage.element(*stage.canvas, "Row", {0, 0}, {400, 60});  // x 160 to 560
+    auto* layout = row->gameObject().addComponent<RowLayout>();
+    layout->setSpacing(12);
+    RectTransform* icon = stage.element(row->gameObject(), "Icon", {}, {50, 50});
+    stage.element(row->gameObject(), "Hidden", {}, {80, 80})->gameObject().setActive(false);
+    RectTransform* number = stage.element(row->gameObject(), "Number", {}, {1, 60});
+    auto* text = number->gameObject().addComponent<Text>();
+    text->setFontSize(40);
+    const auto widthOf = [&stage](const char* shown) {
+        return stage.engine.renderer().textMetrics().measure(shown, 40).x;
+    };
+
+    struct Case {
+        const char* shown;
+        RowLayout::Alignment alignment;
+        float left;  // the icon's left edge, screen pixels
+    };
+    const Case cases[] = {
+        {"100", RowLayout::Alignment::Centre, 360.0f - (50 + 12 + widthOf("100")) / 2},
+        {"1000000", RowLayout::Alignment::Centre, 360.0f - (50 + 12 + widthOf("1000000")) / 2},
+        {"7", RowLayout::Alignment::Left, 160.0f},
+        {"250", RowLayout::Alignment::Right, 560.0f - (50 + 12 + widthOf("250"))},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.shown);
+        text->setText(c.shown);
+        layout->setAlignment(c.alignment);
+        stage.engine.runFrame(kFrame);  // laid out again at the end of the frame
+        expectRect(icon->screenRect(), {c.left, 615, 50, 50});
+        expectRect(number->screenRect(), {c.left + 62, 610, widthOf(c.shown), 60});
+    }
 }

@@ -139,3 +139,52 @@ TEST(UiLayout, CanvasScalesToOtherScreensKeepingRelativePlaces) {
         EXPECT_EQ(stage.clicks["Settings"], 1);
     }
 }
+
+// A fitted canvas is the 9:16 column, whole, centred and as large as the screen allows, at any shape;
+// its corners and edges are the column's, and presses land as drawn.
+TEST(UiLayout, FittedCanvasIsTheLargestCentredColumnOfItsShape) {
+    struct Case {
+        Display display;
+        Rect column;  // screen pixels
+    };
+    const Case cases[] = {
+        {{720, 1280}, {0, 0, 720, 1280}},              // the phone's own shape
+        {{1000, 600}, {331.25f, 0, 337.5f, 600}},      // a wide window: bands beside
+        {{700, 1600}, {0, 177.777f, 700, 1244.444f}},  // a tall phone: bands above and below
+        {{768, 1024}, {96, 0, 576, 1024}},             // 3:4
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.display.width) + "x" + std::to_string(c.display.height));
+        Stage stage(c.display);
+        auto* canvas = stage.canvas->getComponent<Canvas>();
+        canvas->setScaleMode(Canvas::ScaleMode::FitInside);
+        const float scale = c.column.width / 720.0f;
+        EXPECT_NEAR(canvas->scaleFactor(), scale, 1e-4f);
+        EXPECT_NEAR(canvas->space().screenRect().x, c.column.x, 1e-2f);
+        EXPECT_NEAR(canvas->space().screenRect().y, c.column.y, 1e-2f);
+        EXPECT_NEAR(canvas->space().screenRect().width, c.column.width, 1e-2f);
+        EXPECT_NEAR(canvas->space().screenRect().height, c.column.height, 1e-2f);
+
+        Button* corner = stage.button(*stage.canvas, "Settings", {-60, -60}, {80, 80});
+        corner->gameObject().getComponent<RectTransform>()->setAnchors({1, 1}, {1, 1});
+        const Rect settings = corner->gameObject().getComponent<RectTransform>()->screenRect();
+        EXPECT_NEAR(c.column.x + c.column.width - settings.center().x, 60 * scale, 1e-2f)
+            << "as far from the column's corner as on the phone";
+        EXPECT_NEAR(c.column.y + c.column.height - settings.center().y, 60 * scale, 1e-2f);
+        stage.tap(settings.center());
+        EXPECT_EQ(stage.clicks["Settings"], 1);
+
+        // Beyond the column only what covers the whole column (a backdrop) shows and catches presses.
+        Button* folded = stage.button(*stage.canvas, "FoldedIn", {-80, 0}, {140, 100});
+        folded->gameObject().getComponent<RectTransform>()->setAnchors({0, 0.5f}, {0, 0.5f});
+        const Vec2 besideTheColumn{c.column.x - 1.0f, c.column.center().y};
+        if (c.column.x > 1.0f) {
+            EXPECT_EQ(stage.engine.ui().buttonAt(besideTheColumn), nullptr)
+                << "a button folded in beyond the edge";
+            RectTransform* backdrop = stage.element(*stage.canvas, "Backdrop", {0, 0}, {0, 0});
+            backdrop->setAnchors({0, 0}, {1, 1});
+            backdrop->gameObject().addComponent<Image>();
+            EXPECT_EQ(stage.engine.ui().hitTest(besideTheColumn), &backdrop->gameObject());
+        }
+    }
+}

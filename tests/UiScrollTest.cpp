@@ -1,4 +1,7 @@
-// The 2D user interface: scroll view drags: threshold, clamping, elasticity and inertia.
+// The 2D user interface: scroll view drags: threshold, clamping, elasticity and inertia; what a scroll
+// view clips.
+#include "platform/base/PixelImage.h"
+#include "platform/core/Renderer.h"
 #include "platform/ui/ScrollRect.h"
 #include "tests/UiStage.h"
 
@@ -126,4 +129,75 @@ TEST(UiScroll, ScrollViewScaledToNothingIgnoresDrags) {
     stage.engine.runFrame(kFrame);
     EXPECT_FLOAT_EQ(stage.contentX(), 300.0f);
     EXPECT_EQ(stage.scroll->normalizedPosition(), Vec2{0.0f});
+}
+
+// A vertical list under a close box, as on the ranking screen: rows dragged up past the list's top edge
+// neither show nor catch presses there, so the close box above stays reachable; a row is pressed only
+// where it lies inside the list.
+TEST(UiScroll, RowsBeyondTheListAreNotPressedAndDoNotCoverWhatLiesAboveIt) {
+    Stage stage;
+    stage.button(*stage.canvas, "Close", {0, 200}, {100, 100});  // above the list, drawn before it
+    RectTransform* view = stage.element(*stage.canvas, "List", {0, -100}, {400, 200});
+    view->gameObject().addComponent<Image>();
+    auto* scroll = view->gameObject().addComponent<ScrollRect>();
+    scroll->setHorizontal(false);
+    scroll->setMovementType(ScrollRect::MovementType::Unrestricted);
+    scroll->setInertia(false);
+    RectTransform* content = stage.element(view->gameObject(), "Content", {0, 0}, {400, 200});
+    scroll->content = content;
+    for (int row = 0; row < 6; ++row)  // 100 units a row, rows 2 to 5 below the list at first
+        stage.button(content->gameObject(), "Row" + std::to_string(row), {0, 50.0f - 100.0f * row},
+                     {400, 100});
+
+    const Vec2 belowTheList = kCentre + Vec2{0, -250};
+    EXPECT_EQ(stage.engine.ui().buttonAt(belowTheList), nullptr) << "row 2 lies there, outside the list";
+    stage.tap(belowTheList);
+    EXPECT_EQ(stage.clicks["Row2"], 0);
+
+    const Vec2 inTheList = kCentre + Vec2{0, -50};
+    stage.press(inTheList);
+    stage.move(inTheList + Vec2{0, 20});
+    stage.move(inTheList + Vec2{0, 320});  // the list takes hold at 20: rows 0 and 1 lie over the close box
+    stage.release(inTheList + Vec2{0, 320});
+    ASSERT_NEAR(content->anchoredPosition().y, 300.0f, 1e-3f);
+
+    const Vec2 close = kCentre + Vec2{0, 200};
+    ASSERT_NE(stage.engine.ui().buttonAt(close), nullptr);
+    EXPECT_EQ(stage.engine.ui().buttonAt(close)->gameObject().name(), "Close");
+    stage.tap(close);
+    EXPECT_EQ(stage.clicks["Close"], 1);
+    stage.tap(inTheList);
+    EXPECT_EQ(stage.clicks["Row3"], 1) << "row 3 has moved into the list's lower half";
+}
+
+// Headless screenshots follow the same rule: a row running past the list shows only inside it, and a
+// button that cannot be pressed comes out grey.
+TEST(UiScroll, AHeadlessScreenshotShowsRowsOnlyInsideTheirListAndGreysADisabledButton) {
+    Stage stage({80, 100});
+    stage.canvas->getComponent<Canvas>()->setReferenceResolution({80, 100});
+    RectTransform* view = stage.element(*stage.canvas, "List", {0, 10}, {40, 40});  // y 40 to 80
+    view->gameObject().addComponent<ScrollRect>();
+    Image* row = stage.image(view->gameObject(), "Row", {0, -20}, {40, 80});  // y 0 to 80 unclipped
+    row->setColor({1, 0, 0, 1});
+    Button* claim = stage.button(*stage.canvas, "Claim", {30, -40}, {10, 10});  // x 65 to 75, y 5 to 15
+    claim->gameObject().getComponent<Image>()->setColor({0, 1, 0, 1});
+    claim->setInteractable(false);
+    stage.engine.runFrame(kFrame);
+
+    PixelImage shot;
+    ASSERT_TRUE(stage.engine.renderer().capture(shot));
+    const auto at = [&shot](int x, int yFromBottom) {
+        const std::uint8_t* p =
+            &shot.pixels[static_cast<std::size_t>(((100 - 1 - yFromBottom) * 80 + x) * 3)];
+        return Color{p[0] / 255.0f, p[1] / 255.0f, p[2] / 255.0f, 1.0f};
+    };
+    EXPECT_EQ(at(40, 60), (Color{1, 0, 0, 1})) << "the row inside the list";
+    EXPECT_NE(at(40, 30), (Color{1, 0, 0, 1})) << "the row below the list";
+    const Color grey = at(70, 10);
+    EXPECT_NEAR(grey.r, grey.g, 0.01f) << "grey, not green";
+    EXPECT_NEAR(grey.g, grey.b, 0.01f);
+    claim->setInteractable(true);
+    stage.engine.runFrame(kFrame);
+    ASSERT_TRUE(stage.engine.renderer().capture(shot));
+    EXPECT_EQ(at(70, 10), (Color{0, 1, 0, 1})) << "green again once it can be pressed";
 }

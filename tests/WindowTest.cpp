@@ -363,10 +363,12 @@ class WindowGameTest : public ::testing::Test {
     }
 
     // Runs the game in its window with `script` on standard input, opening on `scene`, on a save that holds
-    // `saved`, with further command-line `options`; returns its answer lines.
+    // `saved`, with further command-line `options`, on a virtual screen of `screen` pixels; returns its
+    // answer lines.
     std::vector<std::string> play(const std::string& name, const std::string& script,
                                   const std::map<std::string, int>& saved = {},
-                                  const std::string& scene = "Ingame", const std::string& options = "") {
+                                  const std::string& scene = "Ingame", const std::string& options = "",
+                                  const std::string& screen = "1024x1024") {
         const auto scriptFile = folder / (name + ".txt");
         std::ofstream(scriptFile) << script;
         const std::string save = gameprocess::freshSave("window-" + name);
@@ -377,7 +379,7 @@ class WindowGameTest : public ::testing::Test {
         // Each test process starts its search for a free display elsewhere: xvfb-run -a alone races
         // when several start at once.
         const std::string command = "xvfb-run -a -n " + std::to_string(99 + getpid() % 800) +
-                                    " -s '-screen 0 1024x1024x24' " + std::string(SPINSHOT_EXE) +
+                                    " -s '-screen 0 " + screen + "x24' " + std::string(SPINSHOT_EXE) +
                                     " --seed 3 --scene " + scene + " --prefs " + save + " --script " +
                                     scriptFile.string() + options + " 2>/dev/null";
         std::vector<std::string> lines;
@@ -533,7 +535,7 @@ TEST_F(WindowGameTest, TheGunScreenShowsThePreviewTheListAndItsButtonsAndBuysAGu
 
     const Screenshot offer = Screenshot::load(shot("offer"));
     ASSERT_GT(offer.width, 0);
-    EXPECT_TRUE(unlockOrange(offer.at(0.3, 0.85))) << "the unlock button in place of select";
+    EXPECT_TRUE(unlockOrange(offer.at(0.3, 0.815))) << "the unlock button in place of select";
     EXPECT_GT(offer.count(0.53, 0.83, 0.61, 0.87, gold), 100) << "the coin before the price";
     EXPECT_GT(offer.count(0.6, 0.82, 0.75, 0.88, isWhite), 100) << "the price";
     EXPECT_LT(offer.count(0.3, 0.28, 0.7, 0.45, orangeGun), 50) << "the pistol gave way to the blaster";
@@ -580,8 +582,12 @@ TEST_F(WindowGameTest, TheHomeScreenItsCalendarAndItsEnvironmentListLookFinished
     EXPECT_TRUE(isButtonGreen(calendar.at(0.12, 0.26))) << "the first day's claimed mark";
     EXPECT_FALSE(isButtonGreen(calendar.at(0.5, 0.26))) << "the second day is not claimed";
     EXPECT_GT(calendar.count(0.05, 0.25, 0.95, 0.66, isGold), 1500) << "the days' coins";
-    EXPECT_TRUE(isButtonGreen(calendar.at(0.12, 0.81))) << "the claim button";
-    EXPECT_GT(calendar.count(0.1, 0.78, 0.45, 0.84, isWhite), 200) << "the time left on it";
+    const auto grey = [](Rgb c) {
+        return std::abs(c.r - c.g) < 8 && std::abs(c.g - c.b) < 8 && c.g > 90 && c.g < 160;
+    };
+    const auto light = [](Rgb c) { return c.r > 190 && c.g > 190 && c.b > 190; };
+    EXPECT_TRUE(grey(calendar.at(0.12, 0.81))) << "the claim button, grey while it cannot be pressed";
+    EXPECT_GT(calendar.count(0.1, 0.78, 0.45, 0.84, light), 200) << "the time left on it";
 
     const Screenshot environments = Screenshot::load(shot("environments"));
     ASSERT_GT(environments.width, 0);
@@ -595,6 +601,36 @@ TEST_F(WindowGameTest, TheHomeScreenItsCalendarAndItsEnvironmentListLookFinished
     EXPECT_GT(locked.count(0.35, 0.4, 0.85, 0.5, isGold), 800)
         << "the next environment's price under its lock";
     EXPECT_LT(locked.at(0.6, 0.3).b, 110) << "the lock panel darkens its picture";
+}
+
+}  // namespace
+
+namespace {
+
+// A wide window shows the phone's column whole in its middle, the scene's ground around it (never bars
+// of another colour); --fullscreen takes the whole screen.
+TEST_F(WindowGameTest, AWideWindowShowsTheWholeColumnAmidTheSceneAndFullscreenTakesTheScreen) {
+    const std::vector<std::string> wide = play(
+        "wide", "step 2\nstate\nscreenshot " + shot("wide") + "\nquit\n", {}, "Home", " --window 1000x600");
+    ASSERT_TRUE(said(wide, "\"display\":[1000,600]"));
+    const Screenshot home = Screenshot::load(shot("wide"));
+    ASSERT_EQ(home.width, 1000);
+    const auto forestGround = [](Rgb c) { return c.g > c.r + 15 && c.g > c.b + 15; };
+    for (const float x : {0.03f, 0.2f, 0.8f, 0.97f}) {
+        SCOPED_TRACE(x);
+        EXPECT_TRUE(forestGround(home.at(x, 0.5f))) << "the forest's ground beside the column";
+    }
+    EXPECT_TRUE(isButtonGreen(home.at(0.5f, 0.73f))) << "the play button in the column's middle";
+    EXPECT_TRUE(isDarkBlue(home.at(0.5f, 0.03f))) << "the top bar, at the column's top";
+    EXPECT_FALSE(isDarkBlue(home.at(0.2f, 0.03f))) << "and no wider than the column";
+
+    const std::vector<std::string> full = play("full", "step 1\nstate\nquit\n", {}, "Home", " --fullscreen");
+    EXPECT_TRUE(said(full, "\"display\":[1024,1024]")) << "the whole of the 1024 x 1024 screen";
+
+    // A laptop's 1366 x 768 has no room for 800 points of height: the window opens smaller, same shape.
+    const std::vector<std::string> laptop =
+        play("laptop", "step 0.5\nstate\nquit\n", {}, "Home", "", "1366x768");
+    EXPECT_TRUE(said(laptop, "\"display\":[396,704]")) << "704 = 768 less room for a title bar";
 }
 
 }  // namespace

@@ -22,6 +22,21 @@ struct Rect {
         return point.x >= x && point.x <= x + width && point.y >= y && point.y <= y + height;
     }
 
+    bool isEmpty() const { return width <= 0.0f || height <= 0.0f; }
+    // Whether `other` lies wholly inside, allowing `slack` on every side.
+    bool containsRect(const Rect& other, float slack = 0.0f) const {
+        return other.x >= x - slack && other.y >= y - slack && other.x + other.width <= x + width + slack &&
+               other.y + other.height <= y + height + slack;
+    }
+    // The part both share; empty (zero size) when they do not meet.
+    Rect intersection(const Rect& other) const {
+        const Vec2 low = glm::max(min(), other.min());
+        const Vec2 high = glm::max(glm::min(max(), other.max()), low);
+        return fromMinMax(low, high);
+    }
+    // Whether the two share more than an edge.
+    bool overlaps(const Rect& other) const { return !intersection(other).isEmpty(); }
+
     friend bool operator==(const Rect&, const Rect&) = default;
 };
 

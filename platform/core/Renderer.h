@@ -4,6 +4,8 @@
 //
 // Cameras announce themselves while they run, so that the renderer and Camera::main() find them
 // without walking the scene.
+#include "platform/core/TextMetrics.h"
+
 #include <cstdint>
 #include <vector>
 
@@ -23,6 +25,8 @@ class Renderer {
     // `out` untouched) before the first frame.
     virtual bool capture(PixelImage& out) = 0;
     virtual std::uint64_t framesRendered() const = 0;
+    // How large its labels come out (the estimate unless the renderer draws with a font of its own).
+    virtual const TextMetrics& textMetrics() const { return estimate_; }
 
     // Running cameras in the order they were enabled.
     const std::vector<Camera*>& cameras() const { return cameras_; }
@@ -31,6 +35,7 @@ class Renderer {
 
   private:
     std::vector<Camera*> cameras_;
+    EstimatedTextMetrics estimate_;
 };
 
 }  // namespace engine

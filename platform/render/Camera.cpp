@@ -44,7 +44,8 @@ float Camera::aspect() const {
 }
 
 float Camera::tanHalfFieldOfView() const {
-    return std::tan(glm::radians(fieldOfViewDegrees_) * 0.5f);
+    const float widening = keptAspect_ > 0.0f ? std::max(1.0f, keptAspect_ / aspect()) : 1.0f;
+    return std::tan(glm::radians(fieldOfViewDegrees_) * 0.5f) * widening;
 }
 
 Vec2 Camera::screenToViewportPoint(Vec2 screenPixels) const {
@@ -86,7 +87,7 @@ glm::mat4 Camera::viewMatrix() const {
 }
 
 glm::mat4 Camera::projectionMatrix() const {
-    return glm::perspective(glm::radians(fieldOfViewDegrees_), aspect(), nearClip_, farClip_);
+    return glm::perspective(2.0f * std::atan(tanHalfFieldOfView()), aspect(), nearClip_, farClip_);
 }
 
 }  // namespace engine

@@ -19,6 +19,13 @@ class Camera : public Component {
 
     float fieldOfView() const { return fieldOfViewDegrees_; }  // vertical, degrees
     void setFieldOfView(float degrees);                        // clamped to 1..179
+    // The narrowest screen shape (width over height) whose whole width the field of view shows: on a
+    // narrower screen the view widens vertically so that the same width stays in sight, as a fitted
+    // canvas keeps its column (Canvas.h). 0, the default: the field of view is always vertical.
+    float keptAspect() const { return keptAspect_; }
+    void setKeptAspect(float widthOverHeight) {
+        keptAspect_ = widthOverHeight > 0.0f ? widthOverHeight : 0.0f;
+    }
     float nearClip() const { return nearClip_; }
     float farClip() const { return farClip_; }
     // Distances in world units; `nearClip` at least 0.001, `farClip` beyond it.
@@ -48,6 +55,7 @@ class Camera : public Component {
     float tanHalfFieldOfView() const;
 
     float fieldOfViewDegrees_ = 60.0f;
+    float keptAspect_ = 0.0f;
     float nearClip_ = 0.3f;
     float farClip_ = 1000.0f;
     Color backgroundColor_{0.19f, 0.3f, 0.47f, 1.0f};

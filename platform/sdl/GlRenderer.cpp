@@ -8,6 +8,7 @@
 #include "platform/sdl/GlQuads.h"
 #include "platform/sdl/GlTarget.h"
 #include "platform/sdl/TextTextures.h"
+#include "platform/sdl/TtfFonts.h"
 #include "platform/sdl/UiPainter.h"
 #include "platform/sdl/WorldPainter.h"
 
@@ -21,7 +22,8 @@ class GlFrame {
   public:
     GlFrame(std::string fontPath, int samples)
         : target(samples),
-          text(std::move(fontPath)),
+          fonts(std::move(fontPath)),
+          text(fonts),
           world(quads, meshes, textures),
           ui(quads, textures, text) {}
 
@@ -29,6 +31,7 @@ class GlFrame {
     GlMeshCache meshes;
     GlTextureCache textures;
     GlQuads quads;
+    TtfFonts fonts;
     TextTextures text;
     WorldPainter world;
     UiPainter ui;
@@ -48,6 +51,10 @@ GlRenderer::GlRenderer(Present present, std::unique_ptr<GlFrame> frame)
     : present_(std::move(present)), frame_(std::move(frame)) {}
 
 GlRenderer::~GlRenderer() = default;
+
+const TextMetrics& GlRenderer::textMetrics() const {
+    return frame_->fonts;
+}
 
 int GlRenderer::samples() const {
     return frame_->target.samples();

@@ -34,6 +34,8 @@ class GlRenderer final : public Renderer {
     void render(Engine& engine) override;
     bool capture(PixelImage& out) override;
     std::uint64_t framesRendered() const override { return framesRendered_; }
+    // The labels' font.
+    const TextMetrics& textMetrics() const override;
 
     // Where the adverts to draw come from (the app's running ad service).
     void setAdSource(AdOverlay::Source source) { overlay_.setSource(std::move(source)); }

@@ -4,6 +4,8 @@
 
 #include <SDL.h>
 
+#include <algorithm>
+
 namespace engine {
 
 namespace {
@@ -23,6 +25,25 @@ void askForGlEs3() {
     SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 8);
     SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
     SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
+}
+
+constexpr int kPhoneWidth = 450;  // points
+constexpr int kPhoneHeight = 800;
+constexpr int kFrameAllowance = 64;  // points kept free for the window's title bar and a panel
+
+// The phone-shaped size that fits the screen's usable area (the whole screen less panels and docks).
+// In the browser the page lays the canvas out; the window starts at the phone's size.
+SDL_Point fittingSize() {
+#ifdef __EMSCRIPTEN__
+    return {kPhoneWidth, kPhoneHeight};
+#endif
+    SDL_Rect usable{0, 0, kPhoneWidth, kPhoneHeight + kFrameAllowance};
+    if (SDL_GetDisplayUsableBounds(0, &usable) != 0 || usable.w <= 0 || usable.h <= 0)
+        return {kPhoneWidth, kPhoneHeight};
+    const double scale = std::min({1.0, static_cast<double>(usable.h - kFrameAllowance) / kPhoneHeight,
+                                   static_cast<double>(usable.w) / kPhoneWidth});
+    return {std::max(1, static_cast<int>(kPhoneWidth * scale)),
+            std::max(1, static_cast<int>(kPhoneHeight * scale))};
 }
 
 }  // namespace
@@ -46,8 +67,11 @@ std::unique_ptr<SdlWindow> SdlWindow::open(const WindowOptions& options, std::st
     askForGlEs3();
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     flags |= options.visible ? SDL_WINDOW_SHOWN : SDL_WINDOW_HIDDEN;
+    if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    const SDL_Point size =
+        options.width > 0 && options.height > 0 ? SDL_Point{options.width, options.height} : fittingSize();
     SDL_Window* window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED,
-                                          SDL_WINDOWPOS_CENTERED, options.width, options.height, flags);
+                                          SDL_WINDOWPOS_CENTERED, size.x, size.y, flags);
     if (!window) {
         error = std::string("cannot open the window (") + SDL_GetError() + ")";
         SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
@@ -99,10 +123,23 @@ void SdlWindow::refreshSizes() {
 void SdlWindow::pumpEvents() {
     SDL_Event event;
     while (SDL_PollEvent(&event)) {
+        if (event.type == SDL_KEYDOWN && event.key.keysym.sym == SDLK_F11 && !event.key.repeat) {
+            setFullscreen(!isFullscreen());
+            continue;
+        }
         translator_->handle(event);
         if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
             refreshSizes();
     }
+}
+
+bool SdlWindow::isFullscreen() const {
+    return (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+}
+
+void SdlWindow::setFullscreen(bool fullscreen) {
+    if (SDL_SetWindowFullscreen(window_, fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0)
+        log::warning(std::string("Window: cannot switch the whole screen: ") + SDL_GetError());
 }
 
 void SdlWindow::swap() {

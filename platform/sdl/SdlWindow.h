@@ -2,6 +2,10 @@
 // The game's window: a phone-shaped, resizable, high-density aware SDL window with an OpenGL ES 3.0
 // context (no more than WebGL 2 offers), vsync on. It feeds the engine's input through an
 // SdlInputTranslator and keeps the engine's display at the window's size in pixels.
+//
+// Unless told its size, the window opens phone-shaped at 450 x 800 points, made smaller (same shape)
+// where that would not fit the screen's usable area, and centred on it. F11 switches between the
+// window and the whole screen (the desktop's resolution, as SDL games do), as --fullscreen starts.
 #include "platform/base/PixelImage.h"
 #include "platform/core/Engine.h"
 #include "platform/sdl/SdlInputTranslator.h"
@@ -15,8 +19,9 @@ namespace engine {
 
 struct WindowOptions {
     std::string title = "Spinshot";
-    int width = 450;  // points
-    int height = 800;
+    int width = 0;  // points; 0: the phone shape that fits the screen
+    int height = 0;
+    bool fullscreen = false;
     bool visible = true;
 };
 
@@ -41,6 +46,8 @@ class SdlWindow {
     void swap();
     // The window's icon in the title bar and task switcher: an RGBA picture; any other is ignored.
     void setIcon(const PixelImage& icon);
+    bool isFullscreen() const;
+    void setFullscreen(bool fullscreen);
 
   private:
     SdlWindow(SDL_Window* window, void* context, bool vsync);

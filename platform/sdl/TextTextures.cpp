@@ -1,52 +1,31 @@
 #include "platform/sdl/TextTextures.h"
 
-#include "platform/base/Log.h"
 #include "platform/sdl/GlCaches.h"
+#include "platform/sdl/TtfFonts.h"
 
 #include <SDL.h>
 #include <SDL_ttf.h>
 
 #include <algorithm>
+#include <vector>
 
 namespace engine {
 
 namespace {
 constexpr std::uint64_t kKeepFrames = 240;
-constexpr int kLargestPixelSize = 400;
 }  // namespace
-
-TextTextures::TextTextures(std::string fontPath) : fontPath_(std::move(fontPath)) {
-    if (TTF_Init() != 0) {
-        log::error(std::string("Text: SDL_ttf does not start: ") + TTF_GetError());
-        return;
-    }
-    ready_ = true;
-    if (!font(32)) log::error("Text: cannot open the font " + fontPath_ + "; labels stay blank");
-}
 
 TextTextures::~TextTextures() {
     for (auto& [key, entry] : entries_) glDeleteTextures(1, &entry.texture.name);
-    for (auto& [size, f] : fonts_)
-        if (f) TTF_CloseFont(f);
-    if (ready_) TTF_Quit();
-}
-
-TTF_Font* TextTextures::font(int pixelSize) {
-    if (!ready_) return nullptr;
-    const auto found = fonts_.find(pixelSize);
-    if (found != fonts_.end()) return found->second;
-    TTF_Font* opened = TTF_OpenFont(fontPath_.c_str(), pixelSize);
-    fonts_.emplace(pixelSize, opened);
-    return opened;
 }
 
 const TextTexture& TextTextures::get(const std::string& text, int pixelSize) {
-    pixelSize = std::clamp(pixelSize, 1, kLargestPixelSize);
+    pixelSize = std::clamp(pixelSize, 1, TtfFonts::kLargestPixelSize);
     if (text.empty()) return none_;
     Entry& entry = entries_[{text, pixelSize}];
     entry.lastUsed = frame_;
     if (entry.texture.width > 0) return entry.texture;
-    TTF_Font* f = font(pixelSize);
+    TTF_Font* f = fonts_.font(pixelSize);
     if (!f) return none_;
     SDL_Surface* drawn = TTF_RenderUTF8_Blended(f, text.c_str(), SDL_Color{255, 255, 255, 255});
     if (!drawn) return none_;

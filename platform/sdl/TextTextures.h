@@ -8,8 +8,6 @@
 #include <string>
 #include <utility>
 
-typedef struct _TTF_Font TTF_Font;
-
 namespace engine {
 
 struct TextTexture {
@@ -18,10 +16,12 @@ struct TextTexture {
     int height = 0;
 };
 
+class TtfFonts;
+
 class TextTextures {
   public:
-    // Logs one line and draws no text when the font cannot be opened.
-    explicit TextTextures(std::string fontPath);
+    // Draws no text when `fonts` has no font.
+    explicit TextTextures(const TtfFonts& fonts) : fonts_(fonts) {}
     ~TextTextures();
     TextTextures(const TextTextures&) = delete;
     TextTextures& operator=(const TextTextures&) = delete;
@@ -35,11 +35,7 @@ class TextTextures {
         TextTexture texture;
         std::uint64_t lastUsed = 0;
     };
-    TTF_Font* font(int pixelSize);
-
-    std::string fontPath_;
-    bool ready_ = false;
-    std::map<int, TTF_Font*> fonts_;
+    const TtfFonts& fonts_;
     std::map<std::pair<std::string, int>, Entry> entries_;
     std::uint64_t frame_ = 0;
     TextTexture none_;

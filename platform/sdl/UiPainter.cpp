@@ -8,10 +8,8 @@
 #include "platform/sdl/GlCaches.h"
 #include "platform/sdl/GlQuads.h"
 #include "platform/sdl/TextTextures.h"
-#include "platform/ui/Canvas.h"
-#include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Image.h"
-#include "platform/ui/RectTransform.h"
+#include "platform/ui/Selectable.h"
 
 #include <algorithm>
 #include <cmath>
@@ -66,38 +64,34 @@ void addPie(std::vector<QuadVertex>& out, Rect box, const Image& image, Color c,
 
 void UiPainter::paint(Engine& engine) {
     display_ = &engine.display();
-    std::vector<Canvas*> canvases;
-    Canvas::collectRootCanvases(engine, canvases);
-    for (Canvas* canvas : canvases) {
-        GameObject& root = canvas->gameObject();
-        paintTree(root,
-                  uiSpaceOf(root, RectSpace::screen({static_cast<float>(display_->width),
-                                                     static_cast<float>(display_->height)},
-                                                    1.0f)),
-                  1.0f);
+    glEnable(GL_SCISSOR_TEST);
+    walk(engine);
+    glDisable(GL_SCISSOR_TEST);
+}
+
+void UiPainter::scissor(Rect area) {
+    const auto x = static_cast<GLint>(std::floor(area.x));
+    const auto y = static_cast<GLint>(std::floor(area.y));
+    glScissor(x, y, static_cast<GLsizei>(std::ceil(area.x + area.width)) - x,
+              static_cast<GLsizei>(std::ceil(area.y + area.height)) - y);
+}
+
+void UiPainter::draw(const UiDrawnElement& element) {
+    scissor(element.shown);
+    if (const auto* image = element.object.getComponent<Image>(); image && image->isActiveAndEnabled())
+        drawImage(*image, element);
+    if (const auto* label = element.object.getComponent<Text>(); label && label->isActiveAndEnabled()) {
+        const float alpha = element.disabled ? element.alpha * Selectable::kDisabledTextAlpha : element.alpha;
+        drawText(label->text(), static_cast<float>(label->fontSize()) * element.unit, element.box,
+                 label->alignment(), faded(label->color(), alpha));
     }
 }
 
-void UiPainter::paintTree(GameObject& object, const RectSpace& space, float alpha) {
-    if (!object.activeInHierarchy()) return;
-    if (const auto* group = object.getComponent<CanvasGroup>(); group && group->isActiveAndEnabled())
-        alpha *= group->alpha();
-    if (alpha <= 0.002f || space.isCollapsed()) return;
-    const Rect box = space.screenRect();
-    const float unit = std::abs(space.scale.y);
-    if (const auto* image = object.getComponent<Image>(); image && image->isActiveAndEnabled())
-        drawImage(*image, box, alpha, unit);
-    if (const auto* label = object.getComponent<Text>(); label && label->isActiveAndEnabled())
-        drawText(label->text(), static_cast<float>(label->fontSize()) * unit, box, label->alignment(),
-                 faded(label->color(), alpha));
-    for (Transform* child : object.transform().children()) {
-        GameObject& next = child->gameObject();
-        paintTree(next, uiSpaceOf(next, space), alpha);
-    }
-}
-
-void UiPainter::drawImage(const Image& image, Rect box, float alpha, float unit) {
-    const Color c = faded(image.color(), alpha);
+void UiPainter::drawImage(const Image& image, const UiDrawnElement& element) {
+    const Rect box = element.box;
+    const float unit = element.unit;
+    const Color own = element.disabled ? Selectable::disabledColor(image.color()) : image.color();
+    const Color c = faded(own, element.alpha);
     if (c.a <= 0.002f) return;
     Vec2 uvMin{0, 1};
     Vec2 uvMax{1, 0};
@@ -140,17 +134,12 @@ void UiPainter::drawText(const std::string& text, float pixelSize, Rect box, Tex
     if (text.empty() || color.a <= 0.002f || pixelSize < 1.0f) return;
     const TextTexture& t = text_.get(text, static_cast<int>(std::lround(pixelSize)));
     if (!t.name) return;
-    const float fit = box.width > 0.0f && static_cast<float>(t.width) > box.width
-                          ? box.width / static_cast<float>(t.width)
-                          : 1.0f;
-    const float w = static_cast<float>(t.width) * fit;
-    const float h = static_cast<float>(t.height) * fit;
-    const int column = static_cast<int>(alignment) % 3;  // left, centre, right
-    const int row = static_cast<int>(alignment) / 3;     // upper, middle, lower
-    const float x = column == 0   ? box.x
-                    : column == 1 ? box.x + (box.width - w) * 0.5f
-                                  : box.x + box.width - w;
-    const float y = row == 0 ? box.y + box.height - h : row == 1 ? box.y + (box.height - h) * 0.5f : box.y;
+    const Rect placed =
+        placeText(box, {static_cast<float>(t.width), static_cast<float>(t.height)}, alignment);
+    const float x = placed.x;
+    const float y = placed.y;
+    const float w = placed.width;
+    const float h = placed.height;
     const float drop = std::max(1.0f, pixelSize * 0.05f);
     scratch_.clear();
     if (color.r * 0.3f + color.g * 0.59f + color.b * 0.11f > 0.45f)  // dark text needs no shadow
@@ -167,8 +156,12 @@ void UiPainter::drawPanel(Rect box, Color color, float radius) {
 }
 
 void UiPainter::paintToast(const std::string& text, Display display) {
-    const float u = static_cast<float>(display.width) / 720.0f;  // the 720 × 1280 reference
-    const Rect strip{60.0f * u, 540.0f * u, static_cast<float>(display.width) - 120.0f * u, 80.0f * u};
+    // On the 720 × 1280 reference column, fitted and centred on the screen as the screens are.
+    const auto w = static_cast<float>(display.width);
+    const auto h = static_cast<float>(display.height);
+    const float u = std::min(w / 720.0f, h / 1280.0f);
+    const Vec2 column{(w - 720.0f * u) * 0.5f, (h - 1280.0f * u) * 0.5f};
+    const Rect strip{column.x + 60.0f * u, column.y + 540.0f * u, 600.0f * u, 80.0f * u};
     drawPanel(strip, {0.05f, 0.06f, 0.1f, 0.9f}, 24.0f * u);
     drawText(text, 28.0f * u, strip, TextAlignment::MiddleCenter, Color::white());
 }

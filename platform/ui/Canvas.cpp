@@ -32,11 +32,23 @@ Vec2 Canvas::screenPixels() const {
 
 float Canvas::scaleFactor() const {
     const Vec2 ratio = screenPixels() / referenceResolution_;
+    if (scaleMode_ == ScaleMode::FitInside) return std::min(ratio.x, ratio.y);
     return std::exp2(std::lerp(std::log2(ratio.x), std::log2(ratio.y), match_));
 }
 
 RectSpace Canvas::space() const {
-    return RectSpace::screen(screenPixels(), scaleFactor());
+    const Vec2 screen = screenPixels();
+    RectSpace whole = RectSpace::screen(screen, scaleFactor());
+    if (scaleMode_ == ScaleMode::FitInside) {
+        const Vec2 half = referenceResolution_ * 0.5f;
+        whole.rect = {-half.x, -half.y, referenceResolution_.x, referenceResolution_.y};
+    }
+    return whole;
+}
+
+Rect Canvas::screenBounds() const {
+    const Vec2 screen = screenPixels();
+    return {0.0f, 0.0f, screen.x, screen.y};
 }
 
 bool Canvas::isRootCanvas() const {

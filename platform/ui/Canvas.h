@@ -4,6 +4,12 @@
 // height: scaleFactor = 2^lerp(log2(screen width / reference width), log2(screen height / reference
 // height), match). The canvas's own rectangle covers the whole screen.
 //
+// Or, fitted (FitInside), the canvas keeps the reference's shape: its rectangle is the largest one of
+// that shape centred on the screen (a phone's column in a wide window, or across a taller phone), one
+// scale on both axes, so that nothing laid out on it is cut or squeezed at any window size. What it
+// draws and what can be pressed stay inside that column, but for an element that covers the whole
+// column (a backdrop, a dimming veil), which covers the whole screen (see UiClip.h).
+//
 // Drawing order: lower sorting orders first; equal ones in tree order, the active scene's before the
 // objects kept alive across loads. Within a canvas, parents draw before their children and earlier
 // siblings before later ones. A canvas below another canvas is laid out as a plain element of it.
@@ -17,6 +23,10 @@ namespace engine {
 
 class Canvas : public Component {
   public:
+    enum class ScaleMode { MatchWidthOrHeight, FitInside };
+
+    ScaleMode scaleMode() const { return scaleMode_; }
+    void setScaleMode(ScaleMode mode) { scaleMode_ = mode; }
     Vec2 referenceResolution() const { return referenceResolution_; }
     void setReferenceResolution(Vec2 resolution);  // each side at least 1
     // 0 matches the width, 1 the height.
@@ -27,8 +37,10 @@ class Canvas : public Component {
 
     // Screen pixels per canvas unit.
     float scaleFactor() const;
-    // The whole screen in canvas units.
+    // The canvas's rectangle (the whole screen, or the fitted column) in canvas units.
     RectSpace space() const;
+    // The whole screen in pixels, origin at the bottom left.
+    Rect screenBounds() const;
     bool isRootCanvas() const;
 
     // The running root canvases, in drawing order (replaces the contents of `out`).
@@ -39,6 +51,7 @@ class Canvas : public Component {
 
     Vec2 referenceResolution_{720.0f, 1280.0f};
     float match_ = 0.5f;
+    ScaleMode scaleMode_ = ScaleMode::MatchWidthOrHeight;
     int sortingOrder_ = 0;
 };
 

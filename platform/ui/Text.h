@@ -1,6 +1,9 @@
 #pragma once
 // A UI text label (UTF-8), laid out inside its rectangle by the alignment. Labels let presses through
-// by default, so that a button's caption does not hide the button.
+// by default, so that a button's caption does not hide the button. A line wider than its rectangle is
+// drawn shrunk to fit it (a layout that lets that happen is at fault: see the driver's layout check).
+#include "platform/base/Math.h"
+#include "platform/base/Rect.h"
 #include "platform/ui/Graphic.h"
 
 #include <string>
@@ -19,6 +22,10 @@ enum class TextAlignment {
     LowerRight
 };
 
+// Where a line of `size` (pixels) is drawn in `box` (screen pixels) by `alignment`: shrunk to the
+// box's width when wider, then placed at the aligned side.
+Rect placeText(Rect box, Vec2 size, TextAlignment alignment);
+
 class Text : public Graphic {
   public:
     Text() : Graphic(Color{0.196f, 0.196f, 0.196f, 1.0f}, false) {}
@@ -31,6 +38,9 @@ class Text : public Graphic {
     void setAlignment(TextAlignment alignment) { alignment_ = alignment; }
     bool bold() const { return bold_; }
     void setBold(bool bold) { bold_ = bold; }
+
+    // The size of the line in its own units, as the renderer's font draws it at its size on the screen.
+    Vec2 preferredSize() const;
 
   private:
     std::string text_;

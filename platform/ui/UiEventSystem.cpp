@@ -10,6 +10,7 @@
 #include "platform/ui/InputField.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/ScrollRect.h"
+#include "platform/ui/UiClip.h"
 
 namespace engine {
 
@@ -98,19 +99,22 @@ GameObject* UiEventSystem::hitTest(Vec2 screenPoint) const {
     Canvas::collectRootCanvases(engine_, canvases_);
     for (auto it = canvases_.rbegin(); it != canvases_.rend(); ++it) {
         Canvas& canvas = **it;
-        if (GameObject* hit = hitInTree(canvas.gameObject(), canvas.space(), screenPoint)) return hit;
+        if (GameObject* hit = hitInTree(canvas.gameObject(), canvas.space(), UiClip::of(canvas), screenPoint))
+            return hit;
     }
     return nullptr;
 }
 
-GameObject* UiEventSystem::hitInTree(GameObject& node, const RectSpace& space, Vec2 point) const {
+GameObject* UiEventSystem::hitInTree(GameObject& node, const RectSpace& space, const UiClip& clip,
+                                     Vec2 point) const {
     if (!node.activeInHierarchy() || hidesFromRaycasts(node)) return nullptr;
     const std::vector<Transform*>& children = node.transform().children();
+    const UiClip inner = clip.forChildren(node, space);
     for (auto it = children.rbegin(); it != children.rend(); ++it) {
         GameObject& child = (*it)->gameObject();
-        if (GameObject* hit = hitInTree(child, uiSpaceOf(child, space), point)) return hit;
+        if (GameObject* hit = hitInTree(child, uiSpaceOf(child, space), inner, point)) return hit;
     }
-    return isRaycastTarget(node) && space.screenRect().contains(point) ? &node : nullptr;
+    return isRaycastTarget(node) && clip.showsAt(space.screenRect(), point) ? &node : nullptr;
 }
 
 Button* UiEventSystem::buttonAt(Vec2 screenPoint) const {

@@ -7,7 +7,8 @@
 // later siblings and children before what they cover. The first active element with a running graphic
 // that is a raycast target (an Image, or a Text that asks for it) and contains the point wins; a canvas
 // group that does not block raycasts hides its whole subtree from the test. So an element drawn over a
-// button blocks it.
+// button blocks it. Elements are pressed only where they show: inside their canvas's column and the
+// scroll views above them (see UiClip.h).
 //
 // Press: the control (Button or InputField) on the winning element or its nearest ancestor with one is
 // pressed. A release over the same control clicks it when it is interactable (its own flag and every
@@ -32,6 +33,7 @@ class InputField;
 class ScrollRect;
 class Selectable;
 struct RectSpace;
+struct UiClip;
 
 class UiEventSystem : public FrameSystem {
   public:
@@ -70,7 +72,7 @@ class UiEventSystem : public FrameSystem {
     void pointerDown(Vec2 point);
     void pointerMove(Vec2 point);
     void pointerUp(Vec2 point);
-    GameObject* hitInTree(GameObject& node, const RectSpace& space, Vec2 point) const;
+    GameObject* hitInTree(GameObject& node, const RectSpace& space, const UiClip& clip, Vec2 point) const;
 
     Engine& engine_;
     Selectable* pressed_ = nullptr;
