@@ -18,6 +18,8 @@
 //                   the list follows from the drag threshold on (a few pixels short of DX)
 //   type PATH TEXT  type TEXT (the rest of the line) at the end of the text field at PATH, as a keyboard
 //                   would, and end the edit; answers the field's text
+//   key escape|back press the back key (Escape on a keyboard, a phone's back key) next frame
+//   focus lost|gained  the window loses or regains its focus (as when hidden or sent to the background)
 //   sleep S         let S seconds of real time pass without running a frame (0..10): headless frames
 //                   take no real time, so a script waits so for a server's answer
 //   get PATH        an object's flags, pose, place among its siblings (later ones are drawn over and
@@ -82,6 +84,8 @@ class ScriptDriver {
     nlohmann::json drag(const std::string& arguments);
     nlohmann::json type(const std::string& arguments);
     nlohmann::json sleep(const std::string& argument);
+    nlohmann::json key(const std::string& name);
+    nlohmann::json focus(const std::string& change);
     nlohmann::json clock(const std::string& argument);
     nlohmann::json get(const std::string& path);
     nlohmann::json state();

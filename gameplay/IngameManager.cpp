@@ -39,6 +39,8 @@ void IngameManager::awake() {
 }
 
 void IngameManager::onDestroy() {
+    // Leaving a paused level (its pause panel's home button) gives the next scene its time back.
+    if (isPaused_) engine().clock().setTimeScale(1.0f);
     engine::releaseInstance(instance_, *this);
 }
 
@@ -138,6 +140,29 @@ void IngameManager::SetContinueGame() {
     isRevived_ = true;
     totalBullet_ += extraBulletAfterWatchingAd;
     PlayingGame();
+}
+
+// --- the player's pause ----------------------------------------------------------------------------
+
+void IngameManager::Pause() {
+    if (isPaused_ || ingameState_ != Tarnwick::IngameState::Ingame_Playing) return;
+    isPaused_ = true;
+    engine().clock().setTimeScale(0.0f);
+    if (Tarnwick::SoundManager* sounds = GameplayServices::Sounds()) sounds->PauseMusic();
+}
+
+void IngameManager::Resume() {
+    if (!isPaused_) return;
+    isPaused_ = false;
+    resumedAtFrameCount_ = engine().clock().frameCount();
+    engine().clock().setTimeScale(1.0f);
+    if (Tarnwick::SoundManager* sounds = GameplayServices::Sounds()) sounds->ResumeMusic();
+}
+
+// A button's press is handled before the frame's clock counts the frame, so a resume by the pause
+// panel's button is one count behind the frame whose taps it ends with.
+bool IngameManager::TakesTaps() const {
+    return !isPaused_ && engine().clock().frameCount() > resumedAtFrameCount_ + 1;
 }
 
 bool IngameManager::callByName(std::string_view name) {

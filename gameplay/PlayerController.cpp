@@ -57,7 +57,7 @@ void PlayerController::TakeSelectedCharacter() {
 void PlayerController::update() {
     if (playerState_ != Tarnwick::PlayerState::Player_Living) return;
     IngameManager* level = IngameManager::Instance();
-    if (!level || !level->IsAbleToShoot()) return;
+    if (!level || !level->IsAbleToShoot() || !level->TakesTaps()) return;
     if (!engine().input().pointerWentDown()) return;
     Shoot();
 }

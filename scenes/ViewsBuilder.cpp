@@ -15,6 +15,7 @@
 #include "screens/home/HomeViewController.h"
 #include "screens/ingame/EndGameViewController.h"
 #include "screens/ingame/IngameViewController.h"
+#include "screens/ingame/PauseViewController.h"
 #include "screens/ingame/PlayingViewController.h"
 #include "screens/ingame/ReviveViewController.h"
 
@@ -162,12 +163,29 @@ EndGameViewController* buildEndGameView(engine::World& world, engine::Transform*
     return view;
 }
 
+// Drawn over every other in-game view; shown and hidden at once (the level's time stands still).
+PauseViewController* buildPauseView(engine::World& world, engine::Transform* parent) {
+    engine::GameObject* root = viewRoot(world, "PauseViewController", parent);
+    auto* view = root->addComponent<PauseViewController>();
+    ui::image(world, "Dim", &root->transform(), Layout::stretch(), palette::kDim);
+    engine::Image* panel = ui::image(world, "PausePanel", &root->transform(),
+                                     Layout::centred({0, 40}, {520, 460}), palette::kBar);
+    ui::label(world, "PausedTxt", ui::of(panel), Layout::top({0, -40}, {460, 90}), "PAUSED", 64,
+              palette::kAccent);
+    ui::button(world, "ResumeBtn", ui::of(panel), Layout::centred({0, 0}, {380, 110}), palette::kGo, "RESUME",
+               48, [view] { view->ResumeBtn(); });
+    ui::button(world, "PauseHomeBtn", ui::of(panel), Layout::centred({0, -150}, {380, 100}), palette::kMuted,
+               "HOME", 44, [view] { view->HomeBtn(); });
+    return view;
+}
+
 IngameViewController* buildIngameView(engine::World& world, engine::Transform* parent) {
     engine::GameObject* root = viewRoot(world, "IngameViewController", parent);
     auto* view = root->addComponent<IngameViewController>();
     view->playingViewControl = buildPlayingView(world, &root->transform());
     view->reviveViewControl = buildReviveView(world, &root->transform());
     view->endGameViewControl = buildEndGameView(world, &root->transform());
+    view->pauseViewControl = buildPauseView(world, &root->transform());
     return view;
 }
 

@@ -94,6 +94,7 @@ void Engine::setPaused(bool paused) {
     paused_ = paused;
     audio_->setPaused(paused);
     if (paused) preferences_->flush();
+    pauseChanged_.raise(paused);
 }
 
 }  // namespace engine

@@ -12,6 +12,7 @@
 //     commit schedule, HTTP polling, the audio backend's housekeeping.
 // Backends are chosen once, by whoever makes the engine (app/, or a test fixture through
 // platform/factory): the core never builds one.
+#include "platform/base/Event.h"
 #include "platform/base/Random.h"
 #include "platform/core/FrameClock.h"
 #include "platform/core/FrameSystem.h"
@@ -97,6 +98,9 @@ class Engine {
     // The app going to the background or losing focus: pause time and sound, make the save durable.
     void setPaused(bool paused);
     bool paused() const { return paused_; }
+    // Raised with the new value whenever the pause changes, before any later frame runs: a level
+    // opens its own pause when the window goes away.
+    Event<bool>& pauseChanged() { return pauseChanged_; }
 
   protected:
     // The UI event system and the physics system live in modules above the core; the assembler hands
@@ -133,6 +137,7 @@ class Engine {
     std::unique_ptr<SceneManager> scenes_;
     bool quitRequested_ = false;
     bool paused_ = false;
+    Event<bool> pauseChanged_;
 };
 
 }  // namespace engine

@@ -54,6 +54,10 @@ class CharacterViewController : public ViewController {
     void UnlockBtn();
     void SelectBtn();
     void BackBtn();
+    bool OnBack() override {
+        BackBtn();
+        return true;
+    }
 
   protected:
     void update() override;

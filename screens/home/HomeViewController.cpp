@@ -93,6 +93,15 @@ void HomeViewController::OnSubViewClose() {
     startTask(CRShowingBottomButtons());
 }
 
+bool HomeViewController::OnBack() {
+    for (HomeSubView* view : {dailyRewardViewControl, environmentViewControl, leaderboardView}) {
+        if (view && view->gameObject().activeSelf()) return view->OnBack();
+    }
+    if (settingButtonTurn_ != -1) return false;
+    SettingBtn();
+    return true;
+}
+
 // The coin label follows the total every frame, so counts show as they run.
 void HomeViewController::update() {
     const Tarnwick::CoinManager* coins = services() ? services()->CoinManager() : nullptr;

@@ -48,6 +48,8 @@ class HomeViewController : public ViewController {
 
     void OnShow() override;
     void OnSubViewClose();
+    // Closes the open sub-view, else folds the open menu in.
+    bool OnBack() override;
 
     // Button handlers.
     void PlayBtn();

@@ -39,6 +39,10 @@ class LeaderboardViewController : public HomeSubView {
     void OnShow() override;
     void ConfirmBtn();
     void CloseBtn();
+    bool OnBack() override {
+        CloseBtn();
+        return true;
+    }
     void CreateItemsAndSetLocalUser();
     engine::Task CRCreatingLeaderboardItems(std::vector<Tarnwick::PlayerLeaderboardData> data, int maxItem);
     LeaderboardItemController* GetLeaderboardItemControl();

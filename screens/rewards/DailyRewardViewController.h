@@ -37,6 +37,10 @@ class DailyRewardViewController : public HomeSubView {
     void ClaimBtn();
     void FreeCoinsBtn();
     void CloseBtn();
+    bool OnBack() override {
+        CloseBtn();
+        return true;
+    }
 
   protected:
     void update() override;
