@@ -8,9 +8,11 @@
 #include "platform/core/Transform.h"
 #include "platform/ui/RectTransform.h"
 #include "screens/home/HomeViewController.h"
+#include "tests/GameProcess.h"
 #include "tests/HomeFixture.h"
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 using fixtures::Game;
 
@@ -171,6 +173,25 @@ TEST_F(BackKey, GoesBackFromTheGunScreenToHome) {
     back();
     game.run(1.0);
     EXPECT_EQ(scene(), "Home");
+}
+
+TEST(DriverKeys, PressTheBackKeyAndTakeTheFocusAwayAsTheWindowWould) {
+    const gameprocess::GameRun run =
+        gameprocess::runGame("--headless --seed 2 --prefs " + gameprocess::freshSave("keys") + " --script -",
+                             "load Ingame\nstep 1\nkey escape\nstep 0.1\nstate\nkey back\nstep 0.1\nstate\n"
+                             "focus lost\nstate\nfocus gained\nstep 0.1\nstate\nkey enter\nfocus away\n");
+    ASSERT_EQ(run.exitCode, 0);
+    ASSERT_EQ(run.lines.size(), 15u);
+    const auto answer = [&](std::size_t i) { return nlohmann::json::parse(run.lines.at(i)); };
+    EXPECT_EQ(answer(4)["levelPaused"], true);
+    EXPECT_EQ(answer(7)["levelPaused"], false);
+    EXPECT_EQ(answer(8)["paused"], true);
+    EXPECT_EQ(answer(9)["paused"], true);
+    EXPECT_EQ(answer(9)["levelPaused"], true) << "the window going away pauses the level";
+    EXPECT_EQ(answer(12)["paused"], false);
+    EXPECT_EQ(answer(12)["levelPaused"], true) << "and it stays paused until the player resumes";
+    EXPECT_FALSE(answer(13)["ok"].get<bool>());
+    EXPECT_FALSE(answer(14)["ok"].get<bool>());
 }
 
 }  // namespace

@@ -180,6 +180,31 @@ TEST_F(WindowInputTest, AHiddenWindowPausesAtOnceAndShowingItResumes) {
     EXPECT_FALSE(engine.paused());
 }
 
+TEST_F(WindowInputTest, EscapeAndAPhonesBackKeyAreTheBackKeyOncePerPress) {
+    struct Case {
+        SDL_Keycode key;
+        Uint8 repeat;
+        bool back;
+    };
+    const Case cases[] = {{SDLK_ESCAPE, 0, true},
+                          {SDLK_AC_BACK, 0, true},
+                          {SDLK_ESCAPE, 1, false},
+                          {SDLK_BACKSPACE, 0, false},
+                          {SDLK_a, 0, false}};
+    for (const Case& c : cases) {
+        SDL_Event key{};
+        key.type = SDL_KEYDOWN;
+        key.key.keysym.sym = c.key;
+        key.key.repeat = c.repeat;
+        translator.handle(key);
+        nextFrame();
+        EXPECT_EQ(engine.input().backWentDown(), c.back)
+            << SDL_GetKeyName(c.key) << " repeat " << int(c.repeat);
+    }
+    nextFrame();
+    EXPECT_FALSE(engine.input().backWentDown()) << "one press is one frame's";
+}
+
 TEST_F(WindowInputTest, ClosingTheWindowRequestsQuit) {
     translator.handle(window(SDL_WINDOWEVENT_CLOSE));
     EXPECT_TRUE(engine.quitRequested());
