@@ -51,6 +51,25 @@ LoadingViewController* buildLoadingView(engine::World& world, engine::Transform*
     return view;
 }
 
+// One half of the first level's hint: the half of the screen to tap and the way it turns the gun.
+void buildSideHint(engine::World& world, engine::Transform* parent, float anchorX, const char* name,
+                   const char* turn, const char* caption) {
+    const Layout half{{anchorX, 0.0f}, {anchorX + 0.5f, 0.0f}, {0.5f, 0.0f}, {0, 262}, {-30, 180}};
+    engine::Image* side = ui::image(world, name, parent, half, palette::kHint);
+    ui::label(world, "Turn", ui::of(side), Layout::top({0, -4}, {300, 110}), turn, 90,
+              engine::Color::white());
+    ui::label(world, "Caption", ui::of(side), Layout::bottom({0, 12}, {320, 56}), caption, 32,
+              engine::Color::white());
+}
+
+void buildSidesHint(engine::World& world, engine::Transform* parent, PlayingViewController* view) {
+    engine::RectTransform* hint = ui::rect(world, "sidesHint", parent, Layout::stretch());
+    buildSideHint(world, &hint->transform(), 0.0f, "LeftSide", "\u21BA", "TAP LEFT");
+    buildSideHint(world, &hint->transform(), 0.5f, "RightSide", "\u21BB", "TAP RIGHT");
+    hint->gameObject().setActive(false);
+    view->sidesHint = &hint->gameObject();
+}
+
 PlayingViewController* buildPlayingView(engine::World& world, engine::Transform* parent) {
     engine::GameObject* root = viewRoot(world, "PlayingViewController", parent);
     auto* view = root->addComponent<PlayingViewController>();
@@ -72,6 +91,7 @@ PlayingViewController* buildPlayingView(engine::World& world, engine::Transform*
     ui::image(world, "BulletIcon", ui::of(bullets), Layout::centred({-40, 0}, {22, 56}), palette::kBullet);
     view->bulletNumberTxt = ui::label(world, "bulletNumberTxt", ui::of(bullets),
                                       Layout::centred({22, 0}, {90, 70}), "0", 44, engine::Color::white());
+    buildSidesHint(world, &root->transform(), view);
     return view;
 }
 
