@@ -13,11 +13,14 @@
 #include "screens/flow/LoadingViewController.h"
 #include "screens/flow/ViewManager.h"
 #include "screens/home/HomeViewController.h"
+#include "screens/ingame/CollectedCoinsCounter.h"
 #include "screens/ingame/EndGameViewController.h"
 #include "screens/ingame/IngameViewController.h"
 #include "screens/ingame/PauseViewController.h"
 #include "screens/ingame/PlayingViewController.h"
 #include "screens/ingame/ReviveViewController.h"
+
+#include <string>
 
 using engine::Vec2;
 using ui::Layout;
@@ -70,6 +73,26 @@ void buildSidesHint(engine::World& world, engine::Transform* parent, PlayingView
     view->sidesHint = &hint->gameObject();
 }
 
+// Under the top bar's right end, sliding in with it; the "+1" labels fly over the whole view.
+void buildCollectedCoinsCounter(engine::World& world, engine::Transform* topBar, engine::Transform* view) {
+    const Layout underTheBar{{1.0f, 0.0f}, {1.0f, 0.0f}, {1.0f, 1.0f}, {-14, -12}, {150, 64}};
+    engine::Image* pill = ui::image(world, "collectedCoinsCounter", topBar, underTheBar, palette::kBar);
+    auto* counter = pill->gameObject().addComponent<CollectedCoinsCounter>();
+    engine::Image* icon =
+        ui::image(world, "CoinIcon", ui::of(pill), Layout::centred({-42, 0}, {40, 40}), palette::kCoin);
+    counter->coinIconTrans = icon->gameObject().getComponent<engine::RectTransform>();
+    counter->collectedCoinsTxt =
+        ui::label(world, "collectedCoinsTxt", ui::of(pill), Layout::centred({28, 0}, {84, 60}), "0", 38,
+                  engine::Color::white(), engine::TextAlignment::MiddleLeft);
+    constexpr int kGainLabels = 4;  // coins of one shot in flight at once, at most
+    for (int i = 0; i < kGainLabels; ++i) {
+        engine::Text* gain = ui::label(world, "CoinGain" + std::to_string(i), view,
+                                       Layout::centred({0, 0}, {120, 64}), "+1", 44, palette::kCoin);
+        gain->gameObject().setActive(false);
+        counter->gainLabels.push_back(gain->gameObject().getComponent<engine::RectTransform>());
+    }
+}
+
 PlayingViewController* buildPlayingView(engine::World& world, engine::Transform* parent) {
     engine::GameObject* root = viewRoot(world, "PlayingViewController", parent);
     auto* view = root->addComponent<PlayingViewController>();
@@ -84,6 +107,7 @@ PlayingViewController* buildPlayingView(engine::World& world, engine::Transform*
         ui::image(world, "levelProgressFilterImg", ui::of(track), Layout::stretch(), palette::kProgress);
     view->levelProgressFilterImg->setFillMethod(engine::Image::FillMethod::Horizontal);
     view->levelProgressFilterImg->setFillAmount(0.0f);
+    buildCollectedCoinsCounter(world, ui::of(bar), &root->transform());
 
     Layout panel{{0, 0}, {0, 0}, {0, 0}, {-150, 150}, {150, 90}};  // clear of a bottom banner
     engine::Image* bullets = ui::image(world, "bulletViewTrans", &root->transform(), panel, palette::kBar);
