@@ -72,6 +72,21 @@ EnvironmentItemController* buildItem(engine::World& world, engine::Transform* co
     return item;
 }
 
+// Four bars along the inside of the parent's edges.
+engine::GameObject* buildFrame(engine::World& world, engine::Transform* parent, const char* name,
+                               engine::Color color) {
+    constexpr float kThickness = 6.0f;
+    engine::RectTransform* frame = ui::rect(world, name, parent, Layout::stretch());
+    const Layout edges[] = {
+        {{0, 1}, {1, 1}, {0.5f, 1}, {0, 0}, {0, kThickness}},
+        {{0, 0}, {1, 0}, {0.5f, 0}, {0, 0}, {0, kThickness}},
+        {{0, 0}, {0, 1}, {0, 0.5f}, {0, 0}, {kThickness, 0}},
+        {{1, 0}, {1, 1}, {1, 0.5f}, {0, 0}, {kThickness, 0}},
+    };
+    for (const Layout& edge : edges) ui::image(world, "Edge", ui::of(frame), edge, color);
+    return &frame->gameObject();
+}
+
 DailyRewardItemController* buildDayCell(engine::World& world, engine::Transform* panel, std::size_t index) {
     const float x = (static_cast<float>(index % 3) - 1.0f) * (kDayCellSize.x + 20.0f);
     const float y = 250.0f - static_cast<float>(index / 3) * (kDayCellSize.y + 20.0f);
@@ -84,11 +99,17 @@ DailyRewardItemController* buildDayCell(engine::World& world, engine::Transform*
     day->rewardedCoinTxt =
         ui::label(world, "rewardedCoinTxt", ui::of(cell), Layout::centred({32, -25}, {110, 60}), "0", 40,
                   palette::kCoin, engine::TextAlignment::MiddleLeft);
-    engine::Image* claimed =
-        ui::image(world, "claimedPanel", ui::of(cell), Layout::stretch(), palette::kClaimed);
-    ui::label(world, "Mark", ui::of(claimed), Layout::stretch(), "CLAIMED", 30, engine::Color::white());
+    // Over the coins only, and opaque: a claimed day keeps its title and reads as claimed.
+    const Layout belowTheTitle{{0, 0}, {1, 0.64f}, {0.5f, 0.5f}, {0, 0}, {0, 0}};
+    engine::Image* claimed = ui::image(world, "claimedPanel", ui::of(cell), belowTheTitle, palette::kClaimed);
+    ui::label(world, "Mark", ui::of(claimed), Layout::centred({0, 16}, {180, 52}), "\u2713", 44,
+              engine::Color::white());
+    ui::label(world, "Claimed", ui::of(claimed), Layout::centred({0, -30}, {180, 40}), "CLAIMED", 26,
+              engine::Color::white());
     claimed->gameObject().setActive(false);
     day->claimedPanel = &claimed->gameObject();
+    day->currentMark = buildFrame(world, ui::of(cell), "currentMark", palette::kAccent);
+    day->currentMark->setActive(false);
     return day;
 }
 
@@ -142,11 +163,12 @@ DailyRewardViewController* buildDailyRewardView(engine::World& world, engine::Tr
     for (std::size_t i = 0; i < days; ++i)
         view->dailyRewardItemControls.push_back(buildDayCell(world, ui::of(panel), i));
 
-    ui::label(world, "NextRewardTitle", ui::of(panel), Layout::centred({-110, -280}, {220, 60}), "TODAY:", 40,
-              engine::Color::white(), engine::TextAlignment::MiddleRight);
-    ui::image(world, "NextRewardCoin", ui::of(panel), Layout::centred({32, -280}, {50, 50}), palette::kCoin);
+    view->nextRewardTitleTxt =
+        ui::label(world, "nextRewardTitleTxt", ui::of(panel), Layout::centred({0, -248}, {560, 48}),
+                  "TODAY'S REWARD", 32, engine::Color::white());
+    ui::image(world, "NextRewardCoin", ui::of(panel), Layout::centred({-40, -300}, {50, 50}), palette::kCoin);
     view->nextRewardCoinTxt =
-        ui::label(world, "nextRewardCoinTxt", ui::of(panel), Layout::centred({145, -280}, {160, 60}), "0", 44,
+        ui::label(world, "nextRewardCoinTxt", ui::of(panel), Layout::centred({70, -300}, {160, 60}), "0", 44,
                   palette::kCoin, engine::TextAlignment::MiddleLeft);
     view->claimBtn = ui::button(world, "claimBtn", ui::of(panel), Layout::centred({-155, -400}, {290, 110}),
                                 palette::kGo, "", 0, [view] { view->ClaimBtn(); });

@@ -76,13 +76,13 @@ void buildSidesHint(engine::World& world, engine::Transform* parent, PlayingView
 // Under the top bar's right end, sliding in with it; the "+1" labels fly over the whole view.
 void buildCollectedCoinsCounter(engine::World& world, engine::Transform* topBar, engine::Transform* view) {
     const Layout underTheBar{{1.0f, 0.0f}, {1.0f, 0.0f}, {1.0f, 1.0f}, {-14, -12}, {150, 64}};
-    engine::Image* pill = ui::image(world, "collectedCoinsCounter", topBar, underTheBar, palette::kBar);
+    engine::Image* pill = ui::image(world, "levelCoinsCounter", topBar, underTheBar, palette::kBar);
     auto* counter = pill->gameObject().addComponent<CollectedCoinsCounter>();
     engine::Image* icon =
         ui::image(world, "CoinIcon", ui::of(pill), Layout::centred({-42, 0}, {40, 40}), palette::kCoin);
     counter->coinIconTrans = icon->gameObject().getComponent<engine::RectTransform>();
     counter->collectedCoinsTxt =
-        ui::label(world, "collectedCoinsTxt", ui::of(pill), Layout::centred({28, 0}, {84, 60}), "0", 38,
+        ui::label(world, "levelCoinsTxt", ui::of(pill), Layout::centred({28, 0}, {84, 60}), "0", 38,
                   engine::Color::white(), engine::TextAlignment::MiddleLeft);
     constexpr int kGainLabels = 4;  // coins of one shot in flight at once, at most
     for (int i = 0; i < kGainLabels; ++i) {

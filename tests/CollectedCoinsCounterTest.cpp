@@ -40,7 +40,7 @@ struct CoinCounter : ::testing::Test {
 };
 
 TEST_F(CoinCounter, APlusOneRisesFromTheCoinToTheCounterAsTheCoinIsCounted) {
-    EXPECT_EQ(game.text("collectedCoinsCounter/collectedCoinsTxt"), "0");
+    EXPECT_EQ(game.text("levelCoinsCounter/levelCoinsTxt"), "0");
     EXPECT_FALSE(game.active("CoinGain0"));
     ItemController& coin = restingCoin();
     const engine::Vec2 coinOnScreen = onScreen(coin.transform().position());
@@ -52,11 +52,11 @@ TEST_F(CoinCounter, APlusOneRisesFromTheCoinToTheCounterAsTheCoinIsCounted) {
 
     game.run(ItemController::kRiseSeconds / 2);
     EXPECT_GT(gainOnScreen().y, coinOnScreen.y) << "it rises";
-    EXPECT_EQ(game.text("collectedCoinsCounter/collectedCoinsTxt"), "0");
+    EXPECT_EQ(game.text("levelCoinsCounter/levelCoinsTxt"), "0");
 
     game.run(ItemController::kRiseSeconds / 2 + 2 * Game::kFrame);
     EXPECT_FALSE(game.active("CoinGain0"));
-    EXPECT_EQ(game.text("collectedCoinsCounter/collectedCoinsTxt"), "1");
+    EXPECT_EQ(game.text("levelCoinsCounter/levelCoinsTxt"), "1");
 }
 
 TEST_F(CoinCounter, TheFlightStandsStillWhileTheLevelIsPaused) {
@@ -66,10 +66,10 @@ TEST_F(CoinCounter, TheFlightStandsStillWhileTheLevelIsPaused) {
     const engine::Vec2 paused = gainOnScreen();
     game.frames(60);
     EXPECT_EQ(gainOnScreen(), paused);
-    EXPECT_EQ(game.text("collectedCoinsCounter/collectedCoinsTxt"), "0");
+    EXPECT_EQ(game.text("levelCoinsCounter/levelCoinsTxt"), "0");
     IngameManager::Instance()->Resume();
     game.run(ItemController::kRiseSeconds);
-    EXPECT_EQ(game.text("collectedCoinsCounter/collectedCoinsTxt"), "1");
+    EXPECT_EQ(game.text("levelCoinsCounter/levelCoinsTxt"), "1");
 }
 
 }  // namespace

@@ -25,6 +25,7 @@ class DailyRewardViewController : public HomeSubView {
     engine::RectTransform* dailyRewardPanelTrans = nullptr;
     engine::GameObject* blackPanel = nullptr;
     engine::Text* nextRewardCoinTxt = nullptr;
+    engine::Text* nextRewardTitleTxt = nullptr;  // names the reward below it; may be missing
     engine::Button* claimBtn = nullptr;
     engine::Text* claimTxt = nullptr;
     engine::GameObject* freeCoinsBtn = nullptr;
@@ -49,6 +50,7 @@ class DailyRewardViewController : public HomeSubView {
     void FillItemValues();
     int RewardOf(int index) const;
     void ShowNextReward();
+    void ShowCurrentDay();
 
     bool isRewardAvailable_ = false;
     int currentIndex_ = -1;
