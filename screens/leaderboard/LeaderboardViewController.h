@@ -39,6 +39,8 @@ class LeaderboardViewController : public HomeSubView {
     void OnShow() override;
     void ConfirmBtn();
     void CloseBtn();
+    // The no-connection panel's button: tests the connection again, as an opening does.
+    void RetryBtn();
     bool OnBack() override {
         CloseBtn();
         return true;
