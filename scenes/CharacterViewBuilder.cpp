@@ -126,6 +126,16 @@ void buildButtons(engine::World& world, engine::Transform* parent, CharacterView
     engine::Button* select = ui::button(world, "selectBtn", parent, place, palette::kGo, "SELECT", 50,
                                         [view] { view->SelectBtn(); });
     view->selectBtn = &select->gameObject();
+    // Not a button: a dark plate with the price, so that it does not read as one that can be pressed.
+    engine::Image* plate = ui::image(world, "priceLabel", parent, place, palette::kLockVeil);
+    ui::label(world, "PriceTitle", ui::of(plate), Layout::centred({-80, 0}, {200, 90}), "PRICE", 40,
+              palette::kHintText);
+    ui::image(world, "PriceCoinIcon", ui::of(plate), Layout::centred({40, 0}, {46, 46}), palette::kCoin);
+    view->priceLabelTxt =
+        ui::label(world, "priceLabelTxt", ui::of(plate), Layout::centred({125, 0}, {120, 90}), "0", 44,
+                  palette::kCoin, engine::TextAlignment::MiddleLeft);
+    plate->gameObject().setActive(false);
+    view->priceLabel = &plate->gameObject();
 }
 
 }  // namespace

@@ -3,12 +3,14 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/World.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/GridLayoutGroup.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/ScrollRect.h"
 #include "scenes/BackgroundPictures.h"
 #include "scenes/Palette.h"
 #include "scenes/UiBuilder.h"
+#include "screens/character/ScrollviewSnap.h"
 #include "screens/environments/EnvironmentItemController.h"
 #include "screens/environments/EnvironmentViewController.h"
 #include "screens/rewards/DailyRewardItemController.h"
@@ -23,7 +25,6 @@ namespace {
 
 constexpr Vec2 kItemSize{400.0f, 600.0f};
 constexpr float kItemGap = 40.0f;
-constexpr float kListPadding = 160.0f;  // the first item starts centred on the screen
 constexpr Vec2 kDayCellSize{190.0f, 170.0f};
 
 engine::RectTransform* rectOf(engine::Component* element) {
@@ -39,11 +40,11 @@ engine::RectTransform* subViewRoot(engine::World& world, const char* name, engin
 // The item's children in the order its lock relies on: the choose control (the picture), the lock
 // panel over it, the unlock button.
 EnvironmentItemController* buildItem(engine::World& world, engine::Transform* content,
-                                     const EnvironmentData& data, std::size_t place) {
-    const float x = kListPadding + static_cast<float>(place) * (kItemSize.x + kItemGap);
+                                     const EnvironmentData& data) {
+    // Placed by the content's grid.
     engine::RectTransform* root =
         ui::rect(world, "EnvironmentItem-" + std::string(Tarnwick::EnvironmentTypeName(data.environmentType)),
-                 content, {{0, 0.5f}, {0, 0.5f}, {0, 0.5f}, {x, 0}, kItemSize});
+                 content, Layout::centred({0, 0}, kItemSize));
     auto* item = root->gameObject().addComponent<EnvironmentItemController>();
     item->environmentType = data.environmentType;
     item->unlockPrice = data.unlockPrice;
@@ -129,16 +130,26 @@ EnvironmentViewController* buildEnvironmentView(engine::World& world, engine::Tr
     view->scrollViewTrans = scroll;
     // A raycast target across the whole list, so that a press between two items still drags it.
     ui::image(world, "DragArea", ui::of(scroll), Layout::stretch(), {0, 0, 0, 0});
-    const float width =
-        2.0f * kListPadding + static_cast<float>(environments.size()) * (kItemSize.x + kItemGap) - kItemGap;
-    engine::RectTransform* content = ui::rect(
-        world, "Content", ui::of(scroll), {{0, 0.5f}, {0, 0.5f}, {0, 0.5f}, {0, 0}, {width, kItemSize.y}});
+    // As the gun list: the content's place 0 shows the first item in the middle, and a drag ends on the
+    // nearest item.
     auto* list = scroll->gameObject().addComponent<engine::ScrollRect>();
-    list->content = content;
     list->setVertical(false);
-    list->setInertia(false);  // the list stays where the finger leaves it
-    for (std::size_t i = 0; i < environments.size(); ++i)
-        view->environmentItemControls.push_back(buildItem(world, ui::of(content), environments[i], i));
+    list->viewport = ui::rect(world, "Viewport", ui::of(scroll), Layout::centred({0, 0}, kItemSize));
+    list->content = ui::rect(world, "Content", ui::of(list->viewport),
+                             Layout{{0.0f, 0.0f}, {0.0f, 1.0f}, {0.0f, 0.5f}, {0.0f, 0.0f}, {0.0f, 0.0f}});
+    auto* grid = list->content->gameObject().addComponent<engine::GridLayoutGroup>();
+    grid->setCellSize(kItemSize);
+    grid->setSpacing({kItemGap, 0.0f});
+    grid->setConstraint(engine::GridLayoutGroup::Constraint::FixedRowCount);
+    grid->setConstraintCount(1);
+    auto* snap = scroll->gameObject().addComponent<ScrollviewSnap>();
+    snap->scrollRect = list;
+    snap->contentGridLayoutGroup = grid;
+    snap->contentTrans = list->content;
+    list->onBeginDrag.push_back([snap] { snap->OnBeginDrag(); });
+    list->onEndDrag.push_back([snap] { snap->OnEndDrag(); });
+    for (const EnvironmentData& environment : environments)
+        view->environmentItemControls.push_back(buildItem(world, ui::of(list->content), environment));
 
     ui::button(world, "CloseEnvironmentViewBtn", ui::of(root), Layout::bottom({0, 160}, {320, 100}),
                palette::kMuted, "BACK", 44, [view] { view->CloseEnvironmentViewBtn(); });

@@ -602,7 +602,7 @@ TEST_F(WindowGameTest, TheHomeScreenItsCalendarAndItsEnvironmentListLookFinished
     const Screenshot calendar = Screenshot::load(shot("calendar"));
     ASSERT_GT(calendar.width, 0);
     EXPECT_GT(calendar.count(0.1, 0.12, 0.9, 0.2, isGold), 1500) << "DAILY REWARD";
-    EXPECT_TRUE(isButtonGreen(calendar.at(0.12, 0.26))) << "the first day's claimed mark";
+    EXPECT_TRUE(isButtonGreen(calendar.at(0.12, 0.33))) << "the first day's claimed mark, over its coins";
     EXPECT_FALSE(isButtonGreen(calendar.at(0.5, 0.26))) << "the second day is not claimed";
     EXPECT_GT(calendar.count(0.05, 0.25, 0.95, 0.66, isGold), 1500) << "the days' coins";
     EXPECT_TRUE(isButtonGreen(calendar.at(0.12, 0.81))) << "the claim button";
