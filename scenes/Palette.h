@@ -15,6 +15,7 @@ inline constexpr engine::Color kGo{0.18f, 0.72f, 0.36f, 1.0f};
 inline constexpr engine::Color kMuted{0.45f, 0.47f, 0.55f, 1.0f};
 inline constexpr engine::Color kDim{0.02f, 0.03f, 0.08f, 0.55f};
 inline constexpr engine::Color kCoin{1.0f, 0.82f, 0.15f, 1.0f};
+inline constexpr engine::Color kCoinRim{0.3f, 0.18f, 0.02f, 1.0f};
 inline constexpr engine::Color kBullet{1.0f, 0.9f, 0.5f, 1.0f};
 inline constexpr engine::Color kSky{0.55f, 0.8f, 0.95f, 1.0f};
 inline constexpr engine::Color kLockVeil{0.05f, 0.06f, 0.12f, 0.82f};

@@ -24,6 +24,8 @@ struct SceneryStyle {
     Color decor;
     Color detail;
     const char* decorShape;  // "tree", "cactus", "stone", "pine", "flower"
+    Color debris;            // bright over a dark floor, dark over a pale one
+    Color puff;
 };
 
 constexpr SceneryStyle kStyles[] = {
@@ -31,27 +33,37 @@ constexpr SceneryStyle kStyles[] = {
      {0.2f, 0.4f, 0.26f, 1},
      {0.16f, 0.45f, 0.2f, 1},
      {0.45f, 0.3f, 0.18f, 1},
-     "tree"},
+     "tree",
+     {1.0f, 0.6f, 0.15f, 1},
+     {1.0f, 0.9f, 0.3f, 1}},
     {EnvironmentType::DESERT,
      {0.8f, 0.64f, 0.42f, 1},
      {0.35f, 0.62f, 0.3f, 1},
      {0.85f, 0.62f, 0.38f, 1},
-     "cactus"},
+     "cactus",
+     {0.55f, 0.12f, 0.08f, 1},
+     {0.45f, 0.22f, 0.0f, 1}},
     {EnvironmentType::CELEMENTRY,
      {0.3f, 0.3f, 0.38f, 1},
      {0.62f, 0.64f, 0.7f, 1},
      {0.2f, 0.2f, 0.26f, 1},
-     "stone"},
+     "stone",
+     {1.0f, 0.6f, 0.15f, 1},
+     {1.0f, 0.9f, 0.3f, 1}},
     {EnvironmentType::SNOWY,
      {0.72f, 0.8f, 0.9f, 1},
      {0.2f, 0.45f, 0.4f, 1},
      {0.75f, 0.85f, 0.95f, 1},
-     "pine"},
+     "pine",
+     {0.7f, 0.18f, 0.05f, 1},
+     {0.55f, 0.28f, 0.0f, 1}},
     {EnvironmentType::SPRING,
      {0.36f, 0.6f, 0.36f, 1},
      {1.0f, 0.55f, 0.75f, 1},
      {1.0f, 0.9f, 0.35f, 1},
-     "flower"},
+     "flower",
+     {0.45f, 0.05f, 0.1f, 1},
+     {1.0f, 0.97f, 0.8f, 1}},
 };
 
 void addShape(engine::World& world, engine::Transform* parent, const char* name,
@@ -120,7 +132,18 @@ engine::GameObject* buildScenery(engine::World& world, MeshCache& meshes, const 
     return root;
 }
 
+const SceneryStyle& styleOf(EnvironmentType type) {
+    for (const SceneryStyle& style : kStyles)
+        if (style.type == type) return style;
+    return kStyles[0];
+}
+
 }  // namespace
+
+SceneryColors sceneryColorsOf(EnvironmentType type) {
+    const SceneryStyle& style = styleOf(type);
+    return {style.ground, style.debris, style.puff};
+}
 
 std::vector<Tarnwick::BackgroundSelectionData> buildSceneries(engine::World& world, MeshCache& meshes) {
     std::vector<Tarnwick::BackgroundSelectionData> list;

@@ -16,12 +16,12 @@
 #include "screens/leaderboard/LeaderboardItemController.h"
 #include "screens/leaderboard/LeaderboardViewController.h"
 #include "services/ServicesManager.h"
+#include "tests/Contrast.h"
 #include "tests/ScriptedHttp.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cmath>
 #include <string>
 #include <vector>
 
@@ -270,19 +270,6 @@ TEST(LeaderboardScreen, RetryOnTheNoConnectionPanelTestsTheConnectionAgain) {
     EXPECT_TRUE(board.view->setUsernameView->activeSelf());
 }
 
-// The contrast of two colours as the web's accessibility guidelines define it (1 to 21).
-double contrast(engine::Color a, engine::Color b) {
-    const auto luminance = [](engine::Color c) {
-        const auto linear = [](double v) {
-            return v <= 0.04045 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
-        };
-        return 0.2126 * linear(c.r) + 0.7152 * linear(c.g) + 0.0722 * linear(c.b);
-    };
-    const double la = luminance(a);
-    const double lb = luminance(b);
-    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
-}
-
 TEST(LeaderboardScreen, EveryRanksColourReadsOnItsRowAtFourAndAHalfToOne) {
     Board board;
     board.engine.preferences().setString(PreferenceKey::SAVED_USER_NAME_PPK, "Pa0");
@@ -293,7 +280,7 @@ TEST(LeaderboardScreen, EveryRanksColourReadsOnItsRowAtFourAndAHalfToOne) {
     for (std::size_t i = 0; i < rows.size(); ++i) {
         const engine::Color row = rows[i]->rowImg->color();
         EXPECT_EQ(row.a, 1.0f) << "rank " << i + 1 << ": an opaque row, whatever lies behind it";
-        EXPECT_GE(contrast(rows[i]->usernameTxt->color(), row), 4.5) << "rank " << i + 1;
+        EXPECT_GE(fixtures::contrast(rows[i]->usernameTxt->color(), row), 4.5) << "rank " << i + 1;
     }
 }
 
