@@ -122,6 +122,7 @@ void IngameManager::CompletedLevel() {
     SetIngameState(Tarnwick::IngameState::Ingame_CompletedLevel);
     StopBackgroundMusic(0.0f);
     GameplayServices::PlayOneSound(&Tarnwick::SoundManager::completedLevel);
+    GameplayServices::Vibrate(Tarnwick::VibrationManager::kWin);
     if (completedLevelEffectsTrans) completedLevelEffectsTrans->gameObject().setActive(true);
     for (engine::ParticleSystem* effect : completedLevelEffects) {
         if (effect) effect->play();

@@ -3,6 +3,7 @@
 #include "platform/base/Settings.h"
 #include "platform/base/WallClock.h"
 #include "platform/core/AudioBackend.h"
+#include "platform/core/Haptics.h"
 #include "platform/core/Renderer.h"
 #include "platform/core/SceneManager.h"
 #include "platform/net/HttpClient.h"
@@ -40,6 +41,7 @@ Engine::Engine(EngineBackends backends)
       resources_(required(std::move(backends.resources), "resources")),
       wallClock_(required(std::move(backends.wallClock), "the wall clock")),
       platform_(required(std::move(backends.platform), "platform services")),
+      haptics_(required(std::move(backends.haptics), "haptics")),
       display_(backends.display),
       tasks_(clock_),
       world_(*this),

@@ -26,6 +26,7 @@
 namespace engine {
 
 class AudioBackend;
+class Haptics;
 class HttpClient;
 class PhysicsSystem;
 class PlatformServices;
@@ -57,6 +58,7 @@ struct EngineBackends {
     std::unique_ptr<Resources> resources;
     std::unique_ptr<WallClock> wallClock;
     std::unique_ptr<PlatformServices> platform;
+    std::unique_ptr<Haptics> haptics;
     std::unique_ptr<Settings> settings;
     std::uint64_t seed = 0;
     Display display;
@@ -89,6 +91,7 @@ class Engine {
     Resources& resources() { return *resources_; }
     WallClock& wallClock() { return *wallClock_; }
     PlatformServices& platform() { return *platform_; }
+    Haptics& haptics() { return *haptics_; }
     const Settings& settings() const { return *settings_; }
     Display& display() { return display_; }
 
@@ -127,6 +130,7 @@ class Engine {
     std::unique_ptr<Resources> resources_;
     std::unique_ptr<WallClock> wallClock_;
     std::unique_ptr<PlatformServices> platform_;
+    std::unique_ptr<Haptics> haptics_;
     Display display_;
     TaskScheduler tasks_;
     std::unique_ptr<FrameSystem> physicsSystem_;  // outlives the world: colliders leave it as they die
