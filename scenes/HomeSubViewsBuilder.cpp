@@ -3,14 +3,13 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/World.h"
 #include "platform/ui/Button.h"
-#include "platform/ui/GridLayoutGroup.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/ScrollRect.h"
 #include "scenes/BackgroundPictures.h"
+#include "scenes/CardList.h"
 #include "scenes/Palette.h"
 #include "scenes/UiBuilder.h"
-#include "screens/character/ScrollviewSnap.h"
 #include "screens/environments/EnvironmentItemController.h"
 #include "screens/environments/EnvironmentViewController.h"
 #include "screens/rewards/DailyRewardItemController.h"
@@ -130,24 +129,7 @@ EnvironmentViewController* buildEnvironmentView(engine::World& world, engine::Tr
     view->scrollViewTrans = scroll;
     // A raycast target across the whole list, so that a press between two items still drags it.
     ui::image(world, "DragArea", ui::of(scroll), Layout::stretch(), {0, 0, 0, 0});
-    // As the gun list: the content's place 0 shows the first item in the middle, and a drag ends on the
-    // nearest item.
-    auto* list = scroll->gameObject().addComponent<engine::ScrollRect>();
-    list->setVertical(false);
-    list->viewport = ui::rect(world, "Viewport", ui::of(scroll), Layout::centred({0, 0}, kItemSize));
-    list->content = ui::rect(world, "Content", ui::of(list->viewport),
-                             Layout{{0.0f, 0.0f}, {0.0f, 1.0f}, {0.0f, 0.5f}, {0.0f, 0.0f}, {0.0f, 0.0f}});
-    auto* grid = list->content->gameObject().addComponent<engine::GridLayoutGroup>();
-    grid->setCellSize(kItemSize);
-    grid->setSpacing({kItemGap, 0.0f});
-    grid->setConstraint(engine::GridLayoutGroup::Constraint::FixedRowCount);
-    grid->setConstraintCount(1);
-    auto* snap = scroll->gameObject().addComponent<ScrollviewSnap>();
-    snap->scrollRect = list;
-    snap->contentGridLayoutGroup = grid;
-    snap->contentTrans = list->content;
-    list->onBeginDrag.push_back([snap] { snap->OnBeginDrag(); });
-    list->onEndDrag.push_back([snap] { snap->OnEndDrag(); });
+    engine::ScrollRect* list = buildCardList(world, *scroll, kItemSize, kItemGap);
     for (const EnvironmentData& environment : environments)
         view->environmentItemControls.push_back(buildItem(world, ui::of(list->content), environment));
 
