@@ -4,6 +4,7 @@
 // screen it goes back home.
 #include "gameplay/IngameManager.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Input.h"
 #include "platform/core/SceneManager.h"
 #include "platform/core/Transform.h"
 #include "platform/ui/RectTransform.h"
@@ -87,6 +88,20 @@ TEST_F(PauseInALevel, ThePressOnResumeIsNoShotButTheNextTapIs) {
     EXPECT_EQ(level().TotalBullet(), bullets) << "the resume button's press fired";
     tapTheLevel();
     EXPECT_EQ(level().TotalBullet(), bullets - 1);
+}
+
+TEST_F(PauseInALevel, ThePauseButtonPausesAndItsPressIsNoShotHowEverLongTheFingerStays) {
+    const int bullets = level().TotalBullet();
+    const engine::Vec2 button = game.rect("pauseBtn").screenRect().center();
+    game.engine().input().queuePointerDown(button);
+    game.frames(3);
+    EXPECT_EQ(level().TotalBullet(), bullets) << "the finger came down on the button";
+    EXPECT_FALSE(level().IsPaused()) << "a button acts when it is let go";
+    game.engine().input().queuePointerUp(button);
+    game.frames(1);
+    EXPECT_TRUE(pauseShown());
+    EXPECT_TRUE(level().IsPaused());
+    EXPECT_EQ(level().TotalBullet(), bullets);
 }
 
 TEST_F(PauseInALevel, HomeLeavesThePausedLevelAndGivesTheHomeSceneItsTime) {

@@ -3,6 +3,7 @@
 #include "gameplay/IngameManager.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
+#include "screens/flow/ScreenMoves.h"
 #include "screens/ingame/EndGameViewController.h"
 #include "screens/ingame/PauseViewController.h"
 #include "screens/ingame/PlayingViewController.h"
@@ -53,6 +54,11 @@ bool IngameViewController::ShowPause() {
         pauseViewControl->OnShow();
     }
     return true;
+}
+
+void IngameViewController::PauseBtn() {
+    screen::PlayClick();
+    ShowPause();
 }
 
 // In a level being played the back key pauses, and on the pause it resumes; the revive offer and the

@@ -25,6 +25,8 @@ class IngameViewController : public ViewController {
     bool OnBack() override;
     // Opens the pause over a level being played; anything else has nothing to pause.
     bool ShowPause();
+    // The pause button over the playing view, for a phone without a back key.
+    void PauseBtn();
 
   protected:
     void onDisable() override;
