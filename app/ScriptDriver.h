@@ -24,7 +24,8 @@
 //                   take no real time, so a script waits so for a server's answer
 //   get PATH        an object's flags, pose, place among its siblings (later ones are drawn over and
 //                   hit before earlier ones), rectangle on the screen and user-interface parts
-//   state           scene, in-game and gun states, bullets, pieces, coins, pause, display size
+//   state           scene, in-game and gun states, bullets, pieces, coins, the window's pause and
+//                   the level's (levelPaused), display size
 //   aim             whether the barrel meets a piece now, and the side to tap to turn towards the next
 //   prefs           every key and value of the preference store
 //   setpref KEY V   write a preference: an integer when V is one, else the text V

@@ -35,7 +35,7 @@ class SceneryParts {
     // A disc whose base lies `lift` above the ground at `at` (x, z).
     void disc(const char* name, float x, float z, float radius, float height, float lift, Color color) {
         const std::string key = sized("disc", radius, height);
-        place(name, meshes_.get(key, [=] { return meshes::cylinder(radius, height, 18); }),
+        place(name, meshes_.get(key, [=] { return meshes::cylinder(radius, height, 14); }),
               {x, kGroundY + lift + height * 0.5f, z}, 0.0f, color);
     }
     // A box whose base lies `lift` above the ground, turned `yawDegrees` about the vertical.
