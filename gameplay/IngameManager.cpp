@@ -155,15 +155,15 @@ void IngameManager::Pause() {
 void IngameManager::Resume() {
     if (!isPaused_) return;
     isPaused_ = false;
-    resumedAtFrameCount_ = engine().clock().frameCount();
+    // A button's press is handled before the frame's clock counts the frame: a resume by the pause
+    // panel's button is one count behind the frame whose taps it ends with.
+    tapsFromFrameCount_ = engine().clock().frameCount() + 2;
     engine().clock().setTimeScale(1.0f);
     if (Tarnwick::SoundManager* sounds = GameplayServices::Sounds()) sounds->ResumeMusic();
 }
 
-// A button's press is handled before the frame's clock counts the frame, so a resume by the pause
-// panel's button is one count behind the frame whose taps it ends with.
 bool IngameManager::TakesTaps() const {
-    return !isPaused_ && engine().clock().frameCount() > resumedAtFrameCount_ + 1;
+    return !isPaused_ && engine().clock().frameCount() >= tapsFromFrameCount_;
 }
 
 bool IngameManager::callByName(std::string_view name) {

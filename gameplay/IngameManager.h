@@ -107,5 +107,5 @@ class IngameManager : public engine::Component {
     int totalTargetPiece_ = 0;
     int destroyedTargetPiece_ = 0;
     bool isPaused_ = false;
-    std::uint64_t resumedAtFrameCount_ = 0;  // the clock's frame count when the last pause ended
+    std::uint64_t tapsFromFrameCount_ = 0;  // the clock's first frame count at which taps count again
 };
