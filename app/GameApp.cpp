@@ -24,6 +24,7 @@
 #include "platform/sdl/DataFolder.h"
 #include "platform/sdl/GlRenderer.h"
 #include "platform/sdl/MixerAudio.h"
+#include "platform/sdl/SdlHaptics.h"
 #include "platform/sdl/TtfFonts.h"
 #include "platform/sqlite/SqlitePreferenceStore.h"
 #include "platform/storage/Resources.h"
@@ -138,6 +139,7 @@ engine::EngineBackends chooseBackends(std::unique_ptr<engine::Settings> settings
         backends.renderer = window->takeRenderer();
         backends.display = window->display();
         backends.platform = window->makePlatform();
+        backends.haptics = engine::SdlHaptics::open();
         // The device opens while the first frame is made; sounds asked for before then are skipped.
         backends.audio = engine::openMixerAudioInBackground();
     }

@@ -62,6 +62,7 @@ nlohmann::json describeGameState(engine::Engine& engine) {
                             {"piecesPlaced", nullptr},
                             {"piecesDestroyed", nullptr},
                             {"revived", nullptr},
+                            {"levelPaused", nullptr},
                             {"collectedCoins", nullptr},
                             {"totalCoins", nullptr}};
     if (const IngameManager* level = IngameManager::Instance()) {
@@ -71,6 +72,7 @@ nlohmann::json describeGameState(engine::Engine& engine) {
         state["piecesPlaced"] = level->TotalTargetPiece();
         state["piecesDestroyed"] = level->DestroyedTargetPiece();
         state["revived"] = level->IsRevived();
+        state["levelPaused"] = level->IsPaused();
     }
     if (const PlayerController* gun = PlayerController::Instance())
         state["playerState"] = nameOf(gun->PlayerState());

@@ -167,6 +167,8 @@ json ScriptDriver::execute(const std::string& line) {
     if (command == "click") return click(argument);
     if (command == "drag") return drag(argument);
     if (command == "sleep") return sleep(argument);
+    if (command == "key") return key(argument);
+    if (command == "focus") return focus(argument);
     if (command == "clock") return clock(argument);
     if (command == "get") return get(argument);
     if (command == "state" && argument.empty()) return state();
@@ -222,6 +224,20 @@ json ScriptDriver::sleep(const std::string& argument) {
         return failure("usage: sleep S (0 to 10 seconds of real time)");
     std::this_thread::sleep_for(std::chrono::duration<double>(seconds));
     return {{"ok", true}};
+}
+
+// Escape and a phone's back key are one key to the game.
+json ScriptDriver::key(const std::string& name) {
+    if (name != "escape" && name != "back") return failure("usage: key escape|back");
+    engine_.input().queueBack();
+    return {{"ok", true}};
+}
+
+// As the window does: losing the focus pauses the engine (no frame runs until it is regained).
+json ScriptDriver::focus(const std::string& change) {
+    if (change != "lost" && change != "gained") return failure("usage: focus lost|gained");
+    engine_.setPaused(change == "lost");
+    return {{"ok", true}, {"paused", engine_.paused()}};
 }
 
 // As a keyboard would: the field takes the focus (as a press on it would), the text is typed at its end

@@ -26,11 +26,14 @@
 //   type PATH TEXT  type TEXT at the end of the text field at PATH, as a keyboard would, and end the
 //                   edit; answers the field's text. TEXT is the rest of the line after the one space
 //                   behind PATH, as it stands: spaces at its start and end are typed too
+//   key escape|back press the back key (Escape on a keyboard, a phone's back key) next frame
+//   focus lost|gained  the window loses or regains its focus (as when hidden or sent to the background)
 //   sleep S         let S seconds of real time pass without running a frame (0..10): headless frames
 //                   take no real time, so a script waits so for a server's answer
 //   get PATH        an object's flags, pose, place among its siblings (later ones are drawn over and
 //                   hit before earlier ones), rectangle on the screen and user-interface parts
-//   state           scene, in-game and gun states, bullets, pieces, coins, pause, display size
+//   state           scene, in-game and gun states, bullets, pieces, coins, the window's pause and
+//                   the level's (levelPaused), display size
 //   aim             whether the barrel meets a piece now, and the side to tap to turn towards the next
 //   prefs           every key and value of the preference store
 //   setpref KEY V   write a preference: an integer when V is one, else the text V
@@ -104,6 +107,8 @@ class ScriptDriver {
     nlohmann::json drag(const std::string& arguments);
     nlohmann::json type(const std::string& arguments);
     nlohmann::json sleep(const std::string& argument);
+    nlohmann::json key(const std::string& name);
+    nlohmann::json focus(const std::string& change);
     nlohmann::json clock(const std::string& argument);
     nlohmann::json get(const std::string& path);
     nlohmann::json state();

@@ -20,3 +20,9 @@ Tarnwick::SoundManager* GameplayServices::Sounds() {
 void GameplayServices::PlayOneSound(Tarnwick::SoundClip Tarnwick::SoundManager::*clip) {
     if (Tarnwick::SoundManager* sounds = Sounds()) sounds->PlayOneSound(sounds->*clip);
 }
+
+void GameplayServices::Vibrate(Tarnwick::VibrationManager::Pulse pulse) {
+    Tarnwick::VibrationManager* vibration =
+        ServicesManager::Instance() ? ServicesManager::Instance()->VibrationManager() : nullptr;
+    if (vibration) vibration->Vibrate(pulse);
+}

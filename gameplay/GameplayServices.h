@@ -3,6 +3,7 @@
 // service itself is missing (a test scene without sound), so that a caller skips its call instead of
 // crashing.
 #include "data/SoundClip.h"
+#include "services/VibrationManager.h"
 
 class CharacterContainer;
 
@@ -21,4 +22,6 @@ class GameplayServices {
 
     // Plays one of the sound manager's named clips once, e.g. PlayOneSound(&SoundManager::shoot).
     static void PlayOneSound(Tarnwick::SoundClip Tarnwick::SoundManager::*clip);
+    // Vibrates, e.g. Vibrate(VibrationManager::kHit), unless the player switched vibration off.
+    static void Vibrate(Tarnwick::VibrationManager::Pulse pulse);
 };

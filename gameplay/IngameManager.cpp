@@ -39,6 +39,8 @@ void IngameManager::awake() {
 }
 
 void IngameManager::onDestroy() {
+    // Leaving a paused level (its pause panel's home button) gives the next scene its time back.
+    if (isPaused_) engine().clock().setTimeScale(1.0f);
     engine::releaseInstance(instance_, *this);
 }
 
@@ -120,6 +122,7 @@ void IngameManager::CompletedLevel() {
     SetIngameState(Tarnwick::IngameState::Ingame_CompletedLevel);
     StopBackgroundMusic(0.0f);
     GameplayServices::PlayOneSound(&Tarnwick::SoundManager::completedLevel);
+    GameplayServices::Vibrate(Tarnwick::VibrationManager::kWin);
     if (completedLevelEffectsTrans) completedLevelEffectsTrans->gameObject().setActive(true);
     for (engine::ParticleSystem* effect : completedLevelEffects) {
         if (effect) effect->play();
@@ -138,6 +141,28 @@ void IngameManager::SetContinueGame() {
     isRevived_ = true;
     totalBullet_ += extraBulletAfterWatchingAd;
     PlayingGame();
+}
+
+// --- the player's pause ----------------------------------------------------------------------------
+
+void IngameManager::Pause() {
+    if (isPaused_ || ingameState_ != Tarnwick::IngameState::Ingame_Playing) return;
+    isPaused_ = true;
+    engine().clock().setTimeScale(0.0f);
+    if (Tarnwick::SoundManager* sounds = GameplayServices::Sounds()) sounds->PauseMusic();
+}
+
+void IngameManager::Resume() {
+    if (!isPaused_) return;
+    isPaused_ = false;
+    // The finger that pressed RESUME (or the key) is still this frame's press: taps count from the next.
+    tapsFromFrameCount_ = engine().clock().frameCount() + 1;
+    engine().clock().setTimeScale(1.0f);
+    if (Tarnwick::SoundManager* sounds = GameplayServices::Sounds()) sounds->ResumeMusic();
+}
+
+bool IngameManager::TakesTaps() const {
+    return !isPaused_ && engine().clock().frameCount() >= tapsFromFrameCount_;
 }
 
 bool IngameManager::callByName(std::string_view name) {

@@ -10,6 +10,7 @@
 #include "platform/base/Event.h"
 #include "platform/core/Component.h"
 
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
@@ -62,6 +63,15 @@ class IngameManager : public engine::Component {
     void HandlePlayerShoot();
     bool IsAbleToShoot() const { return totalBullet_ > 0; }
 
+    // The player's pause: the level's time stands still (the time scale is 0) and its music is paused
+    // until Resume(). Only a level being played pauses; the other states have screens of their own.
+    void Pause();
+    void Resume();
+    bool IsPaused() const { return isPaused_; }
+    // False while paused and in the frame the pause ended: the press that ended it (on the pause
+    // panel's resume button) is no shot.
+    bool TakesTaps() const;
+
     // Runs after the gun's set-up (PlayerController uses a lower order).
     int executionOrder() const override { return 0; }
     bool callByName(std::string_view name) override;
@@ -96,4 +106,6 @@ class IngameManager : public engine::Component {
     Tarnwick::SoundClip backgroundMusicClip_;
     int totalTargetPiece_ = 0;
     int destroyedTargetPiece_ = 0;
+    bool isPaused_ = false;
+    std::uint64_t tapsFromFrameCount_ = 0;  // the clock's first frame count at which taps count again
 };

@@ -7,6 +7,8 @@
 #include "services/CoinManager.h"
 #include "services/SoundManager.h"
 
+engine::Event<engine::Vec3> ItemController::Released;
+
 // A coin reused from the pool keeps the speed it drew first: start() runs once per coin.
 void ItemController::start() {
     rotatingSpeed = engine().random().range(minRotatingSpeed, maxRotatingSpeed);
@@ -19,6 +21,7 @@ void ItemController::update() {
 
 void ItemController::HandleCollected() {
     transform().setParent(nullptr, true);
+    Released.raise(transform().position());
     startTask(CRMovingUp());
 }
 

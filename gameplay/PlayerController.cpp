@@ -12,6 +12,7 @@
 #include "platform/core/SingleInstance.h"
 #include "platform/physics/RigidBody.h"
 #include "platform/render/Camera.h"
+#include "platform/ui/UiEventSystem.h"
 #include "services/SoundManager.h"
 
 PlayerController* PlayerController::instance_ = nullptr;
@@ -57,8 +58,10 @@ void PlayerController::TakeSelectedCharacter() {
 void PlayerController::update() {
     if (playerState_ != Tarnwick::PlayerState::Player_Living) return;
     IngameManager* level = IngameManager::Instance();
-    if (!level || !level->IsAbleToShoot()) return;
+    if (!level || !level->IsAbleToShoot() || !level->TakesTaps()) return;
     if (!engine().input().pointerWentDown()) return;
+    // A press on a button of the screen (the pause button) is the button's, never a shot.
+    if (engine().ui().buttonAt(engine().input().pointerPosition())) return;
     Shoot();
 }
 

@@ -39,6 +39,7 @@ void TargetPieceController::CreateCoin() {
 void TargetPieceController::HandleExplode() {
     const engine::Vec3 centre = WorldBounds().center;
     GameplayServices::PlayOneSound(&Tarnwick::SoundManager::targetExplode);
+    GameplayServices::Vibrate(Tarnwick::VibrationManager::kHit);
     if (EffectManager::Instance()) EffectManager::Instance()->PlayTargetExplodeEffect(centre);
     // The coin leaves the piece before the piece is hidden, so that it keeps flying.
     if (coinControl) {

@@ -5,17 +5,16 @@
 #include "platform/render/Sprite.h"
 #include "platform/render/Texture.h"
 #include "platform/ui/Button.h"
-#include "platform/ui/GridLayoutGroup.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/ScrollRect.h"
+#include "scenes/CardList.h"
 #include "scenes/GunPictures.h"
 #include "scenes/Layers.h"
 #include "scenes/Palette.h"
 #include "scenes/UiBuilder.h"
 #include "screens/character/CharacterItemController.h"
 #include "screens/character/CharacterViewController.h"
-#include "screens/character/ScrollviewSnap.h"
 
 using engine::Vec2;
 using ui::Layout;
@@ -74,23 +73,8 @@ void buildItem(engine::GameObject& root, const std::shared_ptr<GunPictures>& pic
 void buildList(engine::World& world, engine::Transform* parent, CharacterViewController* view) {
     engine::Image* band = ui::image(world, "characterItemScroll", parent,
                                     Layout::centred({0, -230}, {720, 250}), palette::kBar);
-    auto* scroll = band->gameObject().addComponent<engine::ScrollRect>();
-    scroll->setVertical(false);
     // The item in the middle of the band sits in the viewport: the content's place 0 shows item 0 there.
-    scroll->viewport = ui::rect(world, "Viewport", ui::of(band), Layout::centred({0, 0}, kItemCell));
-    scroll->content = ui::rect(world, "Content", ui::of(scroll->viewport),
-                               Layout{{0.0f, 0.0f}, {0.0f, 1.0f}, {0.0f, 0.5f}, {0.0f, 0.0f}, {0.0f, 0.0f}});
-    auto* grid = scroll->content->gameObject().addComponent<engine::GridLayoutGroup>();
-    grid->setCellSize(kItemCell);
-    grid->setSpacing({kItemSpacing, 0.0f});
-    grid->setConstraint(engine::GridLayoutGroup::Constraint::FixedRowCount);
-    grid->setConstraintCount(1);
-    auto* snap = band->gameObject().addComponent<ScrollviewSnap>();
-    snap->scrollRect = scroll;
-    snap->contentGridLayoutGroup = grid;
-    snap->contentTrans = scroll->content;
-    scroll->onBeginDrag.push_back([snap] { snap->OnBeginDrag(); });
-    scroll->onEndDrag.push_back([snap] { snap->OnEndDrag(); });
+    engine::ScrollRect* scroll = buildCardList(world, *band->rectTransform(), kItemCell, kItemSpacing);
     view->characterItemScroll = scroll;
 
     auto pictures = std::make_shared<GunPictures>();
@@ -127,6 +111,16 @@ void buildButtons(engine::World& world, engine::Transform* parent, CharacterView
     engine::Button* select = ui::button(world, "selectBtn", parent, place, palette::kGo, "SELECT", 50,
                                         [view] { view->SelectBtn(); });
     view->selectBtn = &select->gameObject();
+    // Not a button: a dark plate with the price, so that it does not read as one that can be pressed.
+    engine::Image* plate = ui::image(world, "priceLabel", parent, place, palette::kLockVeil);
+    ui::label(world, "PriceTitle", ui::of(plate), Layout::centred({-80, 0}, {200, 90}), "PRICE", 40,
+              palette::kHintText);
+    ui::image(world, "PriceCoinIcon", ui::of(plate), Layout::centred({40, 0}, {46, 46}), palette::kCoin);
+    view->priceLabelTxt =
+        ui::label(world, "priceLabelTxt", ui::of(plate), Layout::centred({125, 0}, {120, 90}), "0", 44,
+                  palette::kCoin, engine::TextAlignment::MiddleLeft);
+    plate->gameObject().setActive(false);
+    view->priceLabel = &plate->gameObject();
 }
 
 }  // namespace

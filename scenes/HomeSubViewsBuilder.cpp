@@ -7,6 +7,7 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/ScrollRect.h"
 #include "scenes/BackgroundPictures.h"
+#include "scenes/CardList.h"
 #include "scenes/Palette.h"
 #include "scenes/UiBuilder.h"
 #include "screens/environments/EnvironmentItemController.h"
@@ -23,7 +24,6 @@ namespace {
 
 constexpr Vec2 kItemSize{400.0f, 600.0f};
 constexpr float kItemGap = 40.0f;
-constexpr float kListPadding = 160.0f;  // the first item starts centred on the screen
 constexpr Vec2 kDayCellSize{190.0f, 170.0f};
 
 engine::RectTransform* rectOf(engine::Component* element) {
@@ -39,11 +39,11 @@ engine::RectTransform* subViewRoot(engine::World& world, const char* name, engin
 // The item's children in the order its lock relies on: the choose control (the picture), the lock
 // panel over it, the unlock button.
 EnvironmentItemController* buildItem(engine::World& world, engine::Transform* content,
-                                     const EnvironmentData& data, std::size_t place) {
-    const float x = kListPadding + static_cast<float>(place) * (kItemSize.x + kItemGap);
+                                     const EnvironmentData& data) {
+    // Placed by the content's grid.
     engine::RectTransform* root =
         ui::rect(world, "EnvironmentItem-" + std::string(Tarnwick::EnvironmentTypeName(data.environmentType)),
-                 content, {{0, 0.5f}, {0, 0.5f}, {0, 0.5f}, {x, 0}, kItemSize});
+                 content, Layout::centred({0, 0}, kItemSize));
     auto* item = root->gameObject().addComponent<EnvironmentItemController>();
     item->environmentType = data.environmentType;
     item->unlockPrice = data.unlockPrice;
@@ -72,6 +72,21 @@ EnvironmentItemController* buildItem(engine::World& world, engine::Transform* co
     return item;
 }
 
+// Four bars along the inside of the parent's edges.
+engine::GameObject* buildFrame(engine::World& world, engine::Transform* parent, const char* name,
+                               engine::Color color) {
+    constexpr float kThickness = 6.0f;
+    engine::RectTransform* frame = ui::rect(world, name, parent, Layout::stretch());
+    const Layout edges[] = {
+        {{0, 1}, {1, 1}, {0.5f, 1}, {0, 0}, {0, kThickness}},
+        {{0, 0}, {1, 0}, {0.5f, 0}, {0, 0}, {0, kThickness}},
+        {{0, 0}, {0, 1}, {0, 0.5f}, {0, 0}, {kThickness, 0}},
+        {{1, 0}, {1, 1}, {1, 0.5f}, {0, 0}, {kThickness, 0}},
+    };
+    for (const Layout& edge : edges) ui::image(world, "Edge", ui::of(frame), edge, color);
+    return &frame->gameObject();
+}
+
 DailyRewardItemController* buildDayCell(engine::World& world, engine::Transform* panel, std::size_t index) {
     const float x = (static_cast<float>(index % 3) - 1.0f) * (kDayCellSize.x + 20.0f);
     const float y = 250.0f - static_cast<float>(index / 3) * (kDayCellSize.y + 20.0f);
@@ -85,11 +100,17 @@ DailyRewardItemController* buildDayCell(engine::World& world, engine::Transform*
                 engine::RowLayout::Alignment::Centre);
     day->rewardedCoinTxt = ui::iconAndNumber(world, reward, "CoinIcon", 44, palette::kCoin, "rewardedCoinTxt",
                                              40, palette::kCoin);
-    engine::Image* claimed =
-        ui::image(world, "claimedPanel", ui::of(cell), Layout::stretch(), palette::kClaimed);
-    ui::label(world, "Mark", ui::of(claimed), Layout::stretch(), "CLAIMED", 30, engine::Color::white());
+    // Over the coins only, and opaque: a claimed day keeps its title and reads as claimed.
+    const Layout belowTheTitle{{0, 0}, {1, 0.6f}, {0.5f, 0.5f}, {0, 0}, {0, 0}};
+    engine::Image* claimed = ui::image(world, "claimedPanel", ui::of(cell), belowTheTitle, palette::kClaimed);
+    ui::label(world, "Mark", ui::of(claimed), Layout::centred({0, 22}, {180, 48}), "\u2713", 40,
+              engine::Color::white());
+    ui::label(world, "Claimed", ui::of(claimed), Layout::centred({0, -32}, {180, 36}), "CLAIMED", 24,
+              engine::Color::white());
     claimed->gameObject().setActive(false);
     day->claimedPanel = &claimed->gameObject();
+    day->currentMark = buildFrame(world, ui::of(cell), "currentMark", palette::kAccent);
+    day->currentMark->setActive(false);
     return day;
 }
 
@@ -109,16 +130,9 @@ EnvironmentViewController* buildEnvironmentView(engine::World& world, engine::Tr
     view->scrollViewTrans = scroll;
     // A raycast target across the whole list, so that a press between two items still drags it.
     ui::image(world, "DragArea", ui::of(scroll), Layout::stretch(), {0, 0, 0, 0});
-    const float width =
-        2.0f * kListPadding + static_cast<float>(environments.size()) * (kItemSize.x + kItemGap) - kItemGap;
-    engine::RectTransform* content = ui::rect(
-        world, "Content", ui::of(scroll), {{0, 0.5f}, {0, 0.5f}, {0, 0.5f}, {0, 0}, {width, kItemSize.y}});
-    auto* list = scroll->gameObject().addComponent<engine::ScrollRect>();
-    list->content = content;
-    list->setVertical(false);
-    list->setInertia(false);  // the list stays where the finger leaves it
-    for (std::size_t i = 0; i < environments.size(); ++i)
-        view->environmentItemControls.push_back(buildItem(world, ui::of(content), environments[i], i));
+    engine::ScrollRect* list = buildCardList(world, *scroll, kItemSize, kItemGap);
+    for (const EnvironmentData& environment : environments)
+        view->environmentItemControls.push_back(buildItem(world, ui::of(list->content), environment));
 
     ui::button(world, "CloseEnvironmentViewBtn", ui::of(root), Layout::bottom({0, 160}, {320, 100}),
                palette::kMuted, "BACK", 44, [view] { view->CloseEnvironmentViewBtn(); });
@@ -143,19 +157,20 @@ DailyRewardViewController* buildDailyRewardView(engine::World& world, engine::Tr
     for (std::size_t i = 0; i < days; ++i)
         view->dailyRewardItemControls.push_back(buildDayCell(world, ui::of(panel), i));
 
+    view->nextRewardTitleTxt =
+        ui::label(world, "nextRewardTitleTxt", ui::of(panel), Layout::centred({0, -250}, {560, 44}),
+                  "TODAY'S REWARD", 32, engine::Color::white());
     engine::Transform* next =
-        ui::row(world, "NextRewardRow", ui::of(panel), Layout::centred({0, -280}, {600, 60}),
+        ui::row(world, "NextRewardRow", ui::of(panel), Layout::centred({0, -312}, {600, 60}),
                 engine::RowLayout::Alignment::Centre);
-    ui::label(world, "NextRewardTitle", next, Layout::centred({0, 0}, {0, 60}), "TODAY:", 40,
-              engine::Color::white());
     view->nextRewardCoinTxt = ui::iconAndNumber(world, next, "NextRewardCoin", 50, palette::kCoin,
                                                 "nextRewardCoinTxt", 44, palette::kCoin);
-    view->claimBtn = ui::button(world, "claimBtn", ui::of(panel), Layout::centred({-155, -400}, {290, 110}),
+    view->claimBtn = ui::button(world, "claimBtn", ui::of(panel), Layout::centred({-155, -412}, {290, 110}),
                                 palette::kGo, "", 0, [view] { view->ClaimBtn(); });
     view->claimTxt = ui::label(world, "claimTxt", ui::of(view->claimBtn), Layout::stretch(), "CLAIM", 44,
                                engine::Color::white());
     engine::Button* freeCoins =
-        ui::button(world, "freeCoinsBtn", ui::of(panel), Layout::centred({155, -400}, {290, 110}),
+        ui::button(world, "freeCoinsBtn", ui::of(panel), Layout::centred({155, -412}, {290, 110}),
                    palette::kAccentDark, "FREE COINS", 36, [view] { view->FreeCoinsBtn(); });
     view->freeCoinsBtn = &freeCoins->gameObject();
     return view;

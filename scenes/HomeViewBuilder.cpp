@@ -21,7 +21,7 @@ namespace {
 constexpr auto kRight = engine::RowLayout::Alignment::Right;
 constexpr float kFoldOutWidth = 140.0f;
 constexpr float kRowHeight = 110.0f;
-constexpr float kRowY[] = {600.0f, 470.0f, 340.0f};  // the fold-out rows from the bottom, row 1 first
+constexpr float kRowY[] = {730.0f, 600.0f, 470.0f, 340.0f};  // the fold-out rows from the bottom, row 1 first
 
 engine::RectTransform* rectOf(engine::Component* element) {
     return element->gameObject().getComponent<engine::RectTransform>();
@@ -93,6 +93,11 @@ void buildFoldOut(engine::World& world, engine::Transform* parent, HomeViewContr
                                  [v] { v->ToggleMusic(); });
     view.musicOffBtn = switchLook(world, ui::of(view.musicButtonsTrans), "musicOffBtn", "MUSIC", false,
                                   [v] { v->ToggleMusic(); });
+    view.vibrationButtonsTrans = ui::rect(world, "vibrationButtonsTrans", parent, foldOut(true, 3));
+    view.vibrationOnBtn = switchLook(world, ui::of(view.vibrationButtonsTrans), "vibrationOnBtn", "VIBRATE",
+                                     true, [v] { v->ToggleVibration(); });
+    view.vibrationOffBtn = switchLook(world, ui::of(view.vibrationButtonsTrans), "vibrationOffBtn", "VIBRATE",
+                                      false, [v] { v->ToggleVibration(); });
     view.nativeShareBtnTrans = foldOutButton(world, parent, "nativeShareBtnTrans", false, 0, palette::kShare,
                                              "SHARE", [v] { v->NativeShareBtn(); });
     view.facebookShareBtnTrans = foldOutButton(world, parent, "facebookShareBtnTrans", false, 1,

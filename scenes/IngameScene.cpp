@@ -129,15 +129,20 @@ engine::GameObject* buildRingTemplate(engine::World& world, MeshCache& meshes, e
 
 engine::GameObject* buildCoinTemplate(engine::World& world, MeshCache& meshes, engine::Transform* parent) {
     auto mesh = meshes.get("Coin", [] { return meshes::cylinder(0.24f, 0.07f, 24); });
+    auto rimMesh = meshes.get("CoinRim", [] { return meshes::cylinder(0.3f, 0.05f, 24); });
     return world.createTemplate(
         "Coin",
-        [mesh](GameObject& root) {
+        [mesh, rimMesh](GameObject& root) {
             auto* coin = root.addComponent<ItemController>();
             GameObject* face = root.world().createObject("CoinMesh", &root.transform());
             // Tilted towards the camera above: its spin shows a turning gold disc, not an edge.
             face->transform().setLocalEulerAngles({35.0f, 0.0f, 0.0f});
             addMesh(*face, mesh, palette::kCoin, "SelfIllumin/Diffuse");
             coin->meshRender = face->getComponent<engine::MeshRenderer>();
+            // A dark rim just behind the gold outlines the coin on a pale floor (sand, snow).
+            GameObject* rim = root.world().createObject("CoinRim", &face->transform());
+            rim->transform().setLocalPosition({0.0f, -0.03f, 0.0f});
+            addMesh(*rim, rimMesh, palette::kCoinRim);
         },
         parent);
 }
@@ -170,24 +175,33 @@ void buildPools(engine::World& world, const GameData& data, MeshCache& meshes) {
     }
 }
 
-void buildEffects(engine::World& world) {
+// A colour fading out as it darkens a little.
+Color fading(Color color) {
+    return {color.r * 0.7f, color.g * 0.7f, color.b * 0.7f, 0.0f};
+}
+
+// Debris and puffs are laid over the floor in the colours of the chosen environment, so that a hit
+// shows on the snow as on the forest.
+void buildEffects(engine::World& world, const SceneryColors& colors) {
     GameObject* effects = world.createObject("EffectManager");
     auto* manager = effects->addComponent<EffectManager>();
     GameObject* templates = world.createObject("Templates", &effects->transform());
     templates->setActive(false);
     GameObject* explosion = world.createTemplate(
         "TargetExplodeEffect",
-        [](GameObject& root) {
-            addBurst(root, 28, 0.6f, {2.5f, 6.0f}, {0.12f, 0.3f}, {1, 0.85f, 0.35f, 1}, {1, 0.3f, 0.1f, 0},
-                     4.0f);
+        [debris = colors.debris](GameObject& root) {
+            addBurst(root, 28, 0.6f, {2.5f, 6.0f}, {0.12f, 0.3f}, debris, fading(debris), 4.0f)
+                ->settings()
+                .glows = false;
         },
         &templates->transform());
     manager->targetExplodeEffectTemplate = explosion->getComponent<engine::ParticleSystem>();
     manager->collectCoinEffectTemplate = world.createTemplate(
         "CollectCoinEffect",
-        [](GameObject& root) {
-            addBurst(root, 16, 0.5f, {1.0f, 3.0f}, {0.08f, 0.2f}, {1, 0.95f, 0.4f, 1}, {1, 0.8f, 0.2f, 0},
-                     0.0f);
+        [puff = colors.puff](GameObject& root) {
+            addBurst(root, 16, 0.5f, {1.0f, 3.0f}, {0.08f, 0.2f}, puff, fading(puff), 0.0f)
+                ->settings()
+                .glows = false;
         },
         &templates->transform());
 }
@@ -217,7 +231,7 @@ void buildIngameScene(engine::Engine& engine, const GameData& data, MeshCache& m
     buildCamera(world);
     buildGun(world);
     buildPools(world, data, meshes);
-    buildEffects(world);
+    buildEffects(world, sceneryColorsOf(IngameManager::EnvironmentType()));
     buildLevelManager(world, data, meshes);
 }
 

@@ -33,11 +33,14 @@ void buildNoConnectionPanel(engine::World& world, engine::Transform* parent,
     view.noInternetConectionView = panel(world, "noInternetConectionView", parent);
     ui::label(world, "Message", &view.noInternetConectionView->transform(),
               Layout::centred({0, 60}, {640, 200}), "NO INTERNET CONNECTION", 40, engine::Color::white());
+    ui::button(world, "RetryBtn", &view.noInternetConectionView->transform(),
+               Layout::centred({0, -110}, {300, 100}), palette::kGo, "RETRY", 44,
+               [&view] { view.RetryBtn(); });
 }
 
 engine::InputField* nameField(engine::World& world, engine::Transform* parent) {
     engine::Image* box =
-        ui::image(world, "usernameInputField", parent, Layout::centred({0, 120}, {520, 90}), palette::kTrack);
+        ui::image(world, "usernameInputField", parent, Layout::centred({0, 140}, {520, 90}), palette::kTrack);
     auto* field = box->gameObject().addComponent<engine::InputField>();
     field->textComponent =
         ui::label(world, "Text", ui::of(box), Layout::stretch(), "", 40, engine::Color::white());
@@ -53,7 +56,9 @@ void buildNamePanel(engine::World& world, engine::Transform* parent, Leaderboard
     ui::label(world, "Prompt", area, Layout::centred({0, 260}, {600, 80}), "CHOOSE A USER NAME", 40,
               engine::Color::white());
     view.usernameInputField = nameField(world, area);
-    view.errorTxt = ui::label(world, "errorTxt", area, Layout::centred({0, 20}, {620, 70}), "", 30,
+    ui::label(world, "NameRule", area, Layout::centred({0, 68}, {620, 44}),
+              "AT LEAST 2: LETTERS, FULL STOPS, SPACES", 24, palette::kHintText);
+    view.errorTxt = ui::label(world, "errorTxt", area, Layout::centred({0, 10}, {620, 60}), "", 30,
                               engine::Color{1.0f, 0.35f, 0.35f, 1.0f});
     ui::button(world, "ConfirmBtn", area, Layout::centred({0, -110}, {300, 100}), palette::kGo, "OK", 44,
                [&view] { view.ConfirmBtn(); });
@@ -64,8 +69,10 @@ void buildRow(engine::GameObject& root) {
     engine::World& world = root.world();
     auto* strip = root.addComponent<engine::RectTransform>();
     strip->setSizeDelta(kRowSize);
-    root.addComponent<engine::Image>()->setColor(palette::kBar);
+    auto* background = root.addComponent<engine::Image>();
+    background->setColor(palette::kRow);
     auto* row = root.addComponent<LeaderboardItemController>();
+    row->rowImg = background;
     row->usernameTxt =
         ui::label(world, "usernameTxt", &root.transform(), Layout::centred({-110, 0}, {360, 60}), "", 30,
                   engine::Color::white(), engine::TextAlignment::MiddleLeft);

@@ -75,12 +75,20 @@ void addCylinder(MeshBuilder& builder, Vec3 center, float radius, float length, 
     const float half = length * 0.5f;
     const Vec3 top = axis == 'y' ? center + Vec3{0, half, 0} : center + Vec3{0, 0, half};
     const Vec3 bottom = axis == 'y' ? center - Vec3{0, half, 0} : center - Vec3{0, 0, half};
+    // Around y the angle runs from x towards z, the other way round than from x towards y around z:
+    // the faces are wound the other way, so that every normal points out of the prism.
+    auto face = [&](Vec3 a, Vec3 b, Vec3 c, Vec3 d) {
+        if (axis == 'y')
+            builder.quad(d, c, b, a, color);
+        else
+            builder.quad(a, b, c, d, color);
+    };
     for (int i = 0; i < segments; ++i) {
         const float a0 = 6.2831853f * static_cast<float>(i) / static_cast<float>(segments);
         const float a1 = 6.2831853f * static_cast<float>(i + 1) / static_cast<float>(segments);
-        builder.quad(point(a0, -half), point(a1, -half), point(a1, half), point(a0, half), color);
-        builder.quad(top, point(a0, half), point(a1, half), top, color);
-        builder.quad(bottom, point(a1, -half), point(a0, -half), bottom, color);
+        face(point(a0, -half), point(a1, -half), point(a1, half), point(a0, half));
+        face(top, point(a0, half), point(a1, half), top);
+        face(bottom, point(a1, -half), point(a0, -half), bottom);
     }
 }
 

@@ -15,11 +15,15 @@ inline constexpr engine::Color kGo{0.18f, 0.72f, 0.36f, 1.0f};
 inline constexpr engine::Color kMuted{0.45f, 0.47f, 0.55f, 1.0f};
 inline constexpr engine::Color kDim{0.02f, 0.03f, 0.08f, 0.55f};
 inline constexpr engine::Color kCoin{1.0f, 0.82f, 0.15f, 1.0f};
+inline constexpr engine::Color kCoinRim{0.3f, 0.18f, 0.02f, 1.0f};
 inline constexpr engine::Color kBullet{1.0f, 0.9f, 0.5f, 1.0f};
 inline constexpr engine::Color kSky{0.55f, 0.8f, 0.95f, 1.0f};
 inline constexpr engine::Color kLockVeil{0.05f, 0.06f, 0.12f, 0.82f};
 inline constexpr engine::Color kCard{0.18f, 0.21f, 0.36f, 1.0f};
-inline constexpr engine::Color kClaimed{0.18f, 0.72f, 0.36f, 1.0f};
+inline constexpr engine::Color kClaimed{0.16f, 0.66f, 0.33f, 1.0f};
+inline constexpr engine::Color kHint{0.09f, 0.11f, 0.2f, 0.45f};
+inline constexpr engine::Color kRow{0.12f, 0.14f, 0.26f, 1.0f};
+inline constexpr engine::Color kHintText{0.72f, 0.75f, 0.84f, 1.0f};
 inline constexpr engine::Color kShare{0.25f, 0.45f, 0.85f, 1.0f};
 
 }  // namespace palette

@@ -20,6 +20,7 @@
 #include "services/RewardCoinManager.h"
 #include "services/ServicesManager.h"
 #include "services/SoundManager.h"
+#include "services/VibrationManager.h"
 
 namespace scenes {
 
@@ -89,6 +90,7 @@ void buildServices(engine::Engine& engine, const GameData& data, SoundLibrary& s
     services->coinManager = registry->addComponent<Tarnwick::CoinManager>();
     services->soundManager = registry->addComponent<Tarnwick::SoundManager>();
     buildSound(world, *registry, *services->soundManager, sounds);
+    services->vibrationManager = registry->addComponent<Tarnwick::VibrationManager>();
     services->shareManager = registry->addComponent<Tarnwick::ShareManager>();
     buildShare(*services->shareManager, engine.settings());
     services->adManager = buildAdverts(engine, *registry, ads);

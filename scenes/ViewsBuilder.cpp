@@ -13,10 +13,14 @@
 #include "screens/flow/LoadingViewController.h"
 #include "screens/flow/ViewManager.h"
 #include "screens/home/HomeViewController.h"
+#include "screens/ingame/CollectedCoinsCounter.h"
 #include "screens/ingame/EndGameViewController.h"
 #include "screens/ingame/IngameViewController.h"
+#include "screens/ingame/PauseViewController.h"
 #include "screens/ingame/PlayingViewController.h"
 #include "screens/ingame/ReviveViewController.h"
+
+#include <string>
 
 using engine::Vec2;
 using ui::Layout;
@@ -50,6 +54,45 @@ LoadingViewController* buildLoadingView(engine::World& world, engine::Transform*
     return view;
 }
 
+// One half of the first level's hint: the half of the screen to tap and the way it turns the gun.
+void buildSideHint(engine::World& world, engine::Transform* parent, float anchorX, const char* name,
+                   const char* turn, const char* caption) {
+    const Layout half{{anchorX, 0.0f}, {anchorX + 0.5f, 0.0f}, {0.5f, 0.0f}, {0, 262}, {-30, 180}};
+    engine::Image* side = ui::image(world, name, parent, half, palette::kHint);
+    ui::label(world, "Turn", ui::of(side), Layout::top({0, -4}, {300, 110}), turn, 90,
+              engine::Color::white());
+    ui::label(world, "Caption", ui::of(side), Layout::bottom({0, 12}, {320, 56}), caption, 32,
+              engine::Color::white());
+}
+
+void buildSidesHint(engine::World& world, engine::Transform* parent, PlayingViewController* view) {
+    engine::RectTransform* hint = ui::rect(world, "sidesHint", parent, Layout::stretch());
+    buildSideHint(world, &hint->transform(), 0.0f, "LeftSide", "\u21BA", "TAP LEFT");
+    buildSideHint(world, &hint->transform(), 0.5f, "RightSide", "\u21BB", "TAP RIGHT");
+    hint->gameObject().setActive(false);
+    view->sidesHint = &hint->gameObject();
+}
+
+// Under the top bar's right end, sliding in with it; the "+1" labels fly over the whole view.
+void buildCollectedCoinsCounter(engine::World& world, engine::Transform* topBar, engine::Transform* view) {
+    const Layout underTheBar{{1.0f, 0.0f}, {1.0f, 0.0f}, {1.0f, 1.0f}, {-14, -12}, {150, 64}};
+    engine::Image* pill = ui::image(world, "levelCoinsCounter", topBar, underTheBar, palette::kBar);
+    auto* counter = pill->gameObject().addComponent<CollectedCoinsCounter>();
+    engine::Image* icon =
+        ui::image(world, "CoinIcon", ui::of(pill), Layout::centred({-42, 0}, {40, 40}), palette::kCoin);
+    counter->coinIconTrans = icon->gameObject().getComponent<engine::RectTransform>();
+    counter->collectedCoinsTxt =
+        ui::label(world, "levelCoinsTxt", ui::of(pill), Layout::centred({28, 0}, {84, 60}), "0", 38,
+                  engine::Color::white(), engine::TextAlignment::MiddleLeft);
+    constexpr int kGainLabels = 4;  // coins of one shot in flight at once, at most
+    for (int i = 0; i < kGainLabels; ++i) {
+        engine::Text* gain = ui::label(world, "CoinGain" + std::to_string(i), view,
+                                       Layout::centred({0, 0}, {120, 64}), "+1", 44, palette::kCoin);
+        gain->gameObject().setActive(false);
+        counter->gainLabels.push_back(gain->gameObject().getComponent<engine::RectTransform>());
+    }
+}
+
 PlayingViewController* buildPlayingView(engine::World& world, engine::Transform* parent) {
     engine::GameObject* root = viewRoot(world, "PlayingViewController", parent);
     auto* view = root->addComponent<PlayingViewController>();
@@ -64,6 +107,7 @@ PlayingViewController* buildPlayingView(engine::World& world, engine::Transform*
         ui::image(world, "levelProgressFilterImg", ui::of(track), Layout::stretch(), palette::kProgress);
     view->levelProgressFilterImg->setFillMethod(engine::Image::FillMethod::Horizontal);
     view->levelProgressFilterImg->setFillAmount(0.0f);
+    buildCollectedCoinsCounter(world, ui::of(bar), &root->transform());
 
     Layout panel{{0, 0}, {0, 0}, {0, 0}, {-150, 150}, {150, 90}};  // clear of a bottom banner
     engine::Image* bullets = ui::image(world, "bulletViewTrans", &root->transform(), panel, palette::kBar);
@@ -71,6 +115,7 @@ PlayingViewController* buildPlayingView(engine::World& world, engine::Transform*
     ui::image(world, "BulletIcon", ui::of(bullets), Layout::centred({-40, 0}, {22, 56}), palette::kBullet);
     view->bulletNumberTxt = ui::label(world, "bulletNumberTxt", ui::of(bullets),
                                       Layout::centred({22, 0}, {90, 70}), "0", 44, engine::Color::white());
+    buildSidesHint(world, &root->transform(), view);
     return view;
 }
 
@@ -165,12 +210,33 @@ EndGameViewController* buildEndGameView(engine::World& world, engine::Transform*
     return view;
 }
 
+// Drawn over every other in-game view; shown and hidden at once (the level's time stands still).
+PauseViewController* buildPauseView(engine::World& world, engine::Transform* parent) {
+    engine::GameObject* root = viewRoot(world, "PauseViewController", parent);
+    auto* view = root->addComponent<PauseViewController>();
+    ui::image(world, "Dim", &root->transform(), Layout::stretch(), palette::kDim);
+    engine::Image* panel = ui::image(world, "PausePanel", &root->transform(),
+                                     Layout::centred({0, 40}, {520, 460}), palette::kBar);
+    ui::label(world, "PausedTxt", ui::of(panel), Layout::top({0, -40}, {460, 90}), "PAUSED", 64,
+              palette::kAccent);
+    ui::button(world, "ResumeBtn", ui::of(panel), Layout::centred({0, 0}, {380, 110}), palette::kGo, "RESUME",
+               48, [view] { view->ResumeBtn(); });
+    ui::button(world, "PauseHomeBtn", ui::of(panel), Layout::centred({0, -150}, {380, 100}), palette::kMuted,
+               "HOME", 44, [view] { view->HomeBtn(); });
+    return view;
+}
+
 IngameViewController* buildIngameView(engine::World& world, engine::Transform* parent) {
     engine::GameObject* root = viewRoot(world, "IngameViewController", parent);
     auto* view = root->addComponent<IngameViewController>();
     view->playingViewControl = buildPlayingView(world, &root->transform());
     view->reviveViewControl = buildReviveView(world, &root->transform());
     view->endGameViewControl = buildEndGameView(world, &root->transform());
+    view->pauseViewControl = buildPauseView(world, &root->transform());
+    // Under the top bar's left end, opposite the coin count, sliding in with the bar.
+    const Layout underTheBar{{0.0f, 0.0f}, {0.0f, 0.0f}, {0.0f, 1.0f}, {14, -12}, {72, 64}};
+    ui::button(world, "pauseBtn", ui::of(view->playingViewControl->topBarTrans), underTheBar, palette::kBar,
+               "II", 36, [view] { view->PauseBtn(); });
     return view;
 }
 

@@ -14,6 +14,7 @@ class DailyRewardManager;
 class RewardCoinManager;
 class ShareManager;
 class SoundManager;
+class VibrationManager;
 
 class ServicesManager : public engine::Component {
   public:
@@ -28,6 +29,7 @@ class ServicesManager : public engine::Component {
     Tarnwick::DailyRewardManager* dailyRewardManager = nullptr;
     Tarnwick::RewardCoinManager* rewardCoinManager = nullptr;
     ::LeaderboardManager* leaderboardManager = nullptr;
+    Tarnwick::VibrationManager* vibrationManager = nullptr;
 
     Tarnwick::CoinManager* CoinManager() const { return coinManager; }
     Tarnwick::SoundManager* SoundManager() const { return soundManager; }
@@ -37,6 +39,7 @@ class ServicesManager : public engine::Component {
     Tarnwick::RewardCoinManager* RewardCoinManager() const { return rewardCoinManager; }
     ::CharacterContainer* CharacterContainer() const { return characterContainer; }
     ::LeaderboardManager* LeaderboardManager() const { return leaderboardManager; }
+    Tarnwick::VibrationManager* VibrationManager() const { return vibrationManager; }
 
     // Runs before every other component, so that the services are known to everything that wakes
     // with it.

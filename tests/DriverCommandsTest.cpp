@@ -56,18 +56,22 @@ TEST(DriverClock, DrivesTheCalendarsWaits) {
 }
 
 TEST(DriverDrag, DragsTheEnvironmentListAsAFingerWouldAndLetsItGo) {
-    const GameRun run = script("drag",
-                               "step 1.5\nclick playButtonTrans\nstep 1.5\nget scrollViewTrans/Content\n"
-                               "drag scrollViewTrans -0.5\nstep 0.5\nget scrollViewTrans/Content\n"
-                               "drag NoSuchList 0.5\ndrag playButtonTrans 0.5\ndrag scrollViewTrans\n");
+    const GameRun run =
+        script("drag",
+               "step 1.5\nclick playButtonTrans\nstep 1.5\nget scrollViewTrans/Viewport/Content\n"
+               "drag scrollViewTrans -0.5\nstep 0.5\nget scrollViewTrans/Viewport/Content\n"
+               "drag NoSuchList 0.5\ndrag playButtonTrans 0.5\ndrag scrollViewTrans\n");
     ASSERT_EQ(run.exitCode, 0);
     const float before = answer(run, 3)["anchoredPosition"][0].get<float>();
     const json dragged = answer(run, 4);
     EXPECT_EQ(dragged["frames"], 9);
     const float released = dragged["contentPosition"][0].get<float>();
-    EXPECT_NEAR(released - before, -360.0f + 11.0f, 1.0f)
-        << "half the screen's width, less the 11 pixels before the list took hold (one unit a pixel here)";
-    EXPECT_NEAR(answer(run, 6)["anchoredPosition"][0].get<float>(), released, 1.0f) << "it stays let go";
+    // Half the screen's width, less the 11 pixels before the list took hold (one unit a pixel here);
+    // the snap to the nearest card has taken its first step on the release.
+    EXPECT_LT(released - before, -360.0f + 11.0f + 1.0f);
+    EXPECT_GT(released - before, -360.0f + 11.0f - 12.0f);
+    EXPECT_NEAR(answer(run, 6)["anchoredPosition"][0].get<float>(), -440.0f, 1.0f)
+        << "let go, it snaps to the nearest card (one step of 400 + 40 units)";
     for (std::size_t bad = 7; bad < 10; ++bad)
         EXPECT_FALSE(answer(run, bad)["ok"].get<bool>()) << run.lines[bad];
 }

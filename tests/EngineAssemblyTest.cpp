@@ -5,6 +5,7 @@
 #include "platform/box2d/Box2dPhysicsWorld.h"
 #include "platform/factory/StandardEngine.h"
 #include "platform/headless/HeadlessAudio.h"
+#include "platform/headless/HeadlessHaptics.h"
 #include "platform/headless/HeadlessHttpClient.h"
 #include "platform/headless/HeadlessPlatform.h"
 #include "platform/headless/HeadlessRenderer.h"
@@ -32,6 +33,7 @@ EngineBackends everyBackend() {
     backends.resources = std::make_unique<DirectoryResources>(SPINSHOT_ASSETS_DIR);
     backends.wallClock = std::make_unique<SystemWallClock>();
     backends.platform = createHeadlessPlatform();
+    backends.haptics = createHeadlessHaptics();
     return backends;
 }
 

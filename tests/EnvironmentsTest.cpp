@@ -162,6 +162,33 @@ TEST_F(EnvironmentList, ReopeningTheListSetsEveryItemUpAgainAndKeepsWhatWasBough
 // takes the player to "Loading" 0.2 s later, and the "Home" scene with its list is gone while the
 // tween still has a few frames to run. (By then the home view's own exit moves have ended: its
 // elements live on with the view manager, and so would their tweens.)
+TEST_F(EnvironmentList, ALetGoSnapsToTheNearestCardAsTheGunListDoes) {
+    openList();
+    struct Case {
+        float fingerPixels;  // the finger's way; the list follows from 11 pixels on
+        float snappedTo;     // the content's x once the snap is over: one card is 400 + 40 units
+    };
+    const Case cases[] = {{-200, 0}, {-300, -440}, {-1100, -880}, {-5000, -1760}, {300, 0}};
+    engine::RectTransform& content = game.rect("scrollViewTrans/Viewport/Content");
+    const engine::Vec2 middle = game.rect("scrollViewTrans").screenRect().center();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.fingerPixels);
+        content.setAnchoredPosition({0, 0});
+        engine::Input& input = game.engine().input();
+        input.queuePointerDown(middle);
+        game.frames(1);
+        for (int step = 1; step <= 6; ++step) {
+            input.queuePointerMove(middle +
+                                   engine::Vec2{c.fingerPixels * static_cast<float>(step) / 6.0f, 0});
+            game.frames(1);
+        }
+        input.queuePointerUp(middle + engine::Vec2{c.fingerPixels, 0});
+        game.frames(1);
+        game.run(0.4);
+        EXPECT_NEAR(content.anchoredPosition().x, c.snappedTo, 0.01f);
+    }
+}
+
 TEST(EnvironmentListTween, AnEnvironmentChosenWhileTheListStillGrowsLeavesNoTweenBehind) {
     // The frame tasks running once "Loading" has replaced "Home", for a choice `wait` seconds after play.
     const auto tasksInLoading = [](double wait, float listScale[1]) {

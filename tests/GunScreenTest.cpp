@@ -166,7 +166,7 @@ TEST(GunScreenScene, LockedPreviewsAreGreyAndOwnedOnesWhiteWhileTheTemplatesStay
 
 // --- buttons ----------------------------------------------------------------------------------------
 
-TEST(GunScreenButtons, ALockedGunShowsTheUnlockButtonOnlyWhenTheCoinsCoverItsPrice) {
+TEST(GunScreenButtons, ALockedGunShowsTheUnlockButtonWhenTheCoinsCoverItsPriceElseThePriceAsALabel) {
     struct Case {
         int coins;
         bool unlockShown;
@@ -178,9 +178,9 @@ TEST(GunScreenButtons, ALockedGunShowsTheUnlockButtonOnlyWhenTheCoinsCoverItsPri
         screen.press(itemPath("Locked"));
         EXPECT_EQ(shown(&screen.object(kUnlockBtn)), c.unlockShown);
         EXPECT_FALSE(shown(&screen.object(kSelectBtn)));
-        if (c.unlockShown) {
-            EXPECT_EQ(screen.view().unlockPriceTxt->text(), "500");
-        }
+        EXPECT_EQ(shown(screen.view().priceLabel), !c.unlockShown);
+        EXPECT_EQ(c.unlockShown ? screen.view().unlockPriceTxt->text() : screen.view().priceLabelTxt->text(),
+                  "500");
     }
 }
 
@@ -189,6 +189,7 @@ TEST(GunScreenButtons, AnOwnedGunShowsOnlyTheSelectButton) {
     screen.open();
     EXPECT_TRUE(shown(&screen.object(kSelectBtn)));
     EXPECT_FALSE(shown(&screen.object(kUnlockBtn)));
+    EXPECT_FALSE(shown(screen.view().priceLabel));
 }
 
 TEST(GunScreenButtons, APurchasePaysOverTimeButOwnsTheGunAtOnce) {

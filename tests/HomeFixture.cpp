@@ -120,7 +120,7 @@ DailyRewardViewController& Game::calendar() const {
 }
 
 void Game::centreEnvironment(const std::string& name) {
-    engine::RectTransform& content = rect("scrollViewTrans/Content");
+    engine::RectTransform& content = rect("scrollViewTrans/Viewport/Content");
     const engine::RectTransform& item = rect("EnvironmentItem-" + name);
     const float offset = item.screenRect().center().x - static_cast<float>(engine_->display().width) * 0.5f;
     const float unitsPerPixel = 1.0f / content.parentSpace().scale.x;

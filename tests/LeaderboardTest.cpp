@@ -6,16 +6,19 @@
 #include "platform/base/Log.h"
 #include "platform/base/Settings.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/World.h"
 #include "platform/factory/StandardEngine.h"
 #include "platform/net/HttpClient.h"
 #include "platform/storage/PreferenceStore.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/InputField.h"
 #include "platform/ui/Text.h"
 #include "scenes/LeaderboardViewBuilder.h"
 #include "screens/leaderboard/LeaderboardItemController.h"
 #include "screens/leaderboard/LeaderboardViewController.h"
 #include "services/ServicesManager.h"
+#include "tests/Contrast.h"
 #include "tests/ScriptedHttp.h"
 
 #include <gtest/gtest.h>
@@ -328,6 +331,59 @@ TEST(LeaderboardScreen, NamesAreCheckedSavedWithoutTrailingSpaceAndRefusedWhenTa
             std::count_if(board.script->urls.begin(), board.script->urls.end(),
                           [](const std::string& url) { return url.find("/add-pipe/") != url.npos; });
         EXPECT_EQ(posts, c.error ? 0 : 1);
+    }
+}
+
+TEST(LeaderboardScreen, TheNamePanelShowsTheRuleAndEveryOpeningStartsAnEmptyName) {
+    Board board;
+    board.Serve("");
+    board.Open();
+    const engine::GameObject* rule =
+        board.engine.world().find("Canvas/LeaderboardViewController/setUsernameView/NameRule");
+    ASSERT_NE(rule, nullptr);
+    EXPECT_TRUE(rule->activeInHierarchy());
+    EXPECT_EQ(rule->getComponent<engine::Text>()->text(), "AT LEAST 2: LETTERS, FULL STOPS, SPACES");
+    board.view->usernameInputField->setText("abc!");
+    board.view->ConfirmBtn();
+    EXPECT_EQ(board.view->errorTxt->text(), "Please Choose A Different Username !");
+
+    board.view->CloseBtn();
+    board.Open();
+    EXPECT_EQ(board.view->usernameInputField->text(), "") << "not the last attempt's \"abc!\"";
+    EXPECT_FALSE(board.view->errorTxt->gameObject().activeSelf());
+}
+
+TEST(LeaderboardScreen, RetryOnTheNoConnectionPanelTestsTheConnectionAgain) {
+    Board board;
+    board.script->rule = [](const std::string&) { return fixtures::ScriptedHttp::down(); };
+    board.Open();
+    ASSERT_TRUE(board.view->noInternetConectionView->activeSelf());
+    const engine::GameObject* retry =
+        board.engine.world().find("Canvas/LeaderboardViewController/noInternetConectionView/RetryBtn");
+    ASSERT_NE(retry, nullptr);
+    EXPECT_TRUE(retry->activeInHierarchy());
+    board.view->RetryBtn();
+    board.Frames(90);
+    EXPECT_TRUE(board.view->noInternetConectionView->activeSelf()) << "still offline";
+
+    board.Serve("");
+    board.view->RetryBtn();
+    board.Frames(90);
+    EXPECT_FALSE(board.view->noInternetConectionView->activeSelf());
+    EXPECT_TRUE(board.view->setUsernameView->activeSelf());
+}
+
+TEST(LeaderboardScreen, EveryRanksColourReadsOnItsRowAtFourAndAHalfToOne) {
+    Board board;
+    board.engine.preferences().setString(PreferenceKey::SAVED_USER_NAME_PPK, "Pa0");
+    board.Serve(rankingOf(7));
+    board.Open();
+    const std::vector<LeaderboardItemController*> rows = board.ShownRows();
+    ASSERT_EQ(rows.size(), 7u);
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        const engine::Color row = rows[i]->rowImg->color();
+        EXPECT_EQ(row.a, 1.0f) << "rank " << i + 1 << ": an opaque row, whatever lies behind it";
+        EXPECT_GE(fixtures::contrast(rows[i]->usernameTxt->color(), row), 4.5) << "rank " << i + 1;
     }
 }
 

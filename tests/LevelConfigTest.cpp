@@ -130,9 +130,11 @@ TEST(LevelConfigTest, EnumerationsKeepTheirNumbersAndNames) {
 
 TEST(LevelConfigTest, FixedPreferenceKeysDifferFromEachOther) {
     const std::set<std::string_view> keys = {
-        PreferenceKey::SAVED_LEVEL_PPK, PreferenceKey::SELECTED_CHARACTER_PPK,
-        PreferenceKey::SAVED_USER_NAME_PPK, PreferenceKey::SOUND_PPK, PreferenceKey::MUSIC_PPK};
-    EXPECT_EQ(keys.size(), 5u);
+        PreferenceKey::SAVED_LEVEL_PPK,     PreferenceKey::SELECTED_CHARACTER_PPK,
+        PreferenceKey::SAVED_USER_NAME_PPK, PreferenceKey::SOUND_PPK,
+        PreferenceKey::MUSIC_PPK,           PreferenceKey::SIDES_HINT_SEEN_PPK,
+        PreferenceKey::VIBRATION_PPK};
+    EXPECT_EQ(keys.size(), 7u);
     EXPECT_EQ(PreferenceKey::SAVED_LEVEL_PPK, "TARNWICK_SAVED_LEVEL");
     EXPECT_EQ(PreferenceKey::SELECTED_CHARACTER_PPK, "TARNWICK_CURRENT_CHARACTER");
 }

@@ -180,6 +180,31 @@ TEST_F(WindowInputTest, AHiddenWindowPausesAtOnceAndShowingItResumes) {
     EXPECT_FALSE(engine.paused());
 }
 
+TEST_F(WindowInputTest, EscapeAndAPhonesBackKeyAreTheBackKeyOncePerPress) {
+    struct Case {
+        SDL_Keycode key;
+        Uint8 repeat;
+        bool back;
+    };
+    const Case cases[] = {{SDLK_ESCAPE, 0, true},
+                          {SDLK_AC_BACK, 0, true},
+                          {SDLK_ESCAPE, 1, false},
+                          {SDLK_BACKSPACE, 0, false},
+                          {SDLK_a, 0, false}};
+    for (const Case& c : cases) {
+        SDL_Event key{};
+        key.type = SDL_KEYDOWN;
+        key.key.keysym.sym = c.key;
+        key.key.repeat = c.repeat;
+        translator.handle(key);
+        nextFrame();
+        EXPECT_EQ(engine.input().backWentDown(), c.back)
+            << SDL_GetKeyName(c.key) << " repeat " << int(c.repeat);
+    }
+    nextFrame();
+    EXPECT_FALSE(engine.input().backWentDown()) << "one press is one frame's";
+}
+
 TEST_F(WindowInputTest, ClosingTheWindowRequestsQuit) {
     translator.handle(window(SDL_WINDOWEVENT_CLOSE));
     EXPECT_TRUE(engine.quitRequested());
@@ -579,7 +604,7 @@ TEST_F(WindowGameTest, TheHomeScreenItsCalendarAndItsEnvironmentListLookFinished
     const Screenshot calendar = Screenshot::load(shot("calendar"));
     ASSERT_GT(calendar.width, 0);
     EXPECT_GT(calendar.count(0.1, 0.12, 0.9, 0.2, isGold), 1500) << "DAILY REWARD";
-    EXPECT_TRUE(isButtonGreen(calendar.at(0.12, 0.26))) << "the first day's claimed mark";
+    EXPECT_TRUE(isButtonGreen(calendar.at(0.12, 0.33))) << "the first day's claimed mark, over its coins";
     EXPECT_FALSE(isButtonGreen(calendar.at(0.5, 0.26))) << "the second day is not claimed";
     EXPECT_GT(calendar.count(0.05, 0.25, 0.95, 0.66, isGold), 1500) << "the days' coins";
     const auto grey = [](Rgb c) {

@@ -22,6 +22,7 @@
 #include "platform/web/FetchHttpClient.h"
 #include "platform/web/FullscreenOnTouch.h"
 #include "platform/web/PageHooks.h"
+#include "platform/web/WebHaptics.h"
 
 #include <random>
 
@@ -92,6 +93,7 @@ bool WebGame::start() {
     backends.preferences = std::make_unique<engine::SqlitePreferenceStore>(
         kSaveFile, [folder = &saveFolder_] { folder->persist(); });
     backends.platform = std::make_unique<engine::web::BrowserPlatform>(window_->makePlatform());
+    backends.haptics = std::make_unique<engine::web::WebHaptics>();
     backends.seed = std::random_device{}();
     engine_ = std::make_unique<engine::StandardEngine>(std::move(backends));
     window_->attach(*engine_);

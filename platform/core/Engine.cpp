@@ -3,6 +3,7 @@
 #include "platform/base/Settings.h"
 #include "platform/base/WallClock.h"
 #include "platform/core/AudioBackend.h"
+#include "platform/core/Haptics.h"
 #include "platform/core/Renderer.h"
 #include "platform/core/SceneManager.h"
 #include "platform/net/HttpClient.h"
@@ -42,6 +43,7 @@ Engine::Engine(EngineBackends backends, FrameSystemsMaker makeSystems)
       resources_(required(std::move(backends.resources), "resources")),
       wallClock_(required(std::move(backends.wallClock), "the wall clock")),
       platform_(required(std::move(backends.platform), "platform services")),
+      haptics_(required(std::move(backends.haptics), "haptics")),
       display_(backends.display),
       tasks_(clock_),
       world_(*this),
@@ -106,10 +108,12 @@ void Engine::setPaused(bool paused) {
     if (paused_ == paused) return;
     paused_ = paused;
     audio_->setPaused(paused);
-    if (!paused) return;
-    // A phone may end a paused game without another word: the save is on the disk before this returns.
-    preferences_->flush();
-    preferences_->waitForAskedCommits(kPauseSaveWaitSeconds);
+    if (paused) {
+        // A phone may end a paused game without another word: the save is on the disk before this returns.
+        preferences_->flush();
+        preferences_->waitForAskedCommits(kPauseSaveWaitSeconds);
+    }
+    pauseChanged_.raise(paused);
 }
 
 }  // namespace engine

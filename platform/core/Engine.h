@@ -13,6 +13,7 @@
 //     commit schedule, HTTP polling, the audio backend's housekeeping.
 // Backends are chosen once, by whoever makes the engine (app/, or a test fixture through
 // platform/factory): the core never builds one.
+#include "platform/base/Event.h"
 #include "platform/base/Random.h"
 #include "platform/core/FrameClock.h"
 #include "platform/core/FrameSystem.h"
@@ -26,6 +27,7 @@
 namespace engine {
 
 class AudioBackend;
+class Haptics;
 class HttpClient;
 class PhysicsSystem;
 class PlatformServices;
@@ -57,6 +59,7 @@ struct EngineBackends {
     std::unique_ptr<Resources> resources;
     std::unique_ptr<WallClock> wallClock;
     std::unique_ptr<PlatformServices> platform;
+    std::unique_ptr<Haptics> haptics;
     std::unique_ptr<Settings> settings;
     std::uint64_t seed = 0;
     Display display;
@@ -112,6 +115,7 @@ class Engine {
     Resources& resources() { return *resources_; }
     WallClock& wallClock() { return *wallClock_; }
     PlatformServices& platform() { return *platform_; }
+    Haptics& haptics() { return *haptics_; }
     const Settings& settings() const { return *settings_; }
     Display& display() { return display_; }
 
@@ -121,6 +125,9 @@ class Engine {
     // The app going to the background or losing focus: pause time and sound, make the save durable.
     void setPaused(bool paused);
     bool paused() const { return paused_; }
+    // Raised with the new value whenever the pause changes, before any later frame runs: a level
+    // opens its own pause when the window goes away.
+    Event<bool>& pauseChanged() { return pauseChanged_; }
 
   protected:
     Engine(EngineBackends backends, FrameSystemsMaker makeSystems);
@@ -139,6 +146,7 @@ class Engine {
     std::unique_ptr<Resources> resources_;
     std::unique_ptr<WallClock> wallClock_;
     std::unique_ptr<PlatformServices> platform_;
+    std::unique_ptr<Haptics> haptics_;
     Display display_;
     TaskScheduler tasks_;
     std::unique_ptr<FrameSystem> physicsSystem_;  // outlives the world: colliders leave it as they die
@@ -149,6 +157,7 @@ class Engine {
     std::unique_ptr<SceneManager> scenes_;
     bool quitRequested_ = false;
     bool paused_ = false;
+    Event<bool> pauseChanged_;
 };
 
 }  // namespace engine

@@ -7,6 +7,8 @@ void Input::beginFrame() {
     queued_.clear();
     wentDown_ = false;
     wentUp_ = false;
+    backWentDown_ = backQueued_;
+    backQueued_ = false;
     for (const PointerEvent& event : frameEvents_) {
         switch (event.kind) {
             case PointerEvent::Kind::Down:

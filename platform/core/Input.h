@@ -1,5 +1,6 @@
 #pragma once
-// Pointer input: the first touch or the left mouse button, as one primary pointer.
+// Pointer input: the first touch or the left mouse button, as one primary pointer; and the back key
+// (Escape on a keyboard, a phone's back key).
 // Positions are screen pixels with the origin at the bottom left. Backends (the SDL window, the
 // scripted driver, the bot, tests) queue events; the frame loop turns the queue into this frame's state.
 #include "platform/base/Math.h"
@@ -22,6 +23,7 @@ class Input {
     bool pointerHeld() const { return held_; }
     Vec2 pointerPosition() const { return position_; }  // of the frame's first press, else the latest
     const std::vector<PointerEvent>& frameEvents() const { return frameEvents_; }
+    bool backWentDown() const { return backWentDown_; }  // the back key was pressed during this frame
 
     // --- feeding it -------------------------------------------------------------------------------
     void queuePointerDown(Vec2 position) { queued_.push_back({PointerEvent::Kind::Down, position}); }
@@ -33,6 +35,8 @@ class Input {
         queuePointerUp(position);
     }
 
+    void queueBack() { backQueued_ = true; }
+
     // Called by the frame loop at the start of a frame.
     void beginFrame();
 
@@ -43,6 +47,8 @@ class Input {
     bool wentDown_ = false;
     bool wentUp_ = false;
     bool held_ = false;
+    bool backQueued_ = false;
+    bool backWentDown_ = false;
 };
 
 }  // namespace engine

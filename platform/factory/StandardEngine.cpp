@@ -4,6 +4,7 @@
 #include "platform/base/WallClock.h"
 #include "platform/box2d/Box2dPhysicsWorld.h"
 #include "platform/headless/HeadlessAudio.h"
+#include "platform/headless/HeadlessHaptics.h"
 #include "platform/headless/HeadlessHttpClient.h"
 #include "platform/headless/HeadlessPlatform.h"
 #include "platform/headless/HeadlessRenderer.h"
@@ -30,6 +31,7 @@ EngineBackends withHeadlessDefaults(EngineBackends backends) {
     fillIn(backends.resources, [] { return std::make_unique<DirectoryResources>(SPINSHOT_ASSETS_DIR); });
     fillIn(backends.wallClock, [] { return std::make_unique<SystemWallClock>(); });
     fillIn(backends.platform, [] { return createHeadlessPlatform(); });
+    fillIn(backends.haptics, [] { return createHeadlessHaptics(); });
     return backends;
 }
 

@@ -37,6 +37,9 @@ class ParticleSystem : public Component {
         bool looping = false;
         std::uint32_t seed = 0;      // with the play count, picks every random draw
         std::shared_ptr<Mesh> mesh;  // drawn per particle; none: a camera-facing square
+        // Glowing particles add their light to what lies behind them (sparks, confetti) and so fade
+        // into a bright floor; the others are laid over it in their own colour (debris, puffs).
+        bool glows = true;
     };
 
     Settings& settings() { return settings_; }

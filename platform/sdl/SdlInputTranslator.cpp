@@ -145,6 +145,9 @@ void SdlInputTranslator::handleWindowEvent(const SDL_WindowEvent& event) {
 }
 
 void SdlInputTranslator::handleKey(const SDL_KeyboardEvent& event) {
+    // A phone's back key arrives as AC Back; a held key's repeats are not presses of their own.
+    if ((event.keysym.sym == SDLK_ESCAPE || event.keysym.sym == SDLK_AC_BACK) && !event.repeat)
+        engine_.input().queueBack();
     if (event.keysym.sym == SDLK_BACKSPACE) engine_.ui().deleteBackward();
     if (event.keysym.sym == SDLK_RETURN || event.keysym.sym == SDLK_KP_ENTER) engine_.ui().submit();
 }

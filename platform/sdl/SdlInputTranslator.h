@@ -2,7 +2,7 @@
 // Turns SDL events into the engine's input and app calls: the mouse and real touches as the one
 // primary pointer (never both for one press), window focus, the window being hidden (a browser tab in
 // the background) and the app going to the background as pause and resume, the window closing as a
-// quit request, typed text for the focused text field.
+// quit request, typed text for the focused text field, Escape and a phone's back key as the back key.
 //
 // SDL is told not to turn touches into mouse events or the reverse (see SdlWindow); mouse events that
 // SDL still marks as coming from a touch are dropped all the same, so one tap is one press.

@@ -154,8 +154,11 @@ void WorldPainter::paint(Engine& engine, const Camera& camera) {
     for (const SpriteRenderer* sprite : sprites_) drawSprite(*sprite);
     const Vec3 right = camera.transform().right();
     const Vec3 up = camera.transform().up();
+    for (const ParticleSystem* effect : effects_)
+        if (!effect->settings().glows) drawParticles(*effect, right, up);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE);  // sparks and confetti glow over the ground
-    for (const ParticleSystem* effect : effects_) drawParticles(*effect, right, up);
+    for (const ParticleSystem* effect : effects_)
+        if (effect->settings().glows) drawParticles(*effect, right, up);
     glDepthMask(GL_TRUE);
     glDisable(GL_DEPTH_TEST);
 }

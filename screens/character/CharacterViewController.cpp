@@ -95,15 +95,14 @@ void CharacterViewController::HandleOnSelectCharacterItem(CharacterController* c
 
 void CharacterViewController::ShowButtonsFor(const CharacterController& charControl) {
     characterNameTxt->setText(charControl.CharacterName());
-    if (charControl.IsUnlocked()) {
-        selectBtn->setActive(true);
-        unlockBtn->setActive(false);
-        return;
-    }
+    const bool locked = !charControl.IsUnlocked();
     const bool affordable = canBuy(charControl);
-    unlockBtn->setActive(affordable);
-    if (affordable) unlockPriceTxt->setText(std::to_string(charControl.CharacterPrice()));
-    selectBtn->setActive(false);
+    selectBtn->setActive(!locked);
+    unlockBtn->setActive(locked && affordable);
+    if (priceLabel) priceLabel->setActive(locked && !affordable);
+    const std::string price = std::to_string(charControl.CharacterPrice());
+    if (locked && affordable) unlockPriceTxt->setText(price);
+    if (locked && !affordable && priceLabelTxt) priceLabelTxt->setText(price);
 }
 
 // --- buttons --------------------------------------------------------------------------------------------
@@ -119,6 +118,7 @@ void CharacterViewController::UnlockBtn() {
     }
     currentCharControl->Unlock();
     unlockBtn->setActive(false);
+    if (priceLabel) priceLabel->setActive(false);
     selectBtn->setActive(true);
     if (CharacterItemController* item = ItemOf(currentCharControl->CharacterName())) item->HandleLockPanel();
 }

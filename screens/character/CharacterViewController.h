@@ -35,6 +35,9 @@ class CharacterViewController : public ViewController {
     engine::GameObject* unlockBtn = nullptr;
     engine::Text* unlockPriceTxt = nullptr;
     engine::GameObject* selectBtn = nullptr;
+    // Where the unlock button would be, for a gun the coins do not cover: its price as a plain label.
+    engine::GameObject* priceLabel = nullptr;
+    engine::Text* priceLabelTxt = nullptr;
     engine::Text* characterNameTxt = nullptr;  // the previewed gun's name
     engine::GameObject* characterItemTemplate = nullptr;
 
@@ -54,6 +57,10 @@ class CharacterViewController : public ViewController {
     void UnlockBtn();
     void SelectBtn();
     void BackBtn();
+    bool OnBack() override {
+        BackBtn();
+        return true;
+    }
 
   protected:
     void update() override;

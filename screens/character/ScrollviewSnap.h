@@ -1,9 +1,9 @@
 #pragma once
-// Snaps the gun list to the nearest item when a drag ends: the content glides in a straight line to
-// the item's place over snapTime seconds, and a tick sounds when it arrives. The list moves freely
-// while dragged (no clamping, no bounce, no inertia); the end of the drag picks the nearest item,
-// never one before the first or after the last. A snap only moves the list: previewing a gun takes a
-// tap on its item.
+// Snaps a list of cards (the gun list, the environment list) to the nearest item when a drag ends: the
+// content glides in a straight line to the item's place over snapTime seconds, and a tick sounds when it
+// arrives. The list moves freely while dragged (no clamping, no bounce, no inertia); the end of the drag
+// picks the nearest item, never one before the first or after the last. A snap only moves the list:
+// previewing a gun takes a tap on its item.
 #include "platform/base/Math.h"
 #include "platform/core/Component.h"
 

@@ -21,6 +21,10 @@ class EnvironmentViewController : public HomeSubView {
 
     void OnShow() override;
     void CloseEnvironmentViewBtn();
+    bool OnBack() override {
+        CloseEnvironmentViewBtn();
+        return true;
+    }
 
   protected:
     void onDisable() override;

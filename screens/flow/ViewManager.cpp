@@ -165,6 +165,20 @@ void ViewManager::ShowView(ViewController* shown, std::initializer_list<ViewCont
     }
 }
 
+void ViewManager::update() {
+    if (engine().input().backWentDown()) HandBackKeyToShownView();
+}
+
+void ViewManager::HandBackKeyToShownView() {
+    for (ViewController* view : {homeViewControl, static_cast<ViewController*>(ingameViewControl),
+                                 static_cast<ViewController*>(characterViewControl)}) {
+        if (view && view->gameObject().activeSelf()) {
+            view->OnBack();
+            return;
+        }
+    }
+}
+
 void ViewManager::PlayClickButtonSound() {
     const Tarnwick::ServicesManager* services = Tarnwick::ServicesManager::Instance();
     Tarnwick::SoundManager* sound = services ? services->SoundManager() : nullptr;

@@ -44,6 +44,7 @@ class ViewManager : public engine::Component {
 
   protected:
     void awake() override;
+    void update() override;
     void onDestroy() override;
 
   private:
@@ -52,6 +53,8 @@ class ViewManager : public engine::Component {
     engine::Task CRScalingRect(engine::RectTransform* rect, engine::Vec2 startScale, engine::Vec2 endScale,
                                float scalingTime);
     engine::Task CRLoadingScene(std::string sceneName, float delay);
+    // The back key goes to the view that is shown.
+    void HandBackKeyToShownView();
     static void ShowView(ViewController* shown, std::initializer_list<ViewController*> hidden);
     // The level tells its progress and its start through events; the view manager passes them on.
     void ListenToTheLevel();

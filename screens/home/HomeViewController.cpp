@@ -15,6 +15,7 @@
 #include "services/CoinManager.h"
 #include "services/ServicesManager.h"
 #include "services/SoundManager.h"
+#include "services/VibrationManager.h"
 
 #include <string>
 
@@ -39,6 +40,10 @@ const Tarnwick::ServicesManager* services() {
 
 Tarnwick::SoundManager* sound() {
     return services() ? services()->SoundManager() : nullptr;
+}
+
+Tarnwick::VibrationManager* vibration() {
+    return services() ? services()->VibrationManager() : nullptr;
 }
 
 Tarnwick::ShareManager* share() {
@@ -83,14 +88,30 @@ void HomeViewController::HideSubViews() {
 }
 
 void HomeViewController::ShowSwitchLooks() {
-    if (!sound()) return;
-    showLook(soundOnBtn, soundOffBtn, sound()->IsSoundOff());
-    showLook(musicOnBtn, musicOffBtn, sound()->IsMusicOff());
+    if (sound()) {
+        showLook(soundOnBtn, soundOffBtn, sound()->IsSoundOff());
+        showLook(musicOnBtn, musicOffBtn, sound()->IsMusicOff());
+    }
+    ShowVibrationLook();
+}
+
+void HomeViewController::ShowVibrationLook() {
+    if (vibration() && vibrationOnBtn && vibrationOffBtn)
+        showLook(vibrationOnBtn, vibrationOffBtn, vibration()->IsVibrationOff());
 }
 
 void HomeViewController::OnSubViewClose() {
     growIn(gameNameTrans, kTitleSeconds);
     startTask(CRShowingBottomButtons());
+}
+
+bool HomeViewController::OnBack() {
+    for (HomeSubView* view : {dailyRewardViewControl, environmentViewControl, leaderboardView}) {
+        if (view && view->gameObject().activeSelf()) return view->OnBack();
+    }
+    if (settingButtonTurn_ != -1) return false;
+    SettingBtn();
+    return true;
 }
 
 // The coin label follows the total every frame, so counts show as they run.
@@ -107,6 +128,7 @@ void HomeViewController::onDisable() {
         screen::SetY(bottom, kBottomHiddenY);
     for (engine::RectTransform* left : {rateAppBtnTrans, soundButtonsTrans, musicButtonsTrans})
         screen::SetX(left, kFoldedLeftX);
+    if (vibrationButtonsTrans) screen::SetX(vibrationButtonsTrans, kFoldedLeftX);
     for (engine::RectTransform* right : {nativeShareBtnTrans, facebookShareBtnTrans, leaderboardBtnTrans})
         screen::SetX(right, kFoldedRightX);
 }
@@ -153,8 +175,8 @@ engine::Task HomeViewController::CRExitingTo(float titleSeconds, float finalPaus
 }
 
 // Row by row, 0.08 s apart: rate and share, then the sound switch and social share, then the music
-// switch and the leaderboard. Folding out brings every button to x = 0; folding in puts them back at the
-// screen's edges.
+// switch and the leaderboard, then the vibration switch. Folding out brings every button to x = 0; folding in
+// puts them back at the screen's edges.
 engine::Task HomeViewController::CRHandleSettingBtn() {
     screen::PlayClick();
     FoldRow(rateAppBtnTrans, nativeShareBtnTrans);
@@ -162,12 +184,15 @@ engine::Task HomeViewController::CRHandleSettingBtn() {
     FoldRow(soundButtonsTrans, facebookShareBtnTrans);
     co_await engine::waitSeconds(kFoldRowStagger);
     FoldRow(musicButtonsTrans, leaderboardBtnTrans);
+    co_await engine::waitSeconds(kFoldRowStagger);
+    FoldRow(vibrationButtonsTrans, nullptr);
 }
 
+// A row's missing button (the right column has three) is left out.
 void HomeViewController::FoldRow(engine::RectTransform* left, engine::RectTransform* right) {
     const bool foldOut = settingButtonTurn_ == -1;
-    screen::MoveToX(left, foldOut ? kFoldOutX : kFoldedLeftX, kTweenSeconds);
-    screen::MoveToX(right, foldOut ? kFoldOutX : kFoldedRightX, kTweenSeconds);
+    if (left) screen::MoveToX(left, foldOut ? kFoldOutX : kFoldedLeftX, kTweenSeconds);
+    if (right) screen::MoveToX(right, foldOut ? kFoldOutX : kFoldedRightX, kTweenSeconds);
 }
 
 // --- buttons --------------------------------------------------------------------------------------------
@@ -210,6 +235,13 @@ void HomeViewController::ToggleMusic() {
     if (!sound()) return;
     sound()->ToggleMusic();
     showLook(musicOnBtn, musicOffBtn, sound()->IsMusicOff());
+}
+
+void HomeViewController::ToggleVibration() {
+    screen::PlayClick();
+    if (!vibration()) return;
+    vibration()->ToggleVibration();
+    ShowVibrationLook();
 }
 
 void HomeViewController::NativeShareBtn() {

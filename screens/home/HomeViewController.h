@@ -28,6 +28,7 @@ class HomeViewController : public ViewController {
     engine::RectTransform* rateAppBtnTrans = nullptr;        // fold-out, left column, row 1
     engine::RectTransform* soundButtonsTrans = nullptr;      // fold-out, left column, row 2
     engine::RectTransform* musicButtonsTrans = nullptr;      // fold-out, left column, row 3
+    engine::RectTransform* vibrationButtonsTrans = nullptr;  // fold-out, left column, row 4; may be missing
     engine::RectTransform* nativeShareBtnTrans = nullptr;    // fold-out, right column, row 1
     engine::RectTransform* facebookShareBtnTrans = nullptr;  // fold-out, right column, row 2
     engine::RectTransform* leaderboardBtnTrans = nullptr;    // fold-out, right column, row 3
@@ -35,6 +36,8 @@ class HomeViewController : public ViewController {
     engine::GameObject* soundOffBtn = nullptr;
     engine::GameObject* musicOnBtn = nullptr;  // the music switch's two looks
     engine::GameObject* musicOffBtn = nullptr;
+    engine::GameObject* vibrationOnBtn = nullptr;  // the vibration switch's two looks
+    engine::GameObject* vibrationOffBtn = nullptr;
     engine::Text* currentLevelTxt = nullptr;
     engine::Text* totalCoinsTxt = nullptr;
 
@@ -48,6 +51,8 @@ class HomeViewController : public ViewController {
 
     void OnShow() override;
     void OnSubViewClose();
+    // Closes the open sub-view, else folds the open menu in.
+    bool OnBack() override;
 
     // Button handlers.
     void PlayBtn();
@@ -57,6 +62,7 @@ class HomeViewController : public ViewController {
     void CharacterBtn();
     void ToggleSound();
     void ToggleMusic();
+    void ToggleVibration();
     void NativeShareBtn();
     void FacebookShareBtn();
     void RateAppBtn();
@@ -77,6 +83,7 @@ class HomeViewController : public ViewController {
     engine::Task CRHandleSettingBtn();
     void FoldRow(engine::RectTransform* left, engine::RectTransform* right);
     void ShowSwitchLooks();
+    void ShowVibrationLook();
     void HideSubViews();
 
     int settingButtonTurn_ = 1;

@@ -1,7 +1,10 @@
 #include "screens/ingame/PlayingViewController.h"
 
+#include "data/PreferenceKey.h"
 #include "gameplay/IngameManager.h"
 #include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
+#include "platform/storage/PreferenceStore.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
@@ -28,11 +31,26 @@ void PlayingViewController::OnShow() {
     const IngameManager* level = IngameManager::Instance();
     if (!level) return;
     currentLevelTxt->setText("LEVEL: " + std::to_string(level->CurrentLevel()));
+    ShowSidesHintOnTheFirstLevel(level->CurrentLevel());
     // After a revive the bar keeps the share of pieces already destroyed.
     if (!level->IsRevived()) levelProgressFilterImg->setFillAmount(0.0f);
 }
 
+void PlayingViewController::ShowSidesHintOnTheFirstLevel(int level) {
+    if (!sidesHint) return;
+    const bool seen = engine().preferences().getInt(Tarnwick::PreferenceKey::SIDES_HINT_SEEN_PPK, 0) == 1;
+    sidesHint->setActive(level == 1 && !seen);
+}
+
+// The first hit shows the rule was learnt: the hint goes, for good.
+void PlayingViewController::RetireSidesHint() {
+    if (!sidesHint || !sidesHint->activeSelf()) return;
+    sidesHint->setActive(false);
+    engine().preferences().setInt(Tarnwick::PreferenceKey::SIDES_HINT_SEEN_PPK, 1);
+}
+
 void PlayingViewController::UpdateLevelProgressUI(int destroyedTargetPiece, int totalTargetPiece) {
+    if (destroyedTargetPiece > 0) RetireSidesHint();
     if (totalTargetPiece <= 0) return;  // a level without pieces has no share to show
     startTask(CRUpdatingLevelProgress(static_cast<float>(destroyedTargetPiece) /
                                       static_cast<float>(totalTargetPiece)));

@@ -1,6 +1,7 @@
 #include "screens/leaderboard/LeaderboardItemController.h"
 
 #include "platform/core/GameObject.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 
 #include <array>
@@ -16,6 +17,13 @@ constexpr std::array<engine::Color, 5> kRankColors{{
     {1.0f, 0.0f, 1.0f, 1.0f},                      // magenta
 }};
 
+// Behind each rank's colour: near black under the bright ones, near white under the blue, which no
+// dark strip lets read.
+constexpr engine::Color kDarkStrip{0.03f, 0.03f, 0.05f, 1.0f};
+constexpr engine::Color kLightStrip{0.93f, 0.94f, 0.98f, 1.0f};
+constexpr std::array<engine::Color, 5> kRankStrips{
+    {kDarkStrip, kDarkStrip, kLightStrip, kDarkStrip, kDarkStrip}};
+
 }  // namespace
 
 void LeaderboardItemController::OnSetup(int indexRank, const Tarnwick::PlayerLeaderboardData& data) {
@@ -25,4 +33,5 @@ void LeaderboardItemController::OnSetup(int indexRank, const Tarnwick::PlayerLea
     if (indexRank < 1 || indexRank > static_cast<int>(kRankColors.size())) return;  // the template's colours
     usernameTxt->setColor(kRankColors[indexRank - 1]);
     levelTxt->setColor(kRankColors[indexRank - 1]);
+    if (rowImg) rowImg->setColor(kRankStrips[indexRank - 1]);
 }

@@ -52,6 +52,7 @@ std::function<void(Args...)> LeaderboardViewController::whileOpen(Answer answer)
 
 void LeaderboardViewController::OnShow() {
     errorTxt->gameObject().setActive(false);
+    usernameInputField->setText("");  // every opening starts a name afresh
     if (LeaderboardManager* client = leaderboard())
         client->CheckConnectedInternet(whileOpen<bool>(
             [](LeaderboardViewController& screen, bool connected) { screen.ShowConnection(connected); }));
@@ -112,6 +113,11 @@ void LeaderboardViewController::CloseBtn() {
     playClick();
     HandBackToHome();
     gameObject().setActive(false);
+}
+
+void LeaderboardViewController::RetryBtn() {
+    playClick();
+    OnShow();
 }
 
 void LeaderboardViewController::CreateItemsAndSetLocalUser() {

@@ -39,6 +39,12 @@ class LeaderboardViewController : public HomeSubView {
     void OnShow() override;
     void ConfirmBtn();
     void CloseBtn();
+    // The no-connection panel's button: tests the connection again, as an opening does.
+    void RetryBtn();
+    bool OnBack() override {
+        CloseBtn();
+        return true;
+    }
     void CreateItemsAndSetLocalUser();
     engine::Task CRCreatingLeaderboardItems(std::vector<Tarnwick::PlayerLeaderboardData> data, int maxItem);
     LeaderboardItemController* GetLeaderboardItemControl();

@@ -65,6 +65,10 @@ void DailyRewardItemController::ResetValues() {
     claimedPanel->setActive(false);
 }
 
+void DailyRewardItemController::SetCurrent(bool current) {
+    if (currentMark) currentMark->setActive(current);
+}
+
 bool DailyRewardItemController::HasReadableTime() const {
     return Tarnwick::RewardTime::Parse(engine().preferences().getString(savedDayTimeKey_, "")).has_value();
 }

@@ -20,6 +20,7 @@ class DailyRewardItemController : public engine::Component {
     engine::Text* rewardDayTxt = nullptr;
     engine::Text* rewardedCoinTxt = nullptr;
     engine::GameObject* claimedPanel = nullptr;
+    engine::GameObject* currentMark = nullptr;  // the frame around the current day; may be missing
 
     Tarnwick::DayItem DayItem() const { return dayItem_; }
     bool IsClaimed() const;
@@ -31,6 +32,8 @@ class DailyRewardItemController : public engine::Component {
     void SetDayTimeValue();
     void SetClaimReward();
     void ResetValues();
+    // Marks the day as the current one (the one to claim next) or not.
+    void SetCurrent(bool current);
     // Seconds until the day can be claimed, 0 when it can be claimed now (RewardTime::SecondsToWait):
     // a stored time that cannot be read back as a date and time (a damaged save) counts as a wait that
     // is over, so the day is claimable now, and claiming it stores a good time for the next day.

@@ -95,6 +95,16 @@ void DailyRewardViewController::update() {
     ShowNextReward();
     SetClaimable(remaining <= 0.0);
     claimTxt->setText(isRewardAvailable_ ? "CLAIM" : Tarnwick::Utilities::SecondsToTimeFormat(remaining));
+    ShowCurrentDay();
+}
+
+// The day to claim next is framed, and the reward below the calendar says whether it is today's or
+// the one the count-down on the claim button waits for.
+void DailyRewardViewController::ShowCurrentDay() {
+    for (std::size_t i = 0; i < dailyRewardItemControls.size(); ++i)
+        dailyRewardItemControls[i]->SetCurrent(static_cast<int>(i) == currentIndex_);
+    if (nextRewardTitleTxt)
+        nextRewardTitleTxt->setText(isRewardAvailable_ ? "TODAY'S REWARD" : "NEXT REWARD");
 }
 
 void DailyRewardViewController::SetClaimable(bool available) {

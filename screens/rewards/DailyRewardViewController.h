@@ -25,6 +25,7 @@ class DailyRewardViewController : public HomeSubView {
     engine::RectTransform* dailyRewardPanelTrans = nullptr;
     engine::GameObject* blackPanel = nullptr;
     engine::Text* nextRewardCoinTxt = nullptr;
+    engine::Text* nextRewardTitleTxt = nullptr;  // names the reward below it; may be missing
     engine::Button* claimBtn = nullptr;
     engine::Text* claimTxt = nullptr;
     engine::GameObject* freeCoinsBtn = nullptr;
@@ -37,6 +38,10 @@ class DailyRewardViewController : public HomeSubView {
     void ClaimBtn();
     void FreeCoinsBtn();
     void CloseBtn();
+    bool OnBack() override {
+        CloseBtn();
+        return true;
+    }
 
   protected:
     void update() override;
@@ -48,6 +53,7 @@ class DailyRewardViewController : public HomeSubView {
     void SetClaimable(bool available);
     int RewardOf(int index) const;
     void ShowNextReward();
+    void ShowCurrentDay();
 
     bool isRewardAvailable_ = false;
     int currentIndex_ = -1;
