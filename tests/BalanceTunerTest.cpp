@@ -2,6 +2,7 @@
 // scale, the proposal and its loaders, the target curve, the statistics; and the fit itself: a table
 // with a spiked level comes back within the curve's tolerance.
 #include "app/PlayerSkill.h"
+#include "tools/tune/Economy.h"
 #include "tools/tune/Fitter.h"
 #include "tools/tune/LevelTable.h"
 #include "tools/tune/Options.h"
@@ -216,6 +217,39 @@ TEST(BalanceTuner, TheTargetCurveIsInterpolatedWithBreathers) {
         EXPECT_FALSE(tune::readTargetCurve(file.string(), curve, error)) << text;
         EXPECT_NE(error.find(problem), std::string::npos) << text << ": " << error;
         fs::remove(file);
+    }
+}
+
+TEST(BalanceTuner, TheEconomyCountsMinutesOfPlayUntilEachPriceIsCovered) {
+    tune::LevelFigures level;  // won every second attempt, a minute an attempt, 10 coins a win
+    level.level = 1;
+    level.winRate = 0.5;
+    level.secondsPerAttempt = 60.0;
+    level.coinsPerWin = 10.0;
+    tune::Prices prices;
+    prices.items = {{"gun", "Blaster", 100}, {"environment", "DESERT", 140}};
+    prices.dailyCoins = {20};
+    tune::Habits habits;
+    habits.minutesPerDay = 1000.0;
+    habits.freeCoinVideosPerDay = 0.0;
+    habits.betweenAttemptsSeconds = 0.0;
+    habits.videoSeconds = 30.0;
+    const struct {
+        double doubleCoinsChance;
+        double blasterMinute;  // 20 from the calendar, then 8 levels of 2 minutes (4 of 2.5 doubled)
+        double desertAffordable;
+        double desertBought;  // 140 more after the Blaster was bought
+    } cases[] = {{0.0, 16.0, 24.0, 44.0}, {1.0, 10.0, 15.0, 27.5}};
+    for (const auto& c : cases) {
+        habits.doubleCoinsChance = c.doubleCoinsChance;
+        const nlohmann::json economy = tune::economyOf({level}, habits, prices);
+        const nlohmann::json& items = economy["items"];
+        EXPECT_NEAR(items[0]["affordableAtMinute"].get<double>(), c.blasterMinute, 1e-9)
+            << c.doubleCoinsChance;
+        EXPECT_NEAR(items[0]["boughtAtMinute"].get<double>(), c.blasterMinute, 1e-9) << c.doubleCoinsChance;
+        EXPECT_NEAR(items[1]["affordableAtMinute"].get<double>(), c.desertAffordable, 1e-9)
+            << c.doubleCoinsChance;
+        EXPECT_NEAR(items[1]["boughtAtMinute"].get<double>(), c.desertBought, 1e-9) << c.doubleCoinsChance;
     }
 }
 

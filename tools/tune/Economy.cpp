@@ -75,14 +75,33 @@ bool everythingBought(const Player& player) {
                        [](const nlohmann::json& item) { return !item["boughtAtMinute"].is_null(); });
 }
 
-void playLevel(Player& player, const LevelFigures& figures, const Habits& habits, const Prices& prices) {
+void record(Player& player, int level) {
+    player.timeline.push_back({{"minute", minutes(player)},
+                               {"level", level},
+                               {"earned", player.earned},
+                               {"wallet", player.wallet}});
+}
+
+// Plays the level until it is won; a long level is played in parts, so that the days that begin
+// meanwhile pay their rewards in their time and buy what they make affordable.
+void playLevel(Player& player, int level, const LevelFigures& figures, const Habits& habits,
+               const Prices& prices) {
     const double attempts = 1.0 / figures.winRate;
     const double losses = attempts - 1.0;
     const double videos = attempts * figures.reviveRate + habits.doubleCoinsChance +
                           losses * prices.interstitialsPerLoss + prices.interstitialsPerWin;
-    player.seconds +=
+    const double seconds =
         attempts * (figures.secondsPerAttempt + habits.betweenAttemptsSeconds) + videos * habits.videoSeconds;
+    const double parts = std::ceil(attempts);
+    for (double part = 1.0; part < parts; ++part) {
+        player.seconds += seconds / parts;
+        beginDaysDue(player, habits, prices);
+        shop(player, prices, level);
+        record(player, level);
+    }
+    player.seconds += seconds / parts;
     gain(player, figures.coinsPerWin * (1.0 + habits.doubleCoinsChance));
+    record(player, level);
 }
 
 }  // namespace
@@ -161,11 +180,7 @@ nlohmann::json economyOf(const std::vector<LevelFigures>& levels, const Habits& 
         shop(player, prices, level);
         const LevelFigures& figures = figuresFor(levels, level);
         if (figures.winRate < kHopeless) break;
-        playLevel(player, figures, habits, prices);
-        player.timeline.push_back({{"minute", minutes(player)},
-                                   {"level", level},
-                                   {"earned", player.earned},
-                                   {"wallet", player.wallet}});
+        playLevel(player, level, figures, habits, prices);
     }
     shop(player, prices, level);
     return {{"items", player.items},
