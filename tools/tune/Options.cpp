@@ -16,7 +16,9 @@ bool number(std::string_view text, T& out, T lowest) {
 bool levelRange(std::string_view text, Options& options) {
     const std::size_t dash = text.find('-');
     if (dash == std::string_view::npos) {
-        return number(text, options.firstLevel, 1) && (options.lastLevel = options.firstLevel);
+        if (!number(text, options.firstLevel, 1)) return false;
+        options.lastLevel = options.firstLevel;
+        return true;
     }
     return number(text.substr(0, dash), options.firstLevel, 1) &&
            number(text.substr(dash + 1), options.lastLevel, options.firstLevel);

@@ -29,7 +29,7 @@ void Progress::begin(std::string what, long long total) {
 
 void Progress::advance(long long done) {
     done_ += done;
-    draw(false);
+    if (done_ < total_) draw(false);  // the whole is drawn once, by end()
 }
 
 void Progress::end() {
