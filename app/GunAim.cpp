@@ -22,14 +22,26 @@ float wrap360(float degrees) {
     return wrapped < 0.0f ? wrapped + 360.0f : wrapped;
 }
 
-}  // namespace
-
-bool barrelMeetsPiece(engine::Engine& engine) {
+// A ray from the muzzle along its forward direction turned `yawDegrees` about the vertical.
+bool rayMeetsPiece(engine::Engine& engine, float yawDegrees) {
     const PlayerController* gun = PlayerController::Instance();
     if (!gun || !gun->shootingPointControl) return false;
     const engine::Transform& muzzle = gun->shootingPointControl->transform();
+    const engine::Vec3 direction =
+        glm::angleAxis(glm::radians(yawDegrees), engine::Vec3(0.0f, 1.0f, 0.0f)) * muzzle.forward();
     engine::PhysicsHit hit;
-    return engine.physics().raycast(muzzle.position(), muzzle.forward(), 100.0f, layers::kTargetMask, hit);
+    return engine.physics().raycast(muzzle.position(), direction, 100.0f, layers::kTargetMask, hit);
+}
+
+}  // namespace
+
+bool barrelMeetsPiece(engine::Engine& engine) {
+    return rayMeetsPiece(engine, 0.0f);
+}
+
+bool barrelMeetsPieceWithin(engine::Engine& engine, float marginDegrees) {
+    return rayMeetsPiece(engine, 0.0f) && rayMeetsPiece(engine, marginDegrees) &&
+           rayMeetsPiece(engine, -marginDegrees);
 }
 
 bool kickClockwise() {
