@@ -80,6 +80,11 @@ bool takeServeFlags(Flags& flags, ServeOptions& options, std::string& error) {
     }
     if (!takeCount(flags, "--cap", kMaxCap, options.cap, error)) return false;
     if (!takeCount(flags, "--threads", kMaxThreads, options.threads, error)) return false;
+    if (!takeCount(flags, "--max-connections", kMostConnections, options.maxConnections, error)) return false;
+    if (!takeCount(flags, "--max-connections-per-address", kMostConnections, options.maxConnectionsPerAddress,
+                   error))
+        return false;
+    if (!takeCount(flags, "--head-time-ms", kMostHeadTimeMs, options.headTimeMs, error)) return false;
     if (const auto origin = take(flags, "--cors-origin")) {
         std::optional<CorsPolicy> cors = CorsPolicy::forOrigin(*origin, error);
         if (!cors) return false;
@@ -129,6 +134,8 @@ std::string usageText() {
     return "usage:\n"
            "  spinshot-leaderboard serve --store STORE [--listen HOST:PORT] [--cap N]\n"
            "                             [--cors-origin ORIGIN] [--threads N] [--log every|failures]\n"
+           "                             [--max-connections N] [--max-connections-per-address N]\n"
+           "                             [--head-time-ms N]\n"
            "  spinshot-leaderboard new-board --store STORE [--codes -]\n"
            "\n"
            "STORE is sqlite:PATH or redis://HOST:PORT.\n"
@@ -138,8 +145,17 @@ std::string usageText() {
            std::to_string(kDefaultCap) +
            ")\n"
            "  --cors-origin  the one other origin a browser may call from (default none)\n"
-           "  --threads      worker threads, one per connection served at once (default " +
+           "  --threads      threads that serve the connections and wait for the store (default " +
            std::to_string(kDefaultThreads) +
+           ")\n"
+           "  --max-connections  connections open at once; more are refused as they come (default " +
+           std::to_string(kDefaultMaxConnections) +
+           ")\n"
+           "  --max-connections-per-address  the same from one client address (default " +
+           std::to_string(kDefaultMaxConnectionsPerAddress) +
+           ")\n"
+           "  --head-time-ms most time a client may take to send a request's line and headers (default " +
+           std::to_string(kDefaultHeadTimeMs) +
            ")\n"
            "  --log          a line for every request (default) or for failures only\n"
            "new-board adds a board and prints its write code, then its read code, one per line;\n"

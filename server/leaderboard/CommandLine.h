@@ -2,7 +2,8 @@
 // The program's command line:
 //
 //   spinshot-leaderboard serve --store STORE [--listen HOST:PORT] [--cap N] [--cors-origin ORIGIN]
-//                              [--threads N] [--log every|failures]
+//                              [--threads N] [--log every|failures] [--max-connections N]
+//                              [--max-connections-per-address N] [--head-time-ms N]
 //   spinshot-leaderboard new-board --store STORE [--codes -]
 //   spinshot-leaderboard --help
 //
@@ -25,8 +26,15 @@ namespace leaderboard {
 // stays within about 20 to 45 KB, which the game reads whole and parses on its main loop on a phone.
 inline constexpr std::size_t kDefaultCap = 1000;
 inline constexpr std::size_t kMaxCap = 100000;
-inline constexpr std::size_t kDefaultThreads = 64;
+inline constexpr std::size_t kDefaultThreads = 16;
 inline constexpr std::size_t kMaxThreads = 1024;
+inline constexpr std::size_t kDefaultMaxConnections = 10000;
+// Players behind one carrier's NAT share an address, and the game opens a connection per request, so
+// a generous share; still far below the total, so one address cannot take the service's connections.
+inline constexpr std::size_t kDefaultMaxConnectionsPerAddress = 256;
+inline constexpr std::size_t kMostConnections = 1000000;
+inline constexpr std::size_t kDefaultHeadTimeMs = 10000;  // for a request's line and headers, whole
+inline constexpr std::size_t kMostHeadTimeMs = 600000;
 
 struct ServeOptions {
     StoreAddress store;
@@ -36,6 +44,9 @@ struct ServeOptions {
     CorsPolicy cors;
     std::size_t threads = kDefaultThreads;
     bool logEveryRequest = true;
+    std::size_t maxConnections = kDefaultMaxConnections;
+    std::size_t maxConnectionsPerAddress = kDefaultMaxConnectionsPerAddress;
+    std::size_t headTimeMs = kDefaultHeadTimeMs;
 };
 
 struct NewBoardOptions {

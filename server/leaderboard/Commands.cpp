@@ -2,8 +2,11 @@
 
 #include "leaderboard/BoardCodes.h"
 #include "leaderboard/LeaderboardHttpServer.h"
+#include "leaderboard/LeaderboardService.h"
 #include "leaderboard/ShutdownSignals.h"
 #include "leaderboard/StoreError.h"
+
+#include <sys/resource.h>  // Required for: getrlimit, setrlimit
 
 #include <atomic>
 #include <cstdio>
@@ -62,6 +65,24 @@ int addGivenBoard(ScoreStore& store, std::FILE* in, std::FILE* out, RequestLog& 
     return std::fflush(out) == 0 ? 0 : 1;
 }
 
+// Each connection takes a descriptor; the soft limit (often 1024) would cap them long before the
+// connection bounds do. Raised to the hard limit, and the bound lowered if even that is short of it.
+std::size_t raiseDescriptorLimit(std::size_t connections, RequestLog& log) {
+    constexpr rlim_t kSpare = 64;  // listening socket, store connections, log, metrics
+    rlimit limit{};
+    if (getrlimit(RLIMIT_NOFILE, &limit) != 0) return connections;
+    if (limit.rlim_cur < limit.rlim_max) {
+        limit.rlim_cur = limit.rlim_max;
+        setrlimit(RLIMIT_NOFILE, &limit);
+        getrlimit(RLIMIT_NOFILE, &limit);
+    }
+    if (limit.rlim_cur == RLIM_INFINITY || limit.rlim_cur >= connections + kSpare) return connections;
+    const std::size_t fits = limit.rlim_cur > 2 * kSpare ? limit.rlim_cur - kSpare : kSpare;
+    log.note("the descriptor limit (" + std::to_string(limit.rlim_cur) + ") allows " + std::to_string(fits) +
+             " connections, fewer than --max-connections");
+    return fits;
+}
+
 }  // namespace
 
 int runServe(const ServeOptions& options, std::FILE* out) {
@@ -78,7 +99,11 @@ int runServe(const ServeOptions& options, std::FILE* out) {
     const LeaderboardService service(*store, {options.cap, options.cors});
     LeaderboardHttpServer::Settings settings;
     settings.threads = options.threads;
-    LeaderboardHttpServer server(service, log, settings);
+    settings.connections = {raiseDescriptorLimit(options.maxConnections, log),
+                            options.maxConnectionsPerAddress};
+    settings.limits.requestTime = std::chrono::milliseconds(options.headTimeMs);
+    LeaderboardHttpServer server(
+        [&service](const IncomingRequest& request) { return service.handle(request); }, log, settings);
     running = &server;
     const int port = server.bind(options.host, options.port);
     if (port < 0) {

@@ -29,7 +29,8 @@ TEST(LeaderboardCommandLine, ServeDefaultsToLoopbackAndTheDefaultCap) {
 TEST(LeaderboardCommandLine, ServeTakesEveryFlag) {
     const ServeOptions options = as<ServeOptions>(parseCommandLine(
         {"serve", "--listen", "0.0.0.0:9000", "--store", "redis://10.0.0.5:6380", "--cap", "20",
-         "--cors-origin", "https://Play.Example.com", "--threads", "8", "--log", "failures"}));
+         "--cors-origin", "https://Play.Example.com", "--threads", "8", "--log", "failures",
+         "--max-connections", "500", "--max-connections-per-address", "7", "--head-time-ms", "1500"}));
     EXPECT_EQ(options.host, "0.0.0.0");
     EXPECT_EQ(options.port, 9000);
     EXPECT_EQ(options.store.kind, StoreAddress::Kind::Redis);
@@ -40,6 +41,9 @@ TEST(LeaderboardCommandLine, ServeTakesEveryFlag) {
     EXPECT_FALSE(options.cors.allows("https://other.example.com"));
     EXPECT_EQ(options.threads, 8u);
     EXPECT_FALSE(options.logEveryRequest);
+    EXPECT_EQ(options.maxConnections, 500u);
+    EXPECT_EQ(options.maxConnectionsPerAddress, 7u);
+    EXPECT_EQ(options.headTimeMs, 1500u);
 }
 
 TEST(LeaderboardCommandLine, NewBoardTakesOnlyTheStore) {
@@ -67,6 +71,9 @@ TEST(LeaderboardCommandLine, RefusesWhatItCannotUse) {
         {"serve", "--store", "sqlite:a", "--cap", "100001"},
         {"serve", "--store", "sqlite:a", "--cap", "20x"},
         {"serve", "--store", "sqlite:a", "--threads", "0"},
+        {"serve", "--store", "sqlite:a", "--max-connections", "0"},
+        {"serve", "--store", "sqlite:a", "--max-connections-per-address", "many"},
+        {"serve", "--store", "sqlite:a", "--head-time-ms", "0"},
         {"serve", "--store", "sqlite:a", "--listen", "8080"},
         {"serve", "--store", "sqlite:a", "--listen", "127.0.0.1:port"},
         {"serve", "--store", "sqlite:a", "--cors-origin", "*"},

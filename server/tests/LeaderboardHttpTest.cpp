@@ -232,7 +232,7 @@ TEST_F(LeaderboardHttpEdgeTest, EveryReplyForbidsCaching) {
 }
 
 TEST_F(LeaderboardHttpEdgeTest, ARequestThatStallsIsDropped) {
-    BoundedConnection::Limits limits;
+    HttpLimits limits;
     limits.requestTime = std::chrono::milliseconds(200);
     test::InProcessService service(*store_, {kCap, {}}, limits);
     // Half a request line and then nothing: the service must give up and close, not wait forever.
