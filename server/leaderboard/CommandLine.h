@@ -4,7 +4,10 @@
 //   spinshot-leaderboard serve --store STORE [--listen HOST:PORT] [--cap N] [--cors-origin ORIGIN]
 //                              [--threads N] [--log every|failures] [--max-connections N]
 //                              [--max-connections-per-address N] [--head-time-ms N]
+//                              [--posts-per-minute N] [--seconds-per-level N]
 //   spinshot-leaderboard new-board --store STORE [--codes -]
+//   spinshot-leaderboard list --store STORE --board READ_CODE [--top N]
+//   spinshot-leaderboard remove-name --store STORE --board READ_CODE --name NAME
 //   spinshot-leaderboard --help
 //
 // STORE is sqlite:PATH or redis://HOST:PORT (StoreAddress.h). The service listens on 127.0.0.1:8080
@@ -35,6 +38,14 @@ inline constexpr std::size_t kDefaultMaxConnectionsPerAddress = 256;
 inline constexpr std::size_t kMostConnections = 1000000;
 inline constexpr std::size_t kDefaultHeadTimeMs = 10000;  // for a request's line and headers, whole
 inline constexpr std::size_t kMostHeadTimeMs = 600000;
+// A player posts each time the home screen opens; ten a minute each for sixty players behind one NAT.
+inline constexpr std::size_t kDefaultPostsPerMinute = 600;
+inline constexpr std::size_t kMostPostsPerMinute = 60000000;
+// No level of the game is won in under five seconds: its rings take longer to clear.
+inline constexpr std::size_t kDefaultSecondsPerLevel = 5;
+inline constexpr std::size_t kMostSecondsPerLevel = 86400;
+inline constexpr std::size_t kDefaultListTop = 100;
+inline constexpr std::size_t kMostNameBytes = 256;  // what the keeper may name: any name a store holds
 
 struct ServeOptions {
     StoreAddress store;
@@ -47,6 +58,8 @@ struct ServeOptions {
     std::size_t maxConnections = kDefaultMaxConnections;
     std::size_t maxConnectionsPerAddress = kDefaultMaxConnectionsPerAddress;
     std::size_t headTimeMs = kDefaultHeadTimeMs;
+    std::size_t postsPerMinute = kDefaultPostsPerMinute;
+    std::size_t secondsPerLevel = kDefaultSecondsPerLevel;
 };
 
 struct NewBoardOptions {
@@ -56,13 +69,28 @@ struct NewBoardOptions {
     bool codesFromInput = false;
 };
 
+// The board's keeper works on the store directly, the service running or not. The board is named by
+// its read code, which only reveals the ranking, so it may stand on the command line.
+struct ListOptions {
+    StoreAddress store;
+    std::string readCode;
+    std::size_t top = kDefaultListTop;
+};
+
+struct RemoveNameOptions {
+    StoreAddress store;
+    std::string readCode;
+    std::string name;  // as it stands in the ranking, not escaped
+};
+
 struct HelpRequest {};
 
 struct UsageError {
     std::string message;
 };
 
-using Command = std::variant<ServeOptions, NewBoardOptions, HelpRequest, UsageError>;
+using Command =
+    std::variant<ServeOptions, NewBoardOptions, ListOptions, RemoveNameOptions, HelpRequest, UsageError>;
 
 Command parseCommandLine(const std::vector<std::string>& arguments);  // without the program's name
 std::string usageText();

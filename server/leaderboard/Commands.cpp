@@ -3,6 +3,7 @@
 #include "leaderboard/BoardCodes.h"
 #include "leaderboard/LeaderboardHttpServer.h"
 #include "leaderboard/LeaderboardService.h"
+#include "leaderboard/RankingText.h"
 #include "leaderboard/ShutdownSignals.h"
 #include "leaderboard/StoreError.h"
 
@@ -96,7 +97,12 @@ int runServe(const ServeOptions& options, std::FILE* out) {
                                                    : RequestLog::Detail::FailuresOnly);
     std::unique_ptr<ScoreStore> store = openStore(options.store, log);
     if (!store) return 1;
-    const LeaderboardService service(*store, {options.cap, options.cors});
+    LeaderboardService::Settings serviceSettings;
+    serviceSettings.cap = options.cap;
+    serviceSettings.cors = options.cors;
+    serviceSettings.postsPerMinute = options.postsPerMinute;
+    serviceSettings.secondsPerLevel = options.secondsPerLevel;
+    const LeaderboardService service(*store, serviceSettings);
     LeaderboardHttpServer::Settings settings;
     settings.threads = options.threads;
     settings.connections = {raiseDescriptorLimit(options.maxConnections, log),
@@ -135,6 +141,49 @@ int runNewBoard(const NewBoardOptions& options, std::FILE* in, std::FILE* out) {
         log.note("cannot add a board: every code drawn was in use");
     } catch (const StoreError& error) {
         log.note(std::string("cannot add a board: ") + error.what());
+    }
+    return 1;
+}
+
+}  // namespace leaderboard
+
+namespace leaderboard {
+
+int runList(const ListOptions& options, std::FILE* out) {
+    RequestLog log(stderr, RequestLog::Detail::FailuresOnly);
+    std::unique_ptr<ScoreStore> store = openStore(options.store, log);
+    if (!store) return 1;
+    try {
+        const std::optional<std::vector<ScoreEntry>> entries = store->ranking(options.readCode, options.top);
+        if (!entries) {
+            log.note("no board has this read code");
+            return 1;
+        }
+        std::fputs(rankingText(*entries).c_str(), out);
+        return std::fflush(out) == 0 ? 0 : 1;
+    } catch (const StoreError& error) {
+        log.note(std::string("cannot list the board: ") + error.what());
+    }
+    return 1;
+}
+
+int runRemoveName(const RemoveNameOptions& options) {
+    RequestLog log(stderr, RequestLog::Detail::FailuresOnly);
+    std::unique_ptr<ScoreStore> store = openStore(options.store, log);
+    if (!store) return 1;
+    try {
+        switch (store->removeName(options.readCode, options.name)) {
+            case ScoreStore::RemoveOutcome::Removed:
+                return 0;
+            case ScoreStore::RemoveOutcome::NoSuchName:
+                log.note("the board has no such name");
+                return 1;
+            case ScoreStore::RemoveOutcome::UnknownBoard:
+                log.note("no board has this read code");
+                return 1;
+        }
+    } catch (const StoreError& error) {
+        log.note(std::string("cannot remove the name: ") + error.what());
     }
     return 1;
 }

@@ -44,7 +44,7 @@ std::vector<std::string_view> segmentsOf(std::string_view path) {
 }  // namespace
 
 LeaderboardService::LeaderboardService(ScoreStore& store, Settings settings)
-    : store_(store), settings_(std::move(settings)) {}
+    : store_(store), settings_(std::move(settings)), postRate_(settings_.postsPerMinute) {}
 
 Reply LeaderboardService::handle(const IncomingRequest& request) const {
     Reply reply = route(request);
@@ -69,30 +69,48 @@ Reply LeaderboardService::route(const IncomingRequest& request) const {
     }
     const std::string_view path = request.target.substr(0, request.target.find('?'));
     if (path == "/") return text(200, "OK\n", RequestKind::Probe);
-    if (path.starts_with(kBasePath)) return routeBoard(path.substr(kBasePath.size()));
+    if (path.starts_with(kBasePath)) return routeBoard(path.substr(kBasePath.size()), request.client);
     return notFound();
 }
 
-Reply LeaderboardService::routeBoard(std::string_view rest) const {
+Reply LeaderboardService::routeBoard(std::string_view rest, std::string_view client) const {
     const std::vector<std::string_view> segments = segmentsOf(rest);
     if (segments.size() == 2 && segments[1] == "pipe" && isReadCodeForm(segments[0])) {
         return ranking(segments[0]);
     }
     if (segments.size() == 4 && segments[1] == "add-pipe" && isWriteCodeForm(segments[0])) {
-        return post(segments[0], segments[2], segments[3]);
+        return post(segments[0], segments[2], segments[3], client);
     }
     return notFound();
 }
 
 Reply LeaderboardService::post(std::string_view writeCode, std::string_view nameSegment,
-                               std::string_view levelSegment) const {
+                               std::string_view levelSegment, std::string_view client) const {
+    const auto now = settings_.clock();
+    std::chrono::seconds retryAfter{0};
+    if (!postRate_.take(client, now, retryAfter)) {
+        Reply reply = text(429, "too many posts, try again later\n", RequestKind::Post);
+        reply.headers.emplace_back("Retry-After", std::to_string(retryAfter.count()));
+        return reply;
+    }
     const std::optional<std::string> name = decodePathSegment(nameSegment);
     if (!name || !isAcceptedName(*name)) return text(400, "name refused\n", RequestKind::Post);
     const std::optional<std::int32_t> level = parseLevel(levelSegment);
     if (!level) return text(400, "level refused\n", RequestKind::Post);
+    const RaiseRule rule{
+        std::chrono::duration_cast<std::chrono::milliseconds>(now.time_since_epoch()).count(),
+        static_cast<std::int64_t>(settings_.secondsPerLevel) * 1000};
     try {
-        if (store_.post(writeCode, *name, *level) == ScoreStore::PostOutcome::UnknownBoard) {
-            return notFound(RequestKind::Post);
+        switch (store_.post(writeCode, *name, *level, rule)) {
+            case ScoreStore::PostOutcome::UnknownBoard:
+                return notFound(RequestKind::Post);
+            case ScoreStore::PostOutcome::Implausible: {
+                Reply reply = text(422, "the level rises faster than play allows\n", RequestKind::Post);
+                reply.failure = "implausible rise refused";
+                return reply;
+            }
+            case ScoreStore::PostOutcome::Kept:
+                break;
         }
     } catch (const StoreError& error) {
         return unavailable(RequestKind::Post, error);

@@ -59,6 +59,28 @@ std::vector<RedisConnection::Reply> RedisConnection::runAll(const std::vector<Co
     return replies;
 }
 
+RedisConnection::Reply RedisConnection::runScript(std::string_view script, const Command& keys,
+                                                  const Command& arguments) {
+    auto known = loaded_.find(script.data());
+    if (known == loaded_.end()) {
+        const Reply sha = run({"SCRIPT", "LOAD", script});
+        known = loaded_.emplace(script.data(), std::string(sha->str, sha->len)).first;
+    }
+    const std::string keyCount = std::to_string(keys.size());
+    Command command = {"EVALSHA", known->second, keyCount};
+    command.insert(command.end(), keys.begin(), keys.end());
+    command.insert(command.end(), arguments.begin(), arguments.end());
+    append(command);
+    Reply reply = receive();
+    if (reply->type == REDIS_REPLY_ERROR &&
+        std::string_view(reply->str, reply->len).starts_with("NOSCRIPT")) {
+        loaded_.erase(known);
+        return runScript(script, keys, arguments);
+    }
+    throwIfError(*reply);
+    return reply;
+}
+
 void RedisConnection::append(const Command& command) {
     std::vector<const char*> arguments;
     std::vector<std::size_t> lengths;

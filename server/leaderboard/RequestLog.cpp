@@ -46,7 +46,7 @@ std::string printable(std::string_view text) {
 RequestLog::RequestLog(std::FILE* out, Detail detail) : out_(out), detail_(detail) {}
 
 void RequestLog::request(const Entry& entry) {
-    if (detail_ == Detail::FailuresOnly && entry.status < 500) return;
+    if (detail_ == Detail::FailuresOnly && entry.status < 500 && entry.failure.empty()) return;
     char elapsed[32];
     std::snprintf(elapsed, sizeof elapsed, "%.2fms", static_cast<double>(entry.elapsed.count()) / 1000.0);
     std::string line = timestamp() + " " + std::string(shownMethod(entry.method)) + " " +

@@ -3,6 +3,7 @@
 //
 //   2025-06-01T10:00:00.123Z GET ranking 200 0.21ms
 //   2025-06-01T10:00:00.456Z GET post 503 2.00ms sqlite: step failed: disk I/O error
+//   2025-06-01T10:00:00.789Z GET post 422 0.30ms implausible rise refused
 //
 // A line never shows the request's target, which holds access codes, nor a player's name: only the
 // method, what the request was (RequestKind), the status, the time to answer and, when the store
@@ -20,7 +21,7 @@ class RequestLog {
   public:
     enum class Detail {
         EveryRequest,
-        FailuresOnly,  // status 500 and above: the store or the service in trouble
+        FailuresOnly,  // status 500 and above (the store or the service in trouble), refused rises
     };
 
     struct Entry {

@@ -41,11 +41,20 @@ bool SqliteWriter::addBoard(const BoardCodes& codes) {
     return inTransaction([&codes](SqliteConnection& connection) { return connection.addBoard(codes); });
 }
 
-void SqliteWriter::raise(SqliteConnection::BoardId board, std::string_view name, std::int32_t level) {
-    inTransaction([&](SqliteConnection& connection) {
-        connection.raise(board, name, level);
-        return true;  // inTransaction hands back a value
+ScoreStore::PostOutcome SqliteWriter::raise(SqliteConnection::BoardId board, std::string_view name,
+                                            std::int32_t level, const RaiseRule& rule) {
+    return inTransaction([&](SqliteConnection& connection) {
+        const std::optional<SqliteConnection::Held> held = connection.heldBy(board, name);
+        if (held && held->level >= level) return ScoreStore::PostOutcome::Kept;
+        if (held && !rule.allows(held->level, held->raisedAtMs, level))
+            return ScoreStore::PostOutcome::Implausible;
+        connection.raise(board, name, level, rule.nowMs);
+        return ScoreStore::PostOutcome::Kept;
     });
+}
+
+bool SqliteWriter::remove(SqliteConnection::BoardId board, std::string_view name) {
+    return inTransaction([&](SqliteConnection& connection) { return connection.remove(board, name); });
 }
 
 void SqliteWriter::writeLoop() {

@@ -32,7 +32,11 @@ class SqliteWriter {
     SqliteWriter& operator=(const SqliteWriter&) = delete;
 
     bool addBoard(const BoardCodes& codes);
-    void raise(SqliteConnection::BoardId board, std::string_view name, std::int32_t level);
+    // The rule is judged again here, against the level as the writer finds it: another post may have
+    // raised the name since the caller looked.
+    ScoreStore::PostOutcome raise(SqliteConnection::BoardId board, std::string_view name, std::int32_t level,
+                                  const RaiseRule& rule);
+    bool remove(SqliteConnection::BoardId board, std::string_view name);
 
   private:
     struct Change {

@@ -188,7 +188,8 @@ TEST(LeaderboardAttackTest, TricklersAreDroppedIdlersRefusedAndHonestPlayersServ
         backend.storeArgument(),
         {"--threads", "4", "--max-connections", "2000", "--max-connections-per-address",
          std::to_string(kPerAddress), "--head-time-ms",
-         std::to_string(std::chrono::milliseconds(kHeadTime).count()), "--log", "failures"});
+         std::to_string(std::chrono::milliseconds(kHeadTime).count()), "--log", "failures",
+         "--posts-per-minute", "0"});
 
     Tricklers tricklers(service.port());
     ASSERT_EQ(tricklers.opened(), static_cast<std::size_t>(kTricklers));
