@@ -102,6 +102,7 @@ bool takeServeFlags(Flags& flags, ServeOptions& options, std::string& error) {
         return false;
     if (!takeCount(flags, "--seconds-per-level", kMostSecondsPerLevel, options.secondsPerLevel, error, 0))
         return false;
+    options.requireDurable = take(flags, "--require-durable").has_value();
     if (const auto origin = take(flags, "--cors-origin")) {
         std::optional<CorsPolicy> cors = CorsPolicy::forOrigin(*origin, error);
         if (!cors) return false;
@@ -183,7 +184,8 @@ std::string usageText() {
            "  spinshot-leaderboard serve --store STORE [--listen HOST:PORT] [--cap N]\n"
            "                             [--cors-origin ORIGIN] [--threads N] [--log every|failures]\n"
            "                             [--max-connections N] [--max-connections-per-address N]\n"
-           "                             [--head-time-ms N]\n"
+           "                             [--head-time-ms N] [--posts-per-minute N] [--seconds-per-level N]\n"
+           "                             [--require-durable]\n"
            "  spinshot-leaderboard new-board --store STORE [--codes -]\n"
            "  spinshot-leaderboard list --store STORE --board READ_CODE [--top N]\n"
            "  spinshot-leaderboard remove-name --store STORE --board READ_CODE --name NAME\n"
@@ -215,6 +217,8 @@ std::string usageText() {
            "                 rise (default " +
            std::to_string(kDefaultSecondsPerLevel) +
            "; 0: any rise); a faster rise gets 422\n"
+           "  --require-durable  refuse to start when the store could lose answered posts (Redis\n"
+           "                 without appendonly yes and appendfsync everysec or always); else a warning\n"
            "  --log          a line for every request (default) or for failures only\n"
            "new-board adds a board and prints its write code, then its read code, one per line;\n"
            "  with --codes - the board takes the two codes read from standard input, in that order.\n"

@@ -4,7 +4,7 @@
 //   spinshot-leaderboard serve --store STORE [--listen HOST:PORT] [--cap N] [--cors-origin ORIGIN]
 //                              [--threads N] [--log every|failures] [--max-connections N]
 //                              [--max-connections-per-address N] [--head-time-ms N]
-//                              [--posts-per-minute N] [--seconds-per-level N]
+//                              [--posts-per-minute N] [--seconds-per-level N] [--require-durable]
 //   spinshot-leaderboard new-board --store STORE [--codes -]
 //   spinshot-leaderboard list --store STORE --board READ_CODE [--top N]
 //   spinshot-leaderboard remove-name --store STORE --board READ_CODE --name NAME
@@ -60,6 +60,7 @@ struct ServeOptions {
     std::size_t headTimeMs = kDefaultHeadTimeMs;
     std::size_t postsPerMinute = kDefaultPostsPerMinute;
     std::size_t secondsPerLevel = kDefaultSecondsPerLevel;
+    bool requireDurable = false;  // refuse to serve on a store that could lose answered posts
 };
 
 struct NewBoardOptions {

@@ -30,6 +30,19 @@ std::unique_ptr<ScoreStore> openStore(const StoreAddress& address, RequestLog& l
     }
 }
 
+// False when the service must not serve: the store could lose answered posts and that was required.
+bool acceptDurability(ScoreStore& store, bool required, RequestLog& log) {
+    std::optional<std::string> risk;
+    try {
+        risk = store.durabilityRisk();
+    } catch (const StoreError& error) {
+        risk = std::string("cannot tell how the store keeps posts: ") + error.what();
+    }
+    if (!risk) return true;
+    log.note((required ? "refusing to serve (--require-durable): " : "warning: ") + *risk);
+    return !required;
+}
+
 std::string hostAndPort(const std::string& host, int port) {
     const bool v6 = host.find(':') != std::string::npos;
     return (v6 ? "[" + host + "]" : host) + ":" + std::to_string(port);
@@ -96,7 +109,7 @@ int runServe(const ServeOptions& options, std::FILE* out) {
     RequestLog log(stderr, options.logEveryRequest ? RequestLog::Detail::EveryRequest
                                                    : RequestLog::Detail::FailuresOnly);
     std::unique_ptr<ScoreStore> store = openStore(options.store, log);
-    if (!store) return 1;
+    if (!store || !acceptDurability(*store, options.requireDurable, log)) return 1;
     LeaderboardService::Settings serviceSettings;
     serviceSettings.cap = options.cap;
     serviceSettings.cors = options.cors;

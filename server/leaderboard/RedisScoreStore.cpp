@@ -126,6 +126,28 @@ void RedisScoreStore::checkVersion(RedisConnection& connection) {
     }
 }
 
+std::optional<std::string> RedisScoreStore::durabilityRisk() {
+    return withConnection([](RedisConnection& connection) -> std::optional<std::string> {
+        const RedisConnection::Reply info = connection.run({"INFO", "persistence"});
+        if (textOf(*info).find("aof_enabled:1") == std::string_view::npos) {
+            return "redis keeps snapshots only (appendonly no): posts answered since the last snapshot are "
+                   "lost "
+                   "when Redis stops; set appendonly yes and appendfsync everysec or always";
+        }
+        RedisConnection::Reply sync;
+        try {
+            sync = connection.run({"CONFIG", "GET", "appendfsync"});
+        } catch (const StoreError&) {
+            return "redis does not tell its appendfsync setting (CONFIG is not allowed)";
+        }
+        const bool told = sync->type == REDIS_REPLY_ARRAY && sync->elements == 2;
+        const std::string_view policy = told ? textOf(*sync->element[1]) : std::string_view();
+        if (policy == "always" || policy == "everysec") return std::nullopt;
+        return "redis leaves syncing its append-only file to the kernel (appendfsync " + std::string(policy) +
+               "): a power cut may lose half a minute of answered posts; set appendfsync everysec or always";
+    });
+}
+
 bool RedisScoreStore::addBoard(const BoardCodes& codes) {
     return withConnection([&codes](RedisConnection& connection) {
         const std::string board = boardKey(codes.readCode);

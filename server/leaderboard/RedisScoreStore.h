@@ -37,6 +37,11 @@ class RedisScoreStore final : public ScoreStore {
     PostOutcome post(std::string_view writeCode, std::string_view name, std::int32_t level,
                      const RaiseRule& rule) override;
     RemoveOutcome removeName(std::string_view readCode, std::string_view name) override;
+    // Every answered post survives a crash of Redis only with the append-only file on and written at
+    // every command: Redis writes it before it replies, and syncs it always or every second
+    // (appendfsync always or everysec; "no" leaves the sync to the kernel, up to half a minute).
+    // Snapshots alone lose everything since the last one.
+    std::optional<std::string> durabilityRisk() override;
     std::optional<std::vector<ScoreEntry>> ranking(std::string_view readCode, std::size_t count) override;
 
   private:

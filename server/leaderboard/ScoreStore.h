@@ -19,6 +19,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <optional>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -45,6 +46,10 @@ class ScoreStore {
     PostOutcome post(std::string_view writeCode, std::string_view name, std::int32_t level) {
         return post(writeCode, name, level, RaiseRule{});
     }
+
+    // Why posts already answered could be lost when the store's server crashes, or nullopt when they
+    // cannot: the store's own settings keep every one. Throws StoreError.
+    virtual std::optional<std::string> durabilityRisk() { return std::nullopt; }
 
     // For the board's keeper: takes a name off the board identified by its read code.
     virtual RemoveOutcome removeName(std::string_view readCode, std::string_view name) = 0;

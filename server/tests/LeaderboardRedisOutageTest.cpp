@@ -15,7 +15,7 @@ class LeaderboardRedisOutageTest : public testing::Test {
   protected:
     void SetUp() override { ASSERT_TRUE(store_.addBoard(kBoard)); }
 
-    test::RedisServer redis_;
+    test::RedisServer redis_{test::RedisServer::Persistence::None};  // a restart loses every board
     RedisScoreStore store_{"127.0.0.1", redis_.port()};
 };
 

@@ -48,7 +48,7 @@ int freeLoopbackPort() {
     return ntohs(address.sin_port);
 }
 
-RedisServer::RedisServer() {
+RedisServer::RedisServer(Persistence persistence) : persistence_(persistence) {
     for (int attempt = 0; attempt < kStartAttempts; ++attempt) {
         if (start(freeLoopbackPort())) return;
     }
@@ -56,6 +56,11 @@ RedisServer::RedisServer() {
 }
 
 void RedisServer::stop() {
+    process_.reset();
+}
+
+void RedisServer::kill() {
+    if (process_) process_->kill();
     process_.reset();
 }
 
@@ -68,10 +73,12 @@ void RedisServer::restart() {
 }
 
 bool RedisServer::start(int port) {
+    const bool appendOnly = persistence_ == Persistence::AppendOnly;
     process_ = std::make_unique<ChildProcess>(
         std::vector<std::string>{"redis-server", "--port", std::to_string(port), "--bind", "127.0.0.1",
-                                 "--dir", folder_.path().string(), "--save", "", "--appendonly", "no",
-                                 "--logfile", (folder_.path() / "redis.log").string()},
+                                 "--dir", folder_.path().string(), "--save", "", "--appendonly",
+                                 appendOnly ? "yes" : "no", "--appendfsync", "everysec", "--logfile",
+                                 (folder_.path() / "redis.log").string()},
         folder_.path() / "redis.stderr");
     const auto deadline = std::chrono::steady_clock::now() + kStartupWait;
     while (process_->running() && std::chrono::steady_clock::now() < deadline) {
