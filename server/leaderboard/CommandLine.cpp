@@ -103,6 +103,8 @@ bool takeServeFlags(Flags& flags, ServeOptions& options, std::string& error) {
     if (!takeCount(flags, "--seconds-per-level", kMostSecondsPerLevel, options.secondsPerLevel, error, 0))
         return false;
     options.requireDurable = take(flags, "--require-durable").has_value();
+    if (!takeCount(flags, "--ranking-refresh-ms", kMostRankingRefreshMs, options.rankingRefreshMs, error, 0))
+        return false;
     if (const auto origin = take(flags, "--cors-origin")) {
         std::optional<CorsPolicy> cors = CorsPolicy::forOrigin(*origin, error);
         if (!cors) return false;
@@ -185,7 +187,7 @@ std::string usageText() {
            "                             [--cors-origin ORIGIN] [--threads N] [--log every|failures]\n"
            "                             [--max-connections N] [--max-connections-per-address N]\n"
            "                             [--head-time-ms N] [--posts-per-minute N] [--seconds-per-level N]\n"
-           "                             [--require-durable]\n"
+           "                             [--require-durable] [--ranking-refresh-ms N]\n"
            "  spinshot-leaderboard new-board --store STORE [--codes -]\n"
            "  spinshot-leaderboard list --store STORE --board READ_CODE [--top N]\n"
            "  spinshot-leaderboard remove-name --store STORE --board READ_CODE --name NAME\n"
@@ -219,6 +221,10 @@ std::string usageText() {
            "; 0: any rise); a faster rise gets 422\n"
            "  --require-durable  refuse to start when the store could lose answered posts (Redis\n"
            "                 without appendonly yes and appendfsync everysec or always); else a warning\n"
+           "  --ranking-refresh-ms  how old a board's ranking may be when it is read (default " +
+           std::to_string(kDefaultRankingRefreshMs) +
+           "; 0: read\n"
+           "                 from the store every time)\n"
            "  --log          a line for every request (default) or for failures only\n"
            "new-board adds a board and prints its write code, then its read code, one per line;\n"
            "  with --codes - the board takes the two codes read from standard input, in that order.\n"

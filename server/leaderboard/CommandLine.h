@@ -5,6 +5,7 @@
 //                              [--threads N] [--log every|failures] [--max-connections N]
 //                              [--max-connections-per-address N] [--head-time-ms N]
 //                              [--posts-per-minute N] [--seconds-per-level N] [--require-durable]
+//                              [--ranking-refresh-ms N]
 //   spinshot-leaderboard new-board --store STORE [--codes -]
 //   spinshot-leaderboard list --store STORE --board READ_CODE [--top N]
 //   spinshot-leaderboard remove-name --store STORE --board READ_CODE --name NAME
@@ -45,6 +46,10 @@ inline constexpr std::size_t kMostPostsPerMinute = 60000000;
 inline constexpr std::size_t kDefaultSecondsPerLevel = 5;
 inline constexpr std::size_t kMostSecondsPerLevel = 86400;
 inline constexpr std::size_t kDefaultListTop = 100;
+// A post shows in the ranking within a quarter of a second: sooner than a player who posted can open
+// the ranking screen, while a busy board's 1000 lines are read and formatted four times a second.
+inline constexpr std::size_t kDefaultRankingRefreshMs = 250;
+inline constexpr std::size_t kMostRankingRefreshMs = 60000;
 inline constexpr std::size_t kMostNameBytes = 256;  // what the keeper may name: any name a store holds
 
 struct ServeOptions {
@@ -61,6 +66,7 @@ struct ServeOptions {
     std::size_t postsPerMinute = kDefaultPostsPerMinute;
     std::size_t secondsPerLevel = kDefaultSecondsPerLevel;
     bool requireDurable = false;  // refuse to serve on a store that could lose answered posts
+    std::size_t rankingRefreshMs = kDefaultRankingRefreshMs;
 };
 
 struct NewBoardOptions {

@@ -115,6 +115,7 @@ int runServe(const ServeOptions& options, std::FILE* out) {
     serviceSettings.cors = options.cors;
     serviceSettings.postsPerMinute = options.postsPerMinute;
     serviceSettings.secondsPerLevel = options.secondsPerLevel;
+    serviceSettings.rankingRefresh = std::chrono::milliseconds(options.rankingRefreshMs);
     const LeaderboardService service(*store, serviceSettings);
     LeaderboardHttpServer::Settings settings;
     settings.threads = options.threads;

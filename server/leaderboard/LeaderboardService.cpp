@@ -44,7 +44,10 @@ std::vector<std::string_view> segmentsOf(std::string_view path) {
 }  // namespace
 
 LeaderboardService::LeaderboardService(ScoreStore& store, Settings settings)
-    : store_(store), settings_(std::move(settings)), postRate_(settings_.postsPerMinute) {}
+    : store_(store),
+      settings_(std::move(settings)),
+      postRate_(settings_.postsPerMinute),
+      rankings_(settings_.rankingRefresh) {}
 
 Reply LeaderboardService::handle(const IncomingRequest& request) const {
     Reply reply = route(request);
@@ -119,14 +122,21 @@ Reply LeaderboardService::post(std::string_view writeCode, std::string_view name
 }
 
 Reply LeaderboardService::ranking(std::string_view readCode) const {
-    std::optional<std::vector<ScoreEntry>> entries;
+    const auto build = [&]() -> std::optional<std::string> {
+        const std::optional<std::vector<ScoreEntry>> entries = store_.ranking(readCode, settings_.cap);
+        if (!entries) return std::nullopt;
+        return rankingText(*entries);
+    };
+    RankingCache::Text ranking;
     try {
-        entries = store_.ranking(readCode, settings_.cap);
+        ranking = rankings_.get(readCode, RankingCache::Clock::now(), build);
     } catch (const StoreError& error) {
         return unavailable(RequestKind::Ranking, error);
     }
-    if (!entries) return notFound(RequestKind::Ranking);
-    return text(200, rankingText(*entries), RequestKind::Ranking);
+    if (!ranking) return notFound(RequestKind::Ranking);
+    Reply reply = text(200, "", RequestKind::Ranking);
+    reply.sharedBody = std::move(ranking);
+    return reply;
 }
 
 }  // namespace leaderboard

@@ -3,7 +3,8 @@
 //
 //   GET /                                        200 "OK": the game's connectivity probe
 //   GET /lb/<write code>/add-pipe/<name>/<level> 200 "OK": the name keeps max(its level, level)
-//   GET /lb/<read code>/pipe                     200: the ranking, at most `cap` lines (RankingText.h)
+//   GET /lb/<read code>/pipe                     200: the ranking, at most `cap` lines (RankingText.h),
+//                                                as it was at most Settings::rankingRefresh ago
 //   OPTIONS any path                             204, with the CORS preflight headers if allowed
 //
 // Refusals, each with a one-line text body, checked in this order so that nothing odd reaches the store:
@@ -18,6 +19,7 @@
 // that changes the board, and no cache between the game and the service may answer it.
 #include "leaderboard/CorsPolicy.h"
 #include "leaderboard/PostRateLimit.h"
+#include "leaderboard/RankingCache.h"
 #include "leaderboard/Reply.h"
 #include "leaderboard/ScoreStore.h"
 
@@ -38,6 +40,7 @@ class LeaderboardService {
         CorsPolicy cors;
         std::size_t postsPerMinute = 0;   // per client address; 0: no limit
         std::size_t secondsPerLevel = 0;  // the fastest rise of a name's level (RaiseRule.h); 0: any
+        std::chrono::milliseconds rankingRefresh{0};  // how old a ranking text may be (RankingCache.h)
         std::function<std::chrono::system_clock::time_point()> clock = std::chrono::system_clock::now;
     };
 
@@ -55,6 +58,7 @@ class LeaderboardService {
     ScoreStore& store_;
     Settings settings_;
     mutable PostRateLimit postRate_;
+    mutable RankingCache rankings_;
 };
 
 }  // namespace leaderboard

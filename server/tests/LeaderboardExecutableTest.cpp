@@ -190,6 +190,19 @@ TEST_P(LeaderboardExecutableTest, ARefusedRiseIsLoggedWithoutTheName) {
     EXPECT_EQ(log.find("Zanzibar"), std::string::npos) << log;
 }
 
+TEST_P(LeaderboardExecutableTest, ARankingIsKeptForItsRefreshTime) {
+    const BoardCodes board = newBoard();
+    std::unique_ptr<ChildProcess> kept, fresh;
+    const int keptPort = serve(kept, {"--ranking-refresh-ms", "60000"});
+    const int freshPort = serve(fresh, {"--ranking-refresh-ms", "0"});
+    ASSERT_GT(keptPort, 0) << stderrText();
+    ASSERT_GT(freshPort, 0) << stderrText();
+    EXPECT_EQ(get(keptPort, "/lb/" + board.readCode + "/pipe"), "");
+    get(keptPort, "/lb/" + board.writeCode + "/add-pipe/Ann/4");
+    EXPECT_EQ(get(keptPort, "/lb/" + board.readCode + "/pipe"), "") << "the text from a moment ago";
+    EXPECT_EQ(get(freshPort, "/lb/" + board.readCode + "/pipe"), "Ann|4\n");
+}
+
 INSTANTIATE_TEST_SUITE_P(Backends, LeaderboardExecutableTest, test::kBothBackends, test::backendName);
 
 class LeaderboardExecutableFailureTest : public testing::Test {
