@@ -105,6 +105,12 @@ bool takeServeFlags(Flags& flags, ServeOptions& options, std::string& error) {
     options.requireDurable = take(flags, "--require-durable").has_value();
     if (!takeCount(flags, "--ranking-refresh-ms", kMostRankingRefreshMs, options.rankingRefreshMs, error, 0))
         return false;
+    if (!takeCount(flags, "--wait-replicas", kMostWaitReplicas, options.store.waitReplicas, error, 0))
+        return false;
+    if (options.store.waitReplicas > 0 && options.store.kind == StoreAddress::Kind::Sqlite) {
+        error = "--wait-replicas is for a Redis store";
+        return false;
+    }
     if (const auto origin = take(flags, "--cors-origin")) {
         std::optional<CorsPolicy> cors = CorsPolicy::forOrigin(*origin, error);
         if (!cors) return false;
@@ -187,12 +193,12 @@ std::string usageText() {
            "                             [--cors-origin ORIGIN] [--threads N] [--log every|failures]\n"
            "                             [--max-connections N] [--max-connections-per-address N]\n"
            "                             [--head-time-ms N] [--posts-per-minute N] [--seconds-per-level N]\n"
-           "                             [--require-durable] [--ranking-refresh-ms N]\n"
+           "                             [--require-durable] [--ranking-refresh-ms N] [--wait-replicas N]\n"
            "  spinshot-leaderboard new-board --store STORE [--codes -]\n"
            "  spinshot-leaderboard list --store STORE --board READ_CODE [--top N]\n"
            "  spinshot-leaderboard remove-name --store STORE --board READ_CODE --name NAME\n"
            "\n"
-           "STORE is sqlite:PATH or redis://HOST:PORT.\n"
+           "STORE is sqlite:PATH, redis://HOST:PORT or redis-sentinel://HOST:PORT,.../MASTER.\n"
            "serve answers the game's leaderboard requests under /lb/ and its probe at /.\n"
            "  --listen       address to listen on (default 127.0.0.1:8080; port 0: any free port)\n"
            "  --cap          most lines of a ranking (default " +
@@ -225,6 +231,7 @@ std::string usageText() {
            std::to_string(kDefaultRankingRefreshMs) +
            "; 0: read\n"
            "                 from the store every time)\n"
+           "  --wait-replicas  answer a post only once this many Redis replicas have it (default 0)\n"
            "  --log          a line for every request (default) or for failures only\n"
            "new-board adds a board and prints its write code, then its read code, one per line;\n"
            "  with --codes - the board takes the two codes read from standard input, in that order.\n"

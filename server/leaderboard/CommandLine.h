@@ -5,14 +5,15 @@
 //                              [--threads N] [--log every|failures] [--max-connections N]
 //                              [--max-connections-per-address N] [--head-time-ms N]
 //                              [--posts-per-minute N] [--seconds-per-level N] [--require-durable]
-//                              [--ranking-refresh-ms N]
+//                              [--ranking-refresh-ms N] [--wait-replicas N]
 //   spinshot-leaderboard new-board --store STORE [--codes -]
 //   spinshot-leaderboard list --store STORE --board READ_CODE [--top N]
 //   spinshot-leaderboard remove-name --store STORE --board READ_CODE --name NAME
 //   spinshot-leaderboard --help
 //
-// STORE is sqlite:PATH or redis://HOST:PORT (StoreAddress.h). The service listens on 127.0.0.1:8080
-// unless --listen names another address; port 0 takes any free port (the start-up line says which).
+// STORE is sqlite:PATH, redis://HOST:PORT or redis-sentinel://HOST:PORT,.../MASTER (StoreAddress.h). The
+// service listens on 127.0.0.1:8080 unless --listen names another address; port 0 takes any free port (the
+// start-up line says which).
 #include "leaderboard/CorsPolicy.h"
 #include "leaderboard/StoreAddress.h"
 
@@ -50,6 +51,7 @@ inline constexpr std::size_t kDefaultListTop = 100;
 // the ranking screen, while a busy board's 1000 lines are read and formatted four times a second.
 inline constexpr std::size_t kDefaultRankingRefreshMs = 250;
 inline constexpr std::size_t kMostRankingRefreshMs = 60000;
+inline constexpr std::size_t kMostWaitReplicas = 16;
 inline constexpr std::size_t kMostNameBytes = 256;  // what the keeper may name: any name a store holds
 
 struct ServeOptions {

@@ -13,13 +13,16 @@ timeval asTimeval(std::chrono::milliseconds duration) {
             static_cast<suseconds_t>(duration.count() % 1000 * 1000)};
 }
 
+}  // namespace
+
 // Redis error replies name the command and the fault ("WRONGTYPE ...", "ERR syntax error"), never the
 // arguments, so they are safe to log.
-void throwIfError(const redisReply& reply) {
-    if (reply.type == REDIS_REPLY_ERROR) throw StoreError("redis: " + std::string(reply.str, reply.len));
+void RedisConnection::throwIfError(const redisReply& reply) {
+    if (reply.type != REDIS_REPLY_ERROR) return;
+    const std::string text(reply.str, reply.len);
+    if (text.starts_with("READONLY")) readOnly_ = true;
+    throw StoreError("redis: " + text);
 }
-
-}  // namespace
 
 void RedisConnection::FreeReply::operator()(redisReply* reply) const {
     freeReplyObject(reply);
@@ -40,7 +43,7 @@ RedisConnection::~RedisConnection() {
 }
 
 bool RedisConnection::broken() const {
-    return context_->err != 0;
+    return context_->err != 0 || readOnly_;
 }
 
 RedisConnection::Reply RedisConnection::run(const Command& command) {

@@ -37,13 +37,18 @@ class RedisConnection {
     // EVALSHA of a script loaded once per connection, and again after Redis lost its scripts (a restart).
     Reply runScript(std::string_view script, const Command& keys, const Command& arguments);
     std::vector<Reply> runAll(const std::vector<Command>& commands);  // pipelined: one round trip
+    // After a network failure, or once the server refused a write as a replica (READONLY): this
+    // connection no longer reaches a primary.
     bool broken() const;
 
   private:
     void append(const Command& command);
     Reply receive();
 
+    void throwIfError(const redisReply& reply);
+
     redisContext* context_ = nullptr;
+    bool readOnly_ = false;
     std::map<const char*, std::string> loaded_;  // a script's text (a constant of the program) -> its SHA1
 };
 

@@ -100,9 +100,13 @@ auto RedisScoreStore::withConnection(Work work) {
 }
 
 RedisScoreStore::RedisScoreStore(std::string host, int port)
-    : host_(std::move(host)),
-      port_(port),
-      connections_([this] { return std::make_unique<RedisConnection>(host_, port_); }) {
+    : RedisScoreStore(RedisPrimary::at({std::move(host), port}), 0) {}
+
+RedisScoreStore::RedisScoreStore(RedisPrimary primary, std::size_t waitReplicas)
+    : primary_(std::move(primary)), waitReplicas_(waitReplicas), connections_([this] {
+          const HostPort address = primary_.find();
+          return std::make_unique<RedisConnection>(address.host, address.port);
+      }) {
     withConnection([this](RedisConnection& connection) {
         checkVersion(connection);
         return 0;
@@ -121,8 +125,7 @@ void RedisScoreStore::checkVersion(RedisConnection& connection) {
         if (p < end && *p == '.') std::from_chars(p + 1, end, minor);
     }
     if (major < kLowestMajor || (major == kLowestMajor && minor < kLowestMinor)) {
-        throw StoreError("redis: the server at " + host_ + ":" + std::to_string(port_) +
-                         " is older than 6.2");
+        throw StoreError("redis: the primary " + primary_.text() + " is older than 6.2");
     }
 }
 
@@ -182,8 +185,20 @@ ScoreStore::PostOutcome RedisScoreStore::post(std::string_view writeCode, std::s
         const RedisConnection::Reply outcome = connection.runScript(
             kPostScript, {rankingKey(*readCode), raisedKey(*readCode)}, {name, score, now, perLevel});
         if (outcome->type == REDIS_REPLY_INTEGER && outcome->integer == 2) return PostOutcome::Implausible;
+        if (waitReplicas_ > 0) awaitReplicas(connection);
         return PostOutcome::Kept;
     });
+}
+
+// WAIT answers how many replicas have every write of this connection so far, once that many do or
+// the time-out has passed.
+void RedisScoreStore::awaitReplicas(RedisConnection& connection) {
+    const std::string timeout = std::to_string(kWaitReplicasTimeout.count());
+    const RedisConnection::Reply replicas = connection.run({"WAIT", std::to_string(waitReplicas_), timeout});
+    if (replicas->type != REDIS_REPLY_INTEGER || replicas->integer < static_cast<long long>(waitReplicas_)) {
+        throw StoreError("redis: the post reached " + std::to_string(replicas->integer) + " of " +
+                         std::to_string(waitReplicas_) + " replicas in time");
+    }
 }
 
 ScoreStore::RemoveOutcome RedisScoreStore::removeName(std::string_view readCode, std::string_view name) {

@@ -16,12 +16,15 @@
 // are one atomic step, in one round trip; the board of a write code is looked up once and then known
 // (KnownBoards.h). Redis 6.2 or later, checked when the store opens.
 //
-// Threads: each operation borrows a connection of its own from a pool; a connection that failed is
-// dropped and the operation tried once on a new one, so the store comes back by itself once Redis
-// does. While Redis is unreachable, every operation throws StoreError after the connect time-out.
+// Threads: each operation borrows a connection of its own from a pool; a connection that failed, or
+// that found its server no longer the primary (READONLY), is dropped and the operation tried once on
+// a new one, made to the primary as it is now (RedisPrimary.h), so the store comes back by itself
+// once Redis does and follows a failover. While Redis is unreachable, every operation throws
+// StoreError after the connect time-out.
 #include "leaderboard/ConnectionPool.h"
 #include "leaderboard/KnownBoards.h"
 #include "leaderboard/RedisConnection.h"
+#include "leaderboard/RedisPrimary.h"
 #include "leaderboard/ScoreStore.h"
 
 #include <string>
@@ -30,7 +33,13 @@ namespace leaderboard {
 
 class RedisScoreStore final : public ScoreStore {
   public:
+    static constexpr std::chrono::milliseconds kWaitReplicasTimeout{1000};
+
     RedisScoreStore(std::string host, int port);  // connects once; throws StoreError
+    // With `waitReplicas` above 0, a post is answered only once that many replicas have it (WAIT);
+    // one that none or too few have within kWaitReplicasTimeout fails with StoreError, though the
+    // primary keeps it: so no post is answered 200 that a failover to a replica could lose.
+    RedisScoreStore(RedisPrimary primary, std::size_t waitReplicas);
 
     bool addBoard(const BoardCodes& codes) override;
     using ScoreStore::post;
@@ -51,9 +60,10 @@ class RedisScoreStore final : public ScoreStore {
     auto withConnection(Work work);
     void checkVersion(RedisConnection& connection);
     std::optional<std::string> readCodeOf(RedisConnection& connection, std::string_view writeCode);
+    void awaitReplicas(RedisConnection& connection);
 
-    std::string host_;
-    int port_;
+    RedisPrimary primary_;
+    std::size_t waitReplicas_;
     ConnectionPool<RedisConnection> connections_;
     KnownBoards<std::string> boards_;  // write code -> read code
 };

@@ -16,7 +16,8 @@ namespace leaderboard {
 
 class SqliteCheckpointer {
   public:
-    static constexpr std::chrono::milliseconds kInterval{250};
+    // Often, so that little is left for the writer when it starts the log over (SqliteWriter.h).
+    static constexpr std::chrono::milliseconds kInterval{50};
 
     explicit SqliteCheckpointer(const std::filesystem::path& file);  // throws StoreError
     ~SqliteCheckpointer();                                           // one last checkpoint, then stops

@@ -17,6 +17,9 @@ constexpr const char* kWriterSettings =
     "PRAGMA cache_size = -65536;"             // KiB: 64 MiB, enough for a board of a million players
     "PRAGMA journal_size_limit = 67108864;";  // bytes: the log is cut back to this when it starts over
 
+// Pages of the file are read straight from the kernel's cache, not copied into each connection's own.
+constexpr const char* kMapFile = "PRAGMA mmap_size = 1073741824";  // bytes of address space at most
+
 constexpr const char* kCreateSchema = R"sql(
 CREATE TABLE IF NOT EXISTS boards (
     id INTEGER PRIMARY KEY,
@@ -81,6 +84,7 @@ SqliteConnection::SqliteConnection(const std::filesystem::path& file, Schema sch
         // A commit is durable once the write-ahead log is synced at a checkpoint; a power cut may lose
         // the last posts, a crash of the process loses none. A post a player makes again is cheap.
         execute("PRAGMA synchronous = NORMAL");
+        execute(kMapFile);
         prepareStatements();
     } catch (...) {
         close();
@@ -134,6 +138,25 @@ void SqliteConnection::addRaisedAtColumn() {
 
 void SqliteConnection::tuneForWriting() {
     execute(kWriterSettings);
+    sqlite3_wal_hook(
+        database_,
+        [](void* self, sqlite3*, const char*, int frames) {
+            static_cast<SqliteConnection*>(self)->logFrames_ = static_cast<std::size_t>(frames);
+            return SQLITE_OK;
+        },
+        this);
+}
+
+// Passive, so it never waits: with the whole log copied, the writer's next transaction starts it over
+// (SQLite does that when no reader still reads from the log); with a reader on an older part of it,
+// the rest is left for the next time.
+void SqliteConnection::catchUpLog() {
+    int logged = 0, copied = 0;
+    if (sqlite3_wal_checkpoint_v2(database_, nullptr, SQLITE_CHECKPOINT_PASSIVE, &logged, &copied) ==
+            SQLITE_OK &&
+        logged == copied) {
+        logFrames_ = 0;
+    }
 }
 
 void SqliteConnection::checkpoint() {

@@ -14,6 +14,7 @@
 #include "leaderboard/ScoreStore.h"
 #include "leaderboard/SqliteStatement.h"
 
+#include <chrono>
 #include <filesystem>
 #include <optional>
 
@@ -37,6 +38,11 @@ class SqliteConnection {
     // page cache large enough for the pages a million players' posts touch.
     void tuneForWriting();
     void checkpoint();  // passive: copies what it can of the log into the file; never throws
+    // For the writer, between two transactions: copies what is left of the log into the file, so that
+    // the next transaction may start the log over. Never waits and never throws: a log not copied whole
+    // is only left to grow until the next time.
+    void catchUpLog();
+    std::size_t logFrames() const { return logFrames_; }  // in the log after the last commit (writer only)
 
     // A transaction around several changes; without one, each change commits by itself.
     void begin();  // takes the write lock at once, waiting for another process up to the busy time-out
@@ -65,6 +71,7 @@ class SqliteConnection {
     void addRaisedAtColumn();
 
     sqlite3* database_ = nullptr;
+    std::size_t logFrames_ = 0;
     std::optional<SqliteStatement> addBoard_;
     std::optional<SqliteStatement> boardOfWriteCode_;
     std::optional<SqliteStatement> heldBy_;

@@ -71,6 +71,7 @@ void SqliteWriter::writeLoop() {
         }
         commit(batch);
         batch.clear();
+        if (connection_.logFrames() >= kRestartFrames) connection_.catchUpLog();
     }
 }
 

@@ -12,6 +12,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace leaderboard::test {
 
@@ -19,7 +20,9 @@ class RedisServer {
   public:
     enum class Persistence { AppendOnly, None };
 
-    explicit RedisServer(Persistence persistence = Persistence::AppendOnly);  // throws std::runtime_error
+    // `extra`: further redis-server arguments, such as {"--replicaof", "127.0.0.1", "PORT"}.
+    explicit RedisServer(Persistence persistence = Persistence::AppendOnly,
+                         std::vector<std::string> extra = {});  // throws std::runtime_error
 
     int port() const { return port_; }
     void stop();     // SIGTERM: the server ends; with Persistence::None its data goes with it
@@ -32,10 +35,12 @@ class RedisServer {
 
     TempFolder folder_;
     Persistence persistence_;
+    std::vector<std::string> extra_;
     int port_ = 0;
     std::unique_ptr<ChildProcess> process_;
 };
 
-int freeLoopbackPort();  // a port no one listened on a moment ago
+int freeLoopbackPort();      // a port no one listened on a moment ago
+bool answersPing(int port);  // a Redis (or Sentinel) on that loopback port answers PING
 
 }  // namespace leaderboard::test
