@@ -105,6 +105,11 @@ bool takeServeFlags(Flags& flags, ServeOptions& options, std::string& error) {
     options.requireDurable = take(flags, "--require-durable").has_value();
     if (!takeCount(flags, "--ranking-refresh-ms", kMostRankingRefreshMs, options.rankingRefreshMs, error, 0))
         return false;
+    if (const auto metrics = take(flags, "--metrics-listen");
+        metrics && !splitHostPort(*metrics, options.metricsHost, options.metricsPort, 0)) {
+        error = "--metrics-listen takes HOST:PORT, such as 127.0.0.1:9100";
+        return false;
+    }
     if (!takeCount(flags, "--wait-replicas", kMostWaitReplicas, options.store.waitReplicas, error, 0))
         return false;
     if (options.store.waitReplicas > 0 && options.store.kind == StoreAddress::Kind::Sqlite) {
@@ -194,6 +199,7 @@ std::string usageText() {
            "                             [--max-connections N] [--max-connections-per-address N]\n"
            "                             [--head-time-ms N] [--posts-per-minute N] [--seconds-per-level N]\n"
            "                             [--require-durable] [--ranking-refresh-ms N] [--wait-replicas N]\n"
+           "                             [--metrics-listen HOST:PORT]\n"
            "  spinshot-leaderboard new-board --store STORE [--codes -]\n"
            "  spinshot-leaderboard list --store STORE --board READ_CODE [--top N]\n"
            "  spinshot-leaderboard remove-name --store STORE --board READ_CODE --name NAME\n"
@@ -232,6 +238,7 @@ std::string usageText() {
            "; 0: read\n"
            "                 from the store every time)\n"
            "  --wait-replicas  answer a post only once this many Redis replicas have it (default 0)\n"
+           "  --metrics-listen  serve GET /metrics (Prometheus) on this address only (default: on --listen)\n"
            "  --log          a line for every request (default) or for failures only\n"
            "new-board adds a board and prints its write code, then its read code, one per line;\n"
            "  with --codes - the board takes the two codes read from standard input, in that order.\n"

@@ -5,7 +5,7 @@
 //                              [--threads N] [--log every|failures] [--max-connections N]
 //                              [--max-connections-per-address N] [--head-time-ms N]
 //                              [--posts-per-minute N] [--seconds-per-level N] [--require-durable]
-//                              [--ranking-refresh-ms N] [--wait-replicas N]
+//                              [--ranking-refresh-ms N] [--wait-replicas N] [--metrics-listen HOST:PORT]
 //   spinshot-leaderboard new-board --store STORE [--codes -]
 //   spinshot-leaderboard list --store STORE --board READ_CODE [--top N]
 //   spinshot-leaderboard remove-name --store STORE --board READ_CODE --name NAME
@@ -69,6 +69,10 @@ struct ServeOptions {
     std::size_t secondsPerLevel = kDefaultSecondsPerLevel;
     bool requireDurable = false;  // refuse to serve on a store that could lose answered posts
     std::size_t rankingRefreshMs = kDefaultRankingRefreshMs;
+    // GET /metrics is served on this address alone when it is given (metricsPort >= 0; 0: any free
+    // port), else on the service's own.
+    std::string metricsHost;
+    int metricsPort = -1;
 };
 
 struct NewBoardOptions {

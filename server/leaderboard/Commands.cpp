@@ -4,6 +4,7 @@
 #include "leaderboard/LeaderboardHttpServer.h"
 #include "leaderboard/LeaderboardService.h"
 #include "leaderboard/RankingText.h"
+#include "leaderboard/ServiceMetrics.h"
 #include "leaderboard/ShutdownSignals.h"
 #include "leaderboard/StoreError.h"
 
@@ -14,6 +15,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <thread>
 
 namespace leaderboard {
 
@@ -99,43 +101,112 @@ std::size_t raiseDescriptorLimit(std::size_t connections, RequestLog& log) {
 
 }  // namespace
 
-int runServe(const ServeOptions& options, std::FILE* out) {
-    std::atomic<LeaderboardHttpServer*> running{nullptr};
-    std::atomic<bool> stopRequested{false};
-    ShutdownSignals signals([&] {  // first: no other thread has started yet
-        stopRequested = true;
-        if (LeaderboardHttpServer* server = running) server->stop();
-    });
-    RequestLog log(stderr, options.logEveryRequest ? RequestLog::Detail::EveryRequest
-                                                   : RequestLog::Detail::FailuresOnly);
-    std::unique_ptr<ScoreStore> store = openStore(options.store, log);
-    if (!store || !acceptDurability(*store, options.requireDurable, log)) return 1;
-    LeaderboardService::Settings serviceSettings;
-    serviceSettings.cap = options.cap;
-    serviceSettings.cors = options.cors;
-    serviceSettings.postsPerMinute = options.postsPerMinute;
-    serviceSettings.secondsPerLevel = options.secondsPerLevel;
-    serviceSettings.rankingRefresh = std::chrono::milliseconds(options.rankingRefreshMs);
-    const LeaderboardService service(*store, serviceSettings);
+namespace {
+
+LeaderboardService::Settings serviceSettings(const ServeOptions& options) {
+    LeaderboardService::Settings settings;
+    settings.cap = options.cap;
+    settings.cors = options.cors;
+    settings.postsPerMinute = options.postsPerMinute;
+    settings.secondsPerLevel = options.secondsPerLevel;
+    settings.rankingRefresh = std::chrono::milliseconds(options.rankingRefreshMs);
+    return settings;
+}
+
+LeaderboardHttpServer::Settings serverSettings(const ServeOptions& options, ServiceMetrics& metrics,
+                                               RequestLog& log) {
     LeaderboardHttpServer::Settings settings;
     settings.threads = options.threads;
     settings.connections = {raiseDescriptorLimit(options.maxConnections, log),
                             options.maxConnectionsPerAddress};
     settings.limits.requestTime = std::chrono::milliseconds(options.headTimeMs);
+    settings.metrics = &metrics;
+    return settings;
+}
+
+bool isMetricsRequest(const IncomingRequest& request) {
+    return request.method == "GET" && request.target.substr(0, request.target.find('?')) == "/metrics";
+}
+
+// The figures of `server` for GET /metrics; nullopt for any other request.
+std::optional<Reply> metricsReply(const IncomingRequest& request, const ServiceMetrics& metrics,
+                                  const std::atomic<LeaderboardHttpServer*>& server) {
+    if (!isMetricsRequest(request)) return std::nullopt;
+    Reply reply;
+    reply.kind = RequestKind::Metrics;
+    const LeaderboardHttpServer* counted = server;
+    reply.body = metrics.text(counted != nullptr ? counted->connections() : ServiceMetrics::Connections{});
+    reply.headers.emplace_back("Cache-Control", "no-store");
+    return reply;
+}
+
+Reply notFound() {
+    Reply reply;
+    reply.status = 404;
+    reply.body = "only /metrics is served here\n";
+    return reply;
+}
+
+void announce(std::FILE* out, const std::string& line) {
+    std::fprintf(out, "%s\n", line.c_str());
+    std::fflush(out);
+}
+
+}  // namespace
+
+int runServe(const ServeOptions& options, std::FILE* out) {
+    std::atomic<LeaderboardHttpServer*> running{nullptr}, runningMetrics{nullptr};
+    std::atomic<bool> stopRequested{false};
+    ShutdownSignals signals([&] {  // first: no other thread has started yet
+        stopRequested = true;
+        if (LeaderboardHttpServer* server = running) server->stop();
+        if (LeaderboardHttpServer* server = runningMetrics) server->stop();
+    });
+    RequestLog log(stderr, options.logEveryRequest ? RequestLog::Detail::EveryRequest
+                                                   : RequestLog::Detail::FailuresOnly);
+    std::unique_ptr<ScoreStore> store = openStore(options.store, log);
+    if (!store || !acceptDurability(*store, options.requireDurable, log)) return 1;
+    const LeaderboardService service(*store, serviceSettings(options));
+    ServiceMetrics metrics;
+    // With a metrics address of its own, the figures are served there only.
+    const bool metricsApart = options.metricsPort >= 0;
     LeaderboardHttpServer server(
-        [&service](const IncomingRequest& request) { return service.handle(request); }, log, settings);
+        [&](const IncomingRequest& request) {
+            if (!metricsApart) {
+                if (std::optional<Reply> reply = metricsReply(request, metrics, running))
+                    return std::move(*reply);
+            }
+            return service.handle(request);
+        },
+        log, serverSettings(options, metrics, log));
+    LeaderboardHttpServer::Settings apartSettings;
+    apartSettings.threads = 1;
+    LeaderboardHttpServer metricsServer(
+        [&](const IncomingRequest& request) {
+            std::optional<Reply> reply = metricsReply(request, metrics, running);
+            return reply ? std::move(*reply) : notFound();
+        },
+        log, apartSettings);
     running = &server;
+    runningMetrics = &metricsServer;
     const int port = server.bind(options.host, options.port);
-    if (port < 0) {
-        log.note("cannot listen on " + hostAndPort(options.host, options.port));
+    const int metricsPort = metricsApart ? metricsServer.bind(options.metricsHost, options.metricsPort) : 0;
+    if (port < 0 || metricsPort < 0) {
+        log.note("cannot listen on " + hostAndPort(port < 0 ? options.host : options.metricsHost,
+                                                   port < 0 ? options.port : options.metricsPort));
         return 1;
     }
     if (stopRequested) return 0;  // a signal came before the socket was there to close
-    std::fprintf(out, "listening on http://%s/\n", hostAndPort(options.host, port).c_str());
-    std::fflush(out);
+    announce(out, "listening on http://" + hostAndPort(options.host, port) + "/");
+    if (metricsApart)
+        announce(out, "metrics on http://" + hostAndPort(options.metricsHost, metricsPort) + "/metrics");
     log.note("serving on " + hostAndPort(options.host, port) + ", " + std::to_string(options.threads) +
              " threads, rankings of at most " + std::to_string(options.cap) + " lines");
+    std::thread metricsThread;
+    if (metricsApart) metricsThread = std::thread([&metricsServer] { metricsServer.serve(); });
     const bool served = server.serve();
+    metricsServer.stop();
+    if (metricsThread.joinable()) metricsThread.join();
     log.note("stopped");
     return served ? 0 : 1;
 }

@@ -3,6 +3,7 @@
 // log, and the sessions themselves, so that stop() can reach every one of them.
 #include "leaderboard/Reply.h"
 #include "leaderboard/RequestLog.h"
+#include "leaderboard/ServiceMetrics.h"
 
 #include <atomic>
 #include <chrono>
@@ -28,12 +29,22 @@ struct HttpContext {
     using Clock = std::chrono::steady_clock;
     using Handler = std::function<Reply(const IncomingRequest&)>;
 
-    HttpContext(Handler handler, RequestLog& log, HttpLimits limits)
-        : handler(std::move(handler)), log(log), limits(limits) {}
+    HttpContext(Handler handler, RequestLog& log, HttpLimits limits, ServiceMetrics* metrics)
+        : handler(std::move(handler)), log(log), limits(limits), metrics(metrics) {}
+
+    // Logs and counts one answered request.
+    void answered(std::string_view method, const Reply& reply, std::chrono::microseconds elapsed) {
+        log.request({method, reply.kind, reply.status, elapsed, reply.failure});
+        if (metrics != nullptr) {
+            metrics->request(reply.kind, reply.status, elapsed,
+                             reply.status == 503 && !reply.failure.empty());
+        }
+    }
 
     Handler handler;
     RequestLog& log;
     HttpLimits limits;
+    ServiceMetrics* metrics;  // none: nothing counted
     std::atomic<bool> stopping{false};
 
     std::mutex sessionsMutex;

@@ -113,8 +113,11 @@ void HttpSession::onHead(const Error& error) {
 
 void HttpSession::refuseUnreadable(const Error&) {
     waiting_ = false;
-    context_.log.request({"-", RequestKind::Refused, 400, {}, {}});
-    write(badRequest(), false);
+    Reply reply = badRequest();
+    context_.answered(
+        "-", reply,
+        std::chrono::duration_cast<std::chrono::microseconds>(HttpContext::Clock::now() - started_));
+    write(std::move(reply), false);
 }
 
 void HttpSession::answer() {
@@ -140,7 +143,7 @@ void HttpSession::answer() {
                            served_ < context_.limits.requestsPerConnection;
     const auto elapsed =
         std::chrono::duration_cast<std::chrono::microseconds>(HttpContext::Clock::now() - started_);
-    context_.log.request({method, reply.kind, reply.status, elapsed, reply.failure});
+    context_.answered(method, reply, elapsed);
     write(std::move(reply), keepAlive);
 }
 

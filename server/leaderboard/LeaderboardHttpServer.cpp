@@ -37,7 +37,7 @@ std::string addressText(const tcp::endpoint& endpoint) {
 
 LeaderboardHttpServer::LeaderboardHttpServer(HttpContext::Handler handler, RequestLog& log, Settings settings)
     : settings_(settings),
-      context_(std::move(handler), log, settings.limits),
+      context_(std::move(handler), log, settings.limits, settings.metrics),
       connections_(settings.connections),
       acceptor_(asio::make_strand(loop_)),
       acceptPause_(acceptor_.get_executor()) {}

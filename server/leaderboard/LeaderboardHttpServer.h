@@ -29,6 +29,7 @@ class LeaderboardHttpServer {
         std::size_t threads = 16;
         HttpLimits limits;
         ConnectionLimits::Bounds connections;
+        ServiceMetrics* metrics = nullptr;  // where requests are counted, if anywhere
     };
 
     LeaderboardHttpServer(HttpContext::Handler handler, RequestLog& log, Settings settings);
@@ -43,8 +44,7 @@ class LeaderboardHttpServer {
     // have their replies.
     void stop();
 
-    std::size_t openConnections() const { return connections_.open(); }
-    std::size_t refusedConnections() const { return refused_; }
+    ServiceMetrics::Connections connections() const { return {connections_.open(), refused_}; }
 
   private:
     void accept();

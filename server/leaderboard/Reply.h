@@ -17,7 +17,7 @@ struct IncomingRequest {
 };
 
 // What a request was, for its log line (which never shows the target: it holds access codes).
-enum class RequestKind { Refused, Probe, Post, Ranking, Preflight };
+enum class RequestKind { Refused, Probe, Post, Ranking, Preflight, Metrics };
 
 struct Reply {
     int status = 200;

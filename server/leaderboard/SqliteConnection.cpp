@@ -4,6 +4,7 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <string>
 
 namespace leaderboard {
@@ -12,13 +13,13 @@ namespace {
 
 constexpr int kBusyTimeoutMilliseconds = 5000;  // another process (new-board) holding the write lock
 
+// The cache in KiB, small on purpose: SQLite walks its whole page cache at the end of every write
+// transaction (the writer's profile showed half its time there with 64 MiB), and the pages it misses
+// are in the kernel's cache anyway. 2 MiB took posts from 12k to 30k a second on a board of a million.
 constexpr const char* kWriterSettings =
     "PRAGMA wal_autocheckpoint = 0;"
-    "PRAGMA cache_size = -65536;"             // KiB: 64 MiB, enough for a board of a million players
+    "PRAGMA cache_size = -2048;"
     "PRAGMA journal_size_limit = 67108864;";  // bytes: the log is cut back to this when it starts over
-
-// Pages of the file are read straight from the kernel's cache, not copied into each connection's own.
-constexpr const char* kMapFile = "PRAGMA mmap_size = 1073741824";  // bytes of address space at most
 
 constexpr const char* kCreateSchema = R"sql(
 CREATE TABLE IF NOT EXISTS boards (
@@ -84,7 +85,6 @@ SqliteConnection::SqliteConnection(const std::filesystem::path& file, Schema sch
         // A commit is durable once the write-ahead log is synced at a checkpoint; a power cut may lose
         // the last posts, a crash of the process loses none. A post a player makes again is cheap.
         execute("PRAGMA synchronous = NORMAL");
-        execute(kMapFile);
         prepareStatements();
     } catch (...) {
         close();
@@ -138,31 +138,16 @@ void SqliteConnection::addRaisedAtColumn() {
 
 void SqliteConnection::tuneForWriting() {
     execute(kWriterSettings);
-    sqlite3_wal_hook(
-        database_,
-        [](void* self, sqlite3*, const char*, int frames) {
-            static_cast<SqliteConnection*>(self)->logFrames_ = static_cast<std::size_t>(frames);
-            return SQLITE_OK;
-        },
-        this);
 }
 
-// Passive, so it never waits: with the whole log copied, the writer's next transaction starts it over
-// (SQLite does that when no reader still reads from the log); with a reader on an older part of it,
-// the rest is left for the next time.
-void SqliteConnection::catchUpLog() {
-    int logged = 0, copied = 0;
-    if (sqlite3_wal_checkpoint_v2(database_, nullptr, SQLITE_CHECKPOINT_PASSIVE, &logged, &copied) ==
-            SQLITE_OK &&
-        logged == copied) {
-        logFrames_ = 0;
+SqliteConnection::LogState SqliteConnection::checkpoint() {
+    int pages = 0, copied = 0;
+    if (sqlite3_wal_checkpoint_v2(database_, nullptr, SQLITE_CHECKPOINT_PASSIVE, &pages, &copied) !=
+        SQLITE_OK) {
+        return {};
     }
+    return {static_cast<std::size_t>(std::max(pages, 0)), static_cast<std::size_t>(std::max(copied, 0))};
 }
-
-void SqliteConnection::checkpoint() {
-    sqlite3_wal_checkpoint_v2(database_, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
-}
-
 void SqliteConnection::begin() {
     execute("BEGIN IMMEDIATE");
 }

@@ -35,14 +35,15 @@ class SqliteConnection {
     SqliteConnection& operator=(const SqliteConnection&) = delete;
 
     // For the one writing connection: no automatic checkpoints (SqliteCheckpointer does them) and a
-    // page cache large enough for the pages a million players' posts touch.
+    // small page cache (see the .cpp).
     void tuneForWriting();
-    void checkpoint();  // passive: copies what it can of the log into the file; never throws
-    // For the writer, between two transactions: copies what is left of the log into the file, so that
-    // the next transaction may start the log over. Never waits and never throws: a log not copied whole
-    // is only left to grow until the next time.
-    void catchUpLog();
-    std::size_t logFrames() const { return logFrames_; }  // in the log after the last commit (writer only)
+    struct LogState {
+        std::size_t pages = 0;   // in the log
+        std::size_t copied = 0;  // of them, in the file
+    };
+    // Passive: copies what it can of the log into the file; never throws (a failure reads as nothing
+    // copied).
+    LogState checkpoint();
 
     // A transaction around several changes; without one, each change commits by itself.
     void begin();  // takes the write lock at once, waiting for another process up to the busy time-out
@@ -71,7 +72,6 @@ class SqliteConnection {
     void addRaisedAtColumn();
 
     sqlite3* database_ = nullptr;
-    std::size_t logFrames_ = 0;
     std::optional<SqliteStatement> addBoard_;
     std::optional<SqliteStatement> boardOfWriteCode_;
     std::optional<SqliteStatement> heldBy_;

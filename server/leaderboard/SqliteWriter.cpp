@@ -8,7 +8,7 @@ namespace leaderboard {
 
 SqliteWriter::SqliteWriter(const std::filesystem::path& file)
     : connection_(file, SqliteConnection::Schema::Create),
-      checkpointer_(file),
+      checkpointer_(file, [this](std::function<void()> work) { betweenTransactions(std::move(work)); }),
       thread_([this] { writeLoop(); }) {
     connection_.tuneForWriting();
 }
@@ -26,7 +26,8 @@ SqliteWriter::~SqliteWriter() {
 template <class Work>
 auto SqliteWriter::inTransaction(Work work) {
     std::optional<decltype(work(connection_))> result;
-    Change change{[&result, &work](SqliteConnection& connection) { result = work(connection); }, {}};
+    Change change;
+    change.apply = [&result, &work](SqliteConnection& connection) { result = work(connection); };
     std::future<void> committed = change.committed.get_future();
     {
         std::lock_guard lock(mutex_);
@@ -64,15 +65,36 @@ void SqliteWriter::writeLoop() {
             std::unique_lock lock(mutex_);
             queued_.wait(lock, [this] { return stopping_ || !queue_.empty(); });
             if (queue_.empty()) return;  // stopping, and everything queued is committed
-            while (!queue_.empty() && batch.size() < kMostPerTransaction) {
+            // Work to run alone goes by itself; changes, up to the next such work, go together.
+            const bool alone = static_cast<bool>(queue_.front().alone);
+            do {
                 batch.push_back(std::move(queue_.front()));
                 queue_.pop_front();
-            }
+            } while (!alone && !queue_.empty() && !queue_.front().alone &&
+                     batch.size() < kMostPerTransaction);
         }
-        commit(batch);
+        if (batch.front().alone) {
+            batch.front().alone();
+            batch.front().committed.set_value();
+        } else {
+            commit(batch);
+        }
         batch.clear();
-        if (connection_.logFrames() >= kRestartFrames) connection_.catchUpLog();
     }
+}
+
+// Waits until the writer's thread has run `work`; at once when the writer is stopping.
+void SqliteWriter::betweenTransactions(std::function<void()> work) {
+    Change change;
+    change.alone = std::move(work);
+    std::future<void> done = change.committed.get_future();
+    {
+        std::lock_guard lock(mutex_);
+        if (stopping_) return;
+        queue_.push_back(std::move(change));
+    }
+    queued_.notify_one();
+    done.get();
 }
 
 void SqliteWriter::commit(std::vector<Change>& batch) {

@@ -9,16 +9,13 @@
 // A caller still waits for the commit of its own change: a post that returned is stored. When a
 // transaction fails, nothing of it is kept and every caller in it gets the StoreError.
 //
-// The log must start over now and then. SQLite starts it over only once a checkpoint has copied all
-// of it into the file, and the checkpointer's passive copies never catch up with a writer that keeps
-// committing: left alone, under a steady load of posts the log grew past a gigabyte against a file of
-// 50 MB, and every page read searched its index, so posts got slower round after round. So once the
-// log holds kRestartFrames pages, the writer itself, between two transactions, copies what is left
-// of it (the checkpointer has copied most), and its next transaction starts the log over.
+// The log's checkpoints run on SqliteCheckpointer's thread, the last copy before the log starts over
+// on this one, between two transactions (SqliteCheckpointer.h).
 #include "leaderboard/ScoreStore.h"
 #include "leaderboard/SqliteCheckpointer.h"
 #include "leaderboard/SqliteConnection.h"
 
+#include <chrono>
 #include <condition_variable>
 #include <deque>
 #include <filesystem>
@@ -32,7 +29,6 @@ namespace leaderboard {
 class SqliteWriter {
   public:
     static constexpr std::size_t kMostPerTransaction = 512;  // bounds how long one commit holds the lock
-    static constexpr std::size_t kRestartFrames = 32768;     // pages of the log: 32 MiB
 
     explicit SqliteWriter(const std::filesystem::path& file);  // throws StoreError
     ~SqliteWriter();                                           // commits what is queued, then stops
@@ -50,12 +46,14 @@ class SqliteWriter {
     struct Change {
         std::function<void(SqliteConnection&)> apply;
         std::promise<void> committed;
+        std::function<void()> alone;  // instead of `apply`: work run between two transactions
     };
 
     template <class Work>
     auto inTransaction(Work work);
     void writeLoop();
     void commit(std::vector<Change>& batch);
+    void betweenTransactions(std::function<void()> work);
 
     SqliteConnection connection_;
     SqliteCheckpointer checkpointer_;
