@@ -25,7 +25,8 @@ class LeaderboardFailoverTest : public testing::TestWithParam<int> {};
 TEST_P(LeaderboardFailoverTest, TheServiceFollowsAFailoverAndSaysWhatWasLost) {
     const int waitReplicas = GetParam();
     // Replicas sync at once, not after the five seconds Redis waits for more of them by default.
-    test::RedisServer primary(test::RedisServer::Persistence::AppendOnly, {"--repl-diskless-sync-delay", "0"});
+    test::RedisServer primary(test::RedisServer::Persistence::AppendOnly,
+                              {"--repl-diskless-sync-delay", "0"});
     const std::vector<std::string> follow = {"--replicaof", "127.0.0.1", std::to_string(primary.port())};
     test::RedisServer firstReplica(test::RedisServer::Persistence::AppendOnly, follow);
     test::RedisServer secondReplica(test::RedisServer::Persistence::AppendOnly, follow);
