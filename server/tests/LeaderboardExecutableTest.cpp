@@ -186,7 +186,7 @@ TEST_P(LeaderboardExecutableTest, ARefusedRiseIsLoggedWithoutTheName) {
     EXPECT_EQ(get(port, "/lb/" + board.readCode + "/pipe"), "Zanzibar|3\n");
     EXPECT_EQ(service->terminate(), 0);
     const std::string log = stderrText();
-    EXPECT_NE(log.find("post 422"), std::string::npos) << log;
+    EXPECT_NE(log.find("route=post status=422"), std::string::npos) << log;
     EXPECT_EQ(log.find("Zanzibar"), std::string::npos) << log;
 }
 

@@ -18,6 +18,7 @@ class ServiceProcess {
     int port() const { return port_; }
     std::string log() const;  // its standard error so far
     void kill();              // SIGKILL: gone at once, as in a crash
+    std::optional<std::string> readLine() { return process_->readLine(); }  // after the listening line
     int terminate() { return process_->terminate(); }
 
   private:
