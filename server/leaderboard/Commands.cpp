@@ -141,10 +141,7 @@ std::optional<Reply> metricsReply(const IncomingRequest& request, const ServiceM
 }
 
 Reply notFound() {
-    Reply reply;
-    reply.status = 404;
-    reply.body = "only /metrics is served here\n";
-    return reply;
+    return Reply::text(404, "only /metrics is served here\n");
 }
 
 void announce(std::FILE* out, const std::string& line) {

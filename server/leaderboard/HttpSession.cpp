@@ -44,13 +44,6 @@ std::string headOf(const Reply& reply, bool keepAlive) {
     return head;
 }
 
-Reply badRequest() {
-    Reply reply;
-    reply.status = 400;
-    reply.body = "malformed request\n";
-    return reply;
-}
-
 }  // namespace
 
 HttpSession::HttpSession(asio::ip::tcp::socket socket, ConnectionLimits::Ticket ticket, HttpContext& context,
@@ -113,7 +106,7 @@ void HttpSession::onHead(const Error& error) {
 
 void HttpSession::refuseUnreadable(const Error&) {
     waiting_ = false;
-    Reply reply = badRequest();
+    Reply reply = Reply::text(400, "malformed request\n");
     context_.answered(
         "-", reply,
         std::chrono::duration_cast<std::chrono::microseconds>(HttpContext::Clock::now() - started_));
@@ -135,9 +128,7 @@ void HttpSession::answer() {
     try {
         reply = context_.handler({method, target, origin, declaresBody(*parser_), clientAddress_});
     } catch (const std::exception&) {
-        reply = Reply{};
-        reply.status = 500;
-        reply.body = "internal error\n";
+        reply = Reply::text(500, "internal error\n");
     }
     const bool keepAlive = request.keep_alive() && reply.status < 400 && !context_.stopping &&
                            served_ < context_.limits.requestsPerConnection;

@@ -28,6 +28,15 @@ struct Reply {
     std::string failure;  // for the log only: why the store failed; never sent
 
     std::string_view bodyText() const { return sharedBody ? std::string_view(*sharedBody) : body; }
+
+    // A reply with a short text body.
+    static Reply text(int status, std::string body, RequestKind kind = RequestKind::Refused) {
+        Reply reply;
+        reply.status = status;
+        reply.body = std::move(body);
+        reply.kind = kind;
+        return reply;
+    }
 };
 
 std::string_view nameOf(RequestKind kind);

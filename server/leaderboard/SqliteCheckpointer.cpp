@@ -21,12 +21,17 @@ SqliteCheckpointer::~SqliteCheckpointer() {
 void SqliteCheckpointer::checkpointLoop() {
     std::unique_lock lock(mutex_);
     std::chrono::milliseconds wait = kInterval;
+    auto lastCopyAt = std::chrono::steady_clock::now() - kLastCopyEvery;
     while (true) {
         const bool stopping = stop_.wait_for(lock, wait, [this] { return stopping_; });
         const SqliteConnection::LogState log = connection_.checkpoint();
         if (stopping) return;
         const std::size_t left = log.pages - std::min(log.copied, log.pages);
-        if (log.pages >= kRestartPages && left <= kLastCopyPages) {
+        // The log starts over only if no reader still reads from it at that moment; a last copy that
+        // did not get it started over is not tried again at once, which would keep the writer waiting.
+        const auto now = std::chrono::steady_clock::now();
+        if (log.pages >= kRestartPages && left <= kLastCopyPages && now - lastCopyAt >= kLastCopyEvery) {
+            lastCopyAt = now;
             lock.unlock();  // the writer may take a while to come to it; stopping must not wait for that
             betweenTransactions_([this] { connection_.checkpoint(); });
             lock.lock();

@@ -27,10 +27,11 @@ class SqliteCheckpointer {
   public:
     using BetweenTransactions = std::function<void(std::function<void()>)>;  // runs it, and returns then
 
-    static constexpr std::chrono::milliseconds kInterval{50};      // between checkpoints of a quiet log
-    static constexpr std::chrono::milliseconds kBusyInterval{10};  // while the log grows
-    static constexpr std::size_t kRestartPages = 65536;            // 64 MiB of log
-    static constexpr std::size_t kLastCopyPages = 2048;            // what the writer may wait for
+    static constexpr std::chrono::milliseconds kInterval{50};         // between checkpoints of a quiet log
+    static constexpr std::chrono::milliseconds kBusyInterval{10};     // while the log grows
+    static constexpr std::size_t kRestartPages = 65536;               // 64 MiB of log
+    static constexpr std::size_t kLastCopyPages = 2048;               // what the writer may wait for
+    static constexpr std::chrono::milliseconds kLastCopyEvery{1000};  // at most so often
 
     SqliteCheckpointer(const std::filesystem::path& file, BetweenTransactions betweenTransactions);
     ~SqliteCheckpointer();  // one last checkpoint, then stops
