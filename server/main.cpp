@@ -1,4 +1,4 @@
-// spinshot-leaderboard: the game's leaderboard service and its board command (CommandLine.h).
+// spinshot-leaderboard: the game's leaderboard service and its keeper's commands (CommandLine.h).
 #include "leaderboard/Commands.h"
 
 #include <csignal>
@@ -28,6 +28,8 @@ int main(int argc, char** argv) {
             [](const leaderboard::NewBoardOptions& options) {
                 return leaderboard::runNewBoard(options, stdin, stdout);
             },
+            [](const leaderboard::ListOptions& options) { return leaderboard::runList(options, stdout); },
+            [](const leaderboard::RemoveNameOptions& options) { return leaderboard::runRemoveName(options); },
             [](const leaderboard::HelpRequest&) {
                 std::fputs(leaderboard::usageText().c_str(), stdout);
                 return 0;

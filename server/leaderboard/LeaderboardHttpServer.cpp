@@ -1,143 +1,135 @@
 #include "leaderboard/LeaderboardHttpServer.h"
 
-#include <sys/socket.h>  // Required for: listen, setsockopt, shutdown
-#include <unistd.h>      // Required for: close
+#include "leaderboard/HttpSession.h"
+
+#include <boost/asio/post.hpp>
+#include <boost/asio/strand.hpp>
+
+#include <sys/socket.h>  // Required for: send, MSG_DONTWAIT
+
+#include <thread>
+#include <vector>
 
 namespace leaderboard {
 
 namespace {
 
-// cpp-httplib listens with a backlog of 5, built into the library; with thousands of players each
-// opening a connection per request, a burst would have its SYNs dropped and wait a second to retry.
-constexpr int kListenBacklog = 1024;
+namespace asio = boost::asio;
+using tcp = asio::ip::tcp;
+using namespace std::chrono_literals;
 
-// What the service made of the request a worker is serving, for the log line and the decision to
-// keep the connection. The library calls the routing hook and the logger on the worker's own
-// thread, inside one process_request(), so a thread-local record ties the two together.
-struct RequestRecord {
-    BoundedConnection::Clock::time_point start = BoundedConnection::Clock::now();
-    RequestKind kind = RequestKind::Refused;
-    std::string failure;
-    int status = 0;  // 0 until a reply was written
-};
+constexpr int kListenBacklog = 4096;
+constexpr auto kAcceptPause = 50ms;  // out of descriptors: wait for some to close instead of spinning
+constexpr std::string_view kRefusal =
+    "HTTP/1.1 503 Service Unavailable\r\nContent-Type: text/plain; charset=utf-8\r\nContent-Length: 21\r\n"
+    "Retry-After: 1\r\nConnection: close\r\n\r\ntoo many connections\n";
 
-thread_local RequestRecord* currentRecord = nullptr;
-
-bool declaresBody(const httplib::Request& request) {
-    if (request.has_header("Transfer-Encoding")) return true;
-    return request.has_header("Content-Length") && request.get_header_value("Content-Length") != "0";
+// An IPv4 client reached through an IPv6 socket counts as its IPv4 address.
+std::string addressText(const tcp::endpoint& endpoint) {
+    asio::ip::address address = endpoint.address();
+    if (address.is_v6() && address.to_v6().is_v4_mapped()) {
+        address = asio::ip::make_address_v4(asio::ip::v4_mapped, address.to_v6());
+    }
+    return address.to_string();
 }
 
 }  // namespace
 
-LeaderboardHttpServer::LeaderboardHttpServer(const LeaderboardService& service, RequestLog& log,
-                                             Settings settings)
-    : service_(service), log_(log), settings_(settings) {
-    const std::size_t threads = settings_.threads;
-    new_task_queue = [threads] { return new httplib::ThreadPool(threads); };
-    // The library's default also sets SO_REUSEPORT, which lets a second service bind the same port and
-    // quietly take half its connections; a port in use should be an error instead.
-    set_socket_options([](socket_t socket) {
-        const int on = 1;
-        setsockopt(socket, SOL_SOCKET, SO_REUSEADDR, &on, sizeof on);
-    });
-    set_tcp_nodelay(true);  // a reply is two writes (headers, body); Nagle would hold the second one
-    // Only for the Keep-Alive header the library writes; serveConnection() enforces both.
-    set_keep_alive_max_count(settings_.requestsPerConnection);
-    set_keep_alive_timeout(
-        std::chrono::duration_cast<std::chrono::seconds>(settings_.limits.idleTime).count());
-    set_pre_routing_handler([this](const httplib::Request& request, httplib::Response& response) {
-        return answer(request, response);
-    });
-    set_logger([this](const httplib::Request& request, const httplib::Response& response) {
-        logged(request, response);
-    });
-    // The library's default would send the exception's text in a header.
-    set_exception_handler([](const httplib::Request&, httplib::Response& response, std::exception_ptr) {
-        response.status = 500;
-        response.set_content("internal error\n", "text/plain; charset=utf-8");
-    });
-}
+LeaderboardHttpServer::LeaderboardHttpServer(HttpContext::Handler handler, RequestLog& log, Settings settings)
+    : settings_(settings),
+      context_(std::move(handler), log, settings.limits, settings.metrics),
+      connections_(settings.connections),
+      acceptor_(asio::make_strand(loop_)),
+      acceptPause_(acceptor_.get_executor()) {}
 
-LeaderboardHttpServer::~LeaderboardHttpServer() {
-    closeListening();
-}
+LeaderboardHttpServer::~LeaderboardHttpServer() = default;
 
 int LeaderboardHttpServer::bind(const std::string& host, int port) {
-    const int bound = port == 0 ? bind_to_any_port(host) : (bind_to_port(host, port) ? port : -1);
-    if (bound <= 0) return -1;
-    listening_ = svr_sock_;
-    ::listen(listening_, kListenBacklog);  // on a listening socket, listen() again only resizes the queue
-    return bound;
+    boost::system::error_code error;
+    const asio::ip::address address = asio::ip::make_address(host, error);
+    if (error) return -1;
+    const tcp::endpoint endpoint(address, static_cast<unsigned short>(port));
+    acceptor_.open(endpoint.protocol(), error);
+    // SO_REUSEADDR only: a port in use by another service is an error, never a shared port.
+    if (!error) acceptor_.set_option(tcp::acceptor::reuse_address(true), error);
+    if (!error) acceptor_.bind(endpoint, error);
+    if (!error) acceptor_.listen(kListenBacklog, error);
+    if (error) {
+        acceptor_.close(error);
+        return -1;
+    }
+    bound_ = true;
+    return acceptor_.local_endpoint().port();
 }
 
 bool LeaderboardHttpServer::serve() {
-    const bool served = listen_after_bind();
-    closeListening();
-    return served;
-}
-
-// Unlike the library's stop(), this works before serve() has started, so a signal that comes while
-// the service starts is not lost: serve() then returns at once. And it only shuts the listening
-// socket down, which wakes the thread waiting on it; that thread closes it, so no other thread can
-// be handed the same descriptor number while the first still waits on it.
-void LeaderboardHttpServer::stop() {
-    const socket_t socket = svr_sock_.exchange(INVALID_SOCKET);
-    if (socket != INVALID_SOCKET) ::shutdown(socket, SHUT_RDWR);
-}
-
-void LeaderboardHttpServer::closeListening() {
-    if (listening_ != INVALID_SOCKET) ::close(listening_);
-    listening_ = INVALID_SOCKET;
-}
-
-httplib::Server::HandlerResponse LeaderboardHttpServer::answer(const httplib::Request& request,
-                                                               httplib::Response& response) const {
-    const std::string origin = request.get_header_value("Origin");
-    Reply reply = service_.handle({request.method, request.target, origin, declaresBody(request)});
-    response.status = reply.status;
-    for (const auto& [name, value] : reply.headers) response.set_header(name, value);
-    if (reply.status >= 400) response.set_header("Connection", "close");
-    if (reply.status != 204) response.set_content(std::move(reply.body), "text/plain; charset=utf-8");
-    if (currentRecord != nullptr) {
-        currentRecord->kind = reply.kind;
-        currentRecord->failure = std::move(reply.failure);
-    }
-    return HandlerResponse::Handled;
-}
-
-// Called for every reply written, the library's own refusals (malformed request, 414) included.
-void LeaderboardHttpServer::logged(const httplib::Request& request, const httplib::Response& response) const {
-    RequestRecord fallback;
-    RequestRecord& record = currentRecord != nullptr ? *currentRecord : fallback;
-    record.status = response.status;
-    const auto elapsed =
-        std::chrono::duration_cast<std::chrono::microseconds>(BoundedConnection::Clock::now() - record.start);
-    log_.request({request.method, record.kind, record.status, elapsed, record.failure});
-}
-
-// Replaces the library's connection loop, to read through BoundedConnection. Runs on a worker.
-bool LeaderboardHttpServer::process_and_close_socket(socket_t socket) {
-    BoundedConnection connection(socket, settings_.limits);
-    const bool served = serveConnection(connection);
-    connection.lingerAndClose();
-    return served;
-}
-
-bool LeaderboardHttpServer::serveConnection(BoundedConnection& connection) {
-    const auto stopping = [this] { return svr_sock_ == INVALID_SOCKET; };
-    for (std::size_t served = 0; served < settings_.requestsPerConnection; ++served) {
-        if (!connection.awaitRequest(stopping)) return true;
-        RequestRecord record;
-        currentRecord = &record;
-        bool clientCloses = false;
-        const bool last = served + 1 == settings_.requestsPerConnection;
-        const bool written = process_request(connection, last, clientCloses, nullptr);
-        currentRecord = nullptr;
-        if (!written) return false;
-        if (clientCloses || record.status == 0 || record.status >= 400) return true;
-    }
+    if (!bound_) return false;
+    if (context_.stopping) return true;
+    accept();
+    std::vector<std::thread> threads;
+    for (std::size_t i = 1; i < settings_.threads; ++i) threads.emplace_back([this] { loop_.run(); });
+    loop_.run();
+    for (std::thread& thread : threads) thread.join();
     return true;
+}
+
+void LeaderboardHttpServer::stop() {
+    context_.stopping = true;
+    asio::post(acceptor_.get_executor(), [this] { stopOnLoop(); });
+}
+
+void LeaderboardHttpServer::stopOnLoop() {
+    boost::system::error_code ignored;
+    acceptor_.close(ignored);
+    acceptPause_.cancel();
+    // Taken out under the lock and stopped after it: the last reference to a session may go here,
+    // and its destructor takes the lock.
+    std::vector<std::shared_ptr<HttpSession>> alive;
+    {
+        std::lock_guard lock(context_.sessionsMutex);
+        for (auto& [session, weak] : context_.sessions) {
+            if (auto strong = weak.lock()) alive.push_back(std::move(strong));
+        }
+    }
+    for (const auto& session : alive) session->stop();
+}
+
+void LeaderboardHttpServer::accept() {
+    acceptor_.async_accept(asio::make_strand(loop_),
+                           [this](const boost::system::error_code& error, tcp::socket socket) {
+                               onAccepted(error, std::move(socket));
+                           });
+}
+
+void LeaderboardHttpServer::onAccepted(const boost::system::error_code& error, tcp::socket socket) {
+    if (context_.stopping || !acceptor_.is_open()) return;
+    if (error) {  // most likely out of descriptors; the client waits in the backlog meanwhile
+        acceptPause_.expires_after(kAcceptPause);
+        acceptPause_.async_wait([this](const boost::system::error_code& cancelled) {
+            if (!cancelled) accept();
+        });
+        return;
+    }
+    boost::system::error_code ignored;
+    const tcp::endpoint peer = socket.remote_endpoint(ignored);
+    std::string client = addressText(peer);
+    ConnectionLimits::Ticket ticket = connections_.admit(client);
+    if (!ticket) {
+        refuse(socket);
+    } else {
+        socket.set_option(tcp::no_delay(true), ignored);
+        std::make_shared<HttpSession>(std::move(socket), std::move(ticket), context_, std::move(client))
+            ->start();
+    }
+    accept();
+}
+
+// The refusal goes out without waiting: a new socket's send buffer is empty, so it fits at once.
+void LeaderboardHttpServer::refuse(tcp::socket& socket) {
+    ++refused_;
+    ::send(socket.native_handle(), kRefusal.data(), kRefusal.size(), MSG_DONTWAIT | MSG_NOSIGNAL);
+    boost::system::error_code ignored;
+    socket.close(ignored);
 }
 
 }  // namespace leaderboard

@@ -1,53 +1,65 @@
 #pragma once
-// The service on HTTP/1.1, through cpp-httplib, with a fixed pool of worker threads.
+// The service on HTTP/1.1, event-driven on Boost.Asio, requests read by Boost.Beast's parser.
 //
-// A worker serves one connection at a time, for as long as the client keeps it alive (at most
-// Settings::requestsPerConnection requests, Limits::idleTime between two), so the thread count is
-// also how many connections are served at once; more wait in the queue. Each request goes to
-// LeaderboardService whole: this class only carries it, bounds it (BoundedConnection), logs it
-// (RequestLog) and closes the connection after a refused one (any status from 400), so a client
-// that sent something odd starts again clean.
-#include "leaderboard/BoundedConnection.h"
-#include "leaderboard/LeaderboardService.h"
-#include "leaderboard/RequestLog.h"
+// A few threads run every connection (HttpSession.h). A connection holds a thread only while the
+// handler answers its request, never while it waits for bytes, so a client that trickles a header
+// byte at a time or holds connections open idle costs a socket, not a worker. The bounds:
+// - the request line and headers must arrive whole within HttpLimits::requestTime and requestBytes;
+// - connections in all and from one client address (ConnectionLimits): one over either is refused
+//   as it is accepted, with a short 503 and no byte of it read;
+// - a kept-alive connection waits idleTime for its next request, and a reply is written within
+//   writeTime.
+// Each request goes to the handler whole (LeaderboardService::handle in the service); this class only
+// carries it, bounds it and logs it.
+#include "leaderboard/ConnectionLimits.h"
+#include "leaderboard/HttpContext.h"
 
-#include <httplib.h>
+#include <boost/asio/io_context.hpp>
+#include <boost/asio/ip/tcp.hpp>
+#include <boost/asio/steady_timer.hpp>
 
+#include <cstddef>
 #include <string>
 
 namespace leaderboard {
 
-class LeaderboardHttpServer final : private httplib::Server {
+class LeaderboardHttpServer {
   public:
     struct Settings {
-        std::size_t threads = 64;
-        std::size_t requestsPerConnection = 1000;
-        BoundedConnection::Limits limits;
+        std::size_t threads = 16;
+        HttpLimits limits;
+        ConnectionLimits::Bounds connections;
+        ServiceMetrics* metrics = nullptr;  // where requests are counted, if anywhere
     };
 
-    LeaderboardHttpServer(const LeaderboardService& service, RequestLog& log, Settings settings);
-    ~LeaderboardHttpServer() override;
+    LeaderboardHttpServer(HttpContext::Handler handler, RequestLog& log, Settings settings);
+    ~LeaderboardHttpServer();
     LeaderboardHttpServer(const LeaderboardHttpServer&) = delete;
     LeaderboardHttpServer& operator=(const LeaderboardHttpServer&) = delete;
 
     // Binds to host:port (port 0: any free port) and starts listening; the port bound, or -1.
     int bind(const std::string& host, int port);
     bool serve();  // answers requests until stop(); false if it could not start
-    // From any thread, before or during serve(): serve() returns once the workers have finished the
-    // requests they are answering.
+    // From any thread, before or during serve(): serve() returns once the requests being answered
+    // have their replies.
     void stop();
 
-  private:
-    HandlerResponse answer(const httplib::Request& request, httplib::Response& response) const;
-    void logged(const httplib::Request& request, const httplib::Response& response) const;
-    bool process_and_close_socket(socket_t socket) override;
-    bool serveConnection(BoundedConnection& connection);
-    void closeListening();
+    ServiceMetrics::Connections connections() const { return {connections_.open(), refused_}; }
 
-    const LeaderboardService& service_;
-    RequestLog& log_;
+  private:
+    void accept();
+    void onAccepted(const boost::system::error_code& error, boost::asio::ip::tcp::socket socket);
+    void refuse(boost::asio::ip::tcp::socket& socket);
+    void stopOnLoop();
+
     Settings settings_;
-    socket_t listening_ = INVALID_SOCKET;  // the socket bound, closed once serve() is over
+    HttpContext context_;
+    ConnectionLimits connections_;
+    boost::asio::io_context loop_;
+    boost::asio::ip::tcp::acceptor acceptor_;
+    boost::asio::steady_timer acceptPause_;  // after running out of descriptors
+    std::atomic<std::size_t> refused_{0};
+    bool bound_ = false;
 };
 
 }  // namespace leaderboard

@@ -12,20 +12,12 @@ namespace {
 
 constexpr std::string_view kBasePath = "/lb/";
 
-Reply text(int status, std::string body, RequestKind kind = RequestKind::Refused) {
-    Reply reply;
-    reply.status = status;
-    reply.body = std::move(body);
-    reply.kind = kind;
-    return reply;
-}
-
 Reply notFound(RequestKind kind = RequestKind::Refused) {
-    return text(404, "no such board or path\n", kind);
+    return Reply::text(404, "no such board or path\n", kind);
 }
 
 Reply unavailable(RequestKind kind, const StoreError& error) {
-    Reply reply = text(503, "the leaderboard is unavailable, try again later\n", kind);
+    Reply reply = Reply::text(503, "the leaderboard is unavailable, try again later\n", kind);
     reply.failure = error.what();
     return reply;
 }
@@ -44,7 +36,10 @@ std::vector<std::string_view> segmentsOf(std::string_view path) {
 }  // namespace
 
 LeaderboardService::LeaderboardService(ScoreStore& store, Settings settings)
-    : store_(store), settings_(std::move(settings)) {}
+    : store_(store),
+      settings_(std::move(settings)),
+      postRate_(settings_.postsPerMinute),
+      rankings_(settings_.rankingRefresh) {}
 
 Reply LeaderboardService::handle(const IncomingRequest& request) const {
     Reply reply = route(request);
@@ -54,61 +49,87 @@ Reply LeaderboardService::handle(const IncomingRequest& request) const {
 }
 
 Reply LeaderboardService::route(const IncomingRequest& request) const {
-    if (request.target.size() > kMaxTargetBytes) return text(414, "request target too long\n");
-    if (request.declaresBody) return text(413, "requests carry no body\n");
+    if (request.target.size() > kMaxTargetBytes) return Reply::text(414, "request target too long\n");
+    if (request.declaresBody) return Reply::text(413, "requests carry no body\n");
     if (request.method == "OPTIONS") {
-        Reply reply = text(204, "", RequestKind::Preflight);
+        Reply reply = Reply::text(204, "", RequestKind::Preflight);
         reply.headers.emplace_back("Allow", "GET, OPTIONS");
         settings_.cors.addPreflightHeaders(request.origin, reply.headers);
         return reply;
     }
     if (request.method != "GET") {
-        Reply reply = text(405, "only GET is served\n");
+        Reply reply = Reply::text(405, "only GET is served\n");
         reply.headers.emplace_back("Allow", "GET, OPTIONS");
         return reply;
     }
     const std::string_view path = request.target.substr(0, request.target.find('?'));
-    if (path == "/") return text(200, "OK\n", RequestKind::Probe);
-    if (path.starts_with(kBasePath)) return routeBoard(path.substr(kBasePath.size()));
+    if (path == "/") return Reply::text(200, "OK\n", RequestKind::Probe);
+    if (path.starts_with(kBasePath)) return routeBoard(path.substr(kBasePath.size()), request.client);
     return notFound();
 }
 
-Reply LeaderboardService::routeBoard(std::string_view rest) const {
+Reply LeaderboardService::routeBoard(std::string_view rest, std::string_view client) const {
     const std::vector<std::string_view> segments = segmentsOf(rest);
     if (segments.size() == 2 && segments[1] == "pipe" && isReadCodeForm(segments[0])) {
         return ranking(segments[0]);
     }
     if (segments.size() == 4 && segments[1] == "add-pipe" && isWriteCodeForm(segments[0])) {
-        return post(segments[0], segments[2], segments[3]);
+        return post(segments[0], segments[2], segments[3], client);
     }
     return notFound();
 }
 
 Reply LeaderboardService::post(std::string_view writeCode, std::string_view nameSegment,
-                               std::string_view levelSegment) const {
+                               std::string_view levelSegment, std::string_view client) const {
+    const auto now = settings_.clock();
+    std::chrono::seconds retryAfter{0};
+    if (!postRate_.take(client, now, retryAfter)) {
+        Reply reply = Reply::text(429, "too many posts, try again later\n", RequestKind::Post);
+        reply.headers.emplace_back("Retry-After", std::to_string(retryAfter.count()));
+        return reply;
+    }
     const std::optional<std::string> name = decodePathSegment(nameSegment);
-    if (!name || !isAcceptedName(*name)) return text(400, "name refused\n", RequestKind::Post);
+    if (!name || !isAcceptedName(*name)) return Reply::text(400, "name refused\n", RequestKind::Post);
     const std::optional<std::int32_t> level = parseLevel(levelSegment);
-    if (!level) return text(400, "level refused\n", RequestKind::Post);
+    if (!level) return Reply::text(400, "level refused\n", RequestKind::Post);
+    const RaiseRule rule{
+        std::chrono::duration_cast<std::chrono::milliseconds>(now.time_since_epoch()).count(),
+        static_cast<std::int64_t>(settings_.secondsPerLevel) * 1000};
     try {
-        if (store_.post(writeCode, *name, *level) == ScoreStore::PostOutcome::UnknownBoard) {
-            return notFound(RequestKind::Post);
+        switch (store_.post(writeCode, *name, *level, rule)) {
+            case ScoreStore::PostOutcome::UnknownBoard:
+                return notFound(RequestKind::Post);
+            case ScoreStore::PostOutcome::Implausible: {
+                Reply reply =
+                    Reply::text(422, "the level rises faster than play allows\n", RequestKind::Post);
+                reply.failure = "implausible rise refused";
+                return reply;
+            }
+            case ScoreStore::PostOutcome::Kept:
+                break;
         }
     } catch (const StoreError& error) {
         return unavailable(RequestKind::Post, error);
     }
-    return text(200, "OK\n", RequestKind::Post);
+    return Reply::text(200, "OK\n", RequestKind::Post);
 }
 
 Reply LeaderboardService::ranking(std::string_view readCode) const {
-    std::optional<std::vector<ScoreEntry>> entries;
+    const auto build = [&]() -> std::optional<std::string> {
+        const std::optional<std::vector<ScoreEntry>> entries = store_.ranking(readCode, settings_.cap);
+        if (!entries) return std::nullopt;
+        return rankingText(*entries);
+    };
+    RankingCache::Text ranking;
     try {
-        entries = store_.ranking(readCode, settings_.cap);
+        ranking = rankings_.get(readCode, RankingCache::Clock::now(), build);
     } catch (const StoreError& error) {
         return unavailable(RequestKind::Ranking, error);
     }
-    if (!entries) return notFound(RequestKind::Ranking);
-    return text(200, rankingText(*entries), RequestKind::Ranking);
+    if (!ranking) return notFound(RequestKind::Ranking);
+    Reply reply = Reply::text(200, "", RequestKind::Ranking);
+    reply.sharedBody = std::move(ranking);
+    return reply;
 }
 
 }  // namespace leaderboard

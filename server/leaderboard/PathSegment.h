@@ -1,7 +1,7 @@
 #pragma once
 // Decoding of the escaped user name in a score post. The game escapes a name by writing a space as
 // "+" and other bytes as "%" with two hex digits (a "+" itself travels as "%2b"), so the segment is
-// decoded here from the raw request target: cpp-httplib's decoded path keeps "+" as it is and would
+// decoded here from the raw request target: a generic URL decoder keeps "+" as it is in a path and would
 // make "a+b" and "a%2bb" the same name.
 #include <optional>
 #include <string>

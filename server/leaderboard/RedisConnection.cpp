@@ -13,13 +13,16 @@ timeval asTimeval(std::chrono::milliseconds duration) {
             static_cast<suseconds_t>(duration.count() % 1000 * 1000)};
 }
 
+}  // namespace
+
 // Redis error replies name the command and the fault ("WRONGTYPE ...", "ERR syntax error"), never the
 // arguments, so they are safe to log.
-void throwIfError(const redisReply& reply) {
-    if (reply.type == REDIS_REPLY_ERROR) throw StoreError("redis: " + std::string(reply.str, reply.len));
+void RedisConnection::throwIfError(const redisReply& reply) {
+    if (reply.type != REDIS_REPLY_ERROR) return;
+    const std::string text(reply.str, reply.len);
+    if (text.starts_with("READONLY")) readOnly_ = true;
+    throw StoreError("redis: " + text);
 }
-
-}  // namespace
 
 void RedisConnection::FreeReply::operator()(redisReply* reply) const {
     freeReplyObject(reply);
@@ -40,7 +43,7 @@ RedisConnection::~RedisConnection() {
 }
 
 bool RedisConnection::broken() const {
-    return context_->err != 0;
+    return context_->err != 0 || readOnly_;
 }
 
 RedisConnection::Reply RedisConnection::run(const Command& command) {
@@ -57,6 +60,28 @@ std::vector<RedisConnection::Reply> RedisConnection::runAll(const std::vector<Co
     for (std::size_t i = 0; i < commands.size(); ++i) replies.push_back(receive());
     for (const Reply& reply : replies) throwIfError(*reply);
     return replies;
+}
+
+RedisConnection::Reply RedisConnection::runScript(std::string_view script, const Command& keys,
+                                                  const Command& arguments) {
+    auto known = loaded_.find(script.data());
+    if (known == loaded_.end()) {
+        const Reply sha = run({"SCRIPT", "LOAD", script});
+        known = loaded_.emplace(script.data(), std::string(sha->str, sha->len)).first;
+    }
+    const std::string keyCount = std::to_string(keys.size());
+    Command command = {"EVALSHA", known->second, keyCount};
+    command.insert(command.end(), keys.begin(), keys.end());
+    command.insert(command.end(), arguments.begin(), arguments.end());
+    append(command);
+    Reply reply = receive();
+    if (reply->type == REDIS_REPLY_ERROR &&
+        std::string_view(reply->str, reply->len).starts_with("NOSCRIPT")) {
+        loaded_.erase(known);
+        return runScript(script, keys, arguments);
+    }
+    throwIfError(*reply);
+    return reply;
 }
 
 void RedisConnection::append(const Command& command) {

@@ -7,6 +7,7 @@
 // kTimeout; after a network failure or time-out the connection is broken() and must not be used
 // again. An error reply from Redis throws as well but leaves the connection usable.
 #include <chrono>
+#include <map>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -32,15 +33,23 @@ class RedisConnection {
     RedisConnection(const RedisConnection&) = delete;
     RedisConnection& operator=(const RedisConnection&) = delete;
 
-    Reply run(const Command& command);                                // throws StoreError
+    Reply run(const Command& command);  // throws StoreError
+    // EVALSHA of a script loaded once per connection, and again after Redis lost its scripts (a restart).
+    Reply runScript(std::string_view script, const Command& keys, const Command& arguments);
     std::vector<Reply> runAll(const std::vector<Command>& commands);  // pipelined: one round trip
+    // After a network failure, or once the server refused a write as a replica (READONLY): this
+    // connection no longer reaches a primary.
     bool broken() const;
 
   private:
     void append(const Command& command);
     Reply receive();
 
+    void throwIfError(const redisReply& reply);
+
     redisContext* context_ = nullptr;
+    bool readOnly_ = false;
+    std::map<const char*, std::string> loaded_;  // a script's text (a constant of the program) -> its SHA1
 };
 
 }  // namespace leaderboard

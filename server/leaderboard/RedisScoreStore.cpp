@@ -27,6 +27,29 @@ std::string rankingKey(std::string_view readCode) {
     return std::string(kPrefix) + "ranking:{" + std::string(readCode) + "}";
 }
 
+std::string raisedKey(std::string_view readCode) {
+    return std::string(kPrefix) + "raised:{" + std::string(readCode) + "}";
+}
+
+// KEYS: the ranking, the times of rise. ARGV: name, minus the level, now (ms), ms per level (0: any).
+// Returns 1 raised or added, 0 already as high, 2 a rise faster than the rule allows.
+constexpr std::string_view kPostScript = R"lua(
+local held = redis.call('ZSCORE', KEYS[1], ARGV[1])
+if held then
+  local rise = tonumber(held) - tonumber(ARGV[2])
+  if rise <= 0 then return 0 end
+  local perLevel = tonumber(ARGV[4])
+  if perLevel > 0 then
+    local at = tonumber(redis.call('HGET', KEYS[2], ARGV[1]) or '0')
+    local elapsed = tonumber(ARGV[3]) - at
+    if elapsed < 0 or rise > math.floor(elapsed / perLevel) then return 2 end
+  end
+end
+redis.call('ZADD', KEYS[1], ARGV[2], ARGV[1])
+redis.call('HSET', KEYS[2], ARGV[1], ARGV[3])
+return 1
+)lua";
+
 std::string_view textOf(const redisReply& reply) {
     return {reply.str, reply.len};
 }
@@ -77,9 +100,13 @@ auto RedisScoreStore::withConnection(Work work) {
 }
 
 RedisScoreStore::RedisScoreStore(std::string host, int port)
-    : host_(std::move(host)),
-      port_(port),
-      connections_([this] { return std::make_unique<RedisConnection>(host_, port_); }) {
+    : RedisScoreStore(RedisPrimary::at({std::move(host), port}), 0) {}
+
+RedisScoreStore::RedisScoreStore(RedisPrimary primary, std::size_t waitReplicas)
+    : primary_(std::move(primary)), waitReplicas_(waitReplicas), connections_([this] {
+          const HostPort address = primary_.find();
+          return std::make_unique<RedisConnection>(address.host, address.port);
+      }) {
     withConnection([this](RedisConnection& connection) {
         checkVersion(connection);
         return 0;
@@ -98,9 +125,30 @@ void RedisScoreStore::checkVersion(RedisConnection& connection) {
         if (p < end && *p == '.') std::from_chars(p + 1, end, minor);
     }
     if (major < kLowestMajor || (major == kLowestMajor && minor < kLowestMinor)) {
-        throw StoreError("redis: the server at " + host_ + ":" + std::to_string(port_) +
-                         " is older than 6.2 (no ZADD LT)");
+        throw StoreError("redis: the primary " + primary_.text() + " is older than 6.2");
     }
+}
+
+std::optional<std::string> RedisScoreStore::durabilityRisk() {
+    return withConnection([](RedisConnection& connection) -> std::optional<std::string> {
+        const RedisConnection::Reply info = connection.run({"INFO", "persistence"});
+        if (textOf(*info).find("aof_enabled:1") == std::string_view::npos) {
+            return "redis keeps snapshots only (appendonly no): posts answered since the last snapshot are "
+                   "lost "
+                   "when Redis stops; set appendonly yes and appendfsync everysec or always";
+        }
+        RedisConnection::Reply sync;
+        try {
+            sync = connection.run({"CONFIG", "GET", "appendfsync"});
+        } catch (const StoreError&) {
+            return "redis does not tell its appendfsync setting (CONFIG is not allowed)";
+        }
+        const bool told = sync->type == REDIS_REPLY_ARRAY && sync->elements == 2;
+        const std::string_view policy = told ? textOf(*sync->element[1]) : std::string_view();
+        if (policy == "always" || policy == "everysec") return std::nullopt;
+        return "redis leaves syncing its append-only file to the kernel (appendfsync " + std::string(policy) +
+               "): a power cut may lose half a minute of answered posts; set appendfsync everysec or always";
+    });
 }
 
 bool RedisScoreStore::addBoard(const BoardCodes& codes) {
@@ -117,14 +165,49 @@ bool RedisScoreStore::addBoard(const BoardCodes& codes) {
     });
 }
 
+std::optional<std::string> RedisScoreStore::readCodeOf(RedisConnection& connection,
+                                                       std::string_view writeCode) {
+    if (std::optional<std::string> known = boards_.find(writeCode)) return known;
+    const RedisConnection::Reply readCode = connection.run({"GET", writeKey(writeCode)});
+    if (readCode->type != REDIS_REPLY_STRING) return std::nullopt;
+    boards_.remember(writeCode, std::string(textOf(*readCode)));
+    return std::string(textOf(*readCode));
+}
+
 ScoreStore::PostOutcome RedisScoreStore::post(std::string_view writeCode, std::string_view name,
-                                              std::int32_t level) {
+                                              std::int32_t level, const RaiseRule& rule) {
     return withConnection([&](RedisConnection& connection) {
-        const RedisConnection::Reply readCode = connection.run({"GET", writeKey(writeCode)});
-        if (readCode->type != REDIS_REPLY_STRING) return PostOutcome::UnknownBoard;
+        const std::optional<std::string> readCode = readCodeOf(connection, writeCode);
+        if (!readCode) return PostOutcome::UnknownBoard;
         const std::string score = std::to_string(-std::int64_t{level});
-        connection.run({"ZADD", rankingKey(textOf(*readCode)), "LT", score, name});
+        const std::string now = std::to_string(rule.nowMs);
+        const std::string perLevel = std::to_string(rule.msPerLevel);
+        const RedisConnection::Reply outcome = connection.runScript(
+            kPostScript, {rankingKey(*readCode), raisedKey(*readCode)}, {name, score, now, perLevel});
+        if (outcome->type == REDIS_REPLY_INTEGER && outcome->integer == 2) return PostOutcome::Implausible;
+        if (waitReplicas_ > 0) awaitReplicas(connection);
         return PostOutcome::Kept;
+    });
+}
+
+// WAIT answers how many replicas have every write of this connection so far, once that many do or
+// the time-out has passed.
+void RedisScoreStore::awaitReplicas(RedisConnection& connection) {
+    const std::string timeout = std::to_string(kWaitReplicasTimeout.count());
+    const RedisConnection::Reply replicas = connection.run({"WAIT", std::to_string(waitReplicas_), timeout});
+    if (replicas->type != REDIS_REPLY_INTEGER || replicas->integer < static_cast<long long>(waitReplicas_)) {
+        throw StoreError("redis: the post reached " + std::to_string(replicas->integer) + " of " +
+                         std::to_string(waitReplicas_) + " replicas in time");
+    }
+}
+
+ScoreStore::RemoveOutcome RedisScoreStore::removeName(std::string_view readCode, std::string_view name) {
+    return withConnection([&](RedisConnection& connection) {
+        const auto replies = connection.runAll({{"EXISTS", boardKey(readCode)},
+                                                {"ZREM", rankingKey(readCode), name},
+                                                {"HDEL", raisedKey(readCode), name}});
+        if (replies[0]->integer != 1) return RemoveOutcome::UnknownBoard;
+        return replies[1]->integer == 1 ? RemoveOutcome::Removed : RemoveOutcome::NoSuchName;
     });
 }
 

@@ -12,6 +12,8 @@ std::string_view nameOf(RequestKind kind) {
             return "ranking";
         case RequestKind::Preflight:
             return "preflight";
+        case RequestKind::Metrics:
+            return "metrics";
         case RequestKind::Refused:
             break;
     }

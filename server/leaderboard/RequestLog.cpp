@@ -32,13 +32,15 @@ std::string timestamp() {
     return text;
 }
 
-// Control characters would let a message break the one-line-per-request shape.
-std::string printable(std::string_view text) {
-    std::string shown(text);
-    for (char& c : shown) {
-        if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) c = ' ';
+// A logfmt value in double quotes: control characters would break the one-line shape, and a quote or
+// a backslash the value's end.
+std::string quoted(std::string_view text) {
+    std::string shown = "\"";
+    for (const char c : text) {
+        if (c == '"' || c == '\\') shown += '\\';
+        shown += static_cast<unsigned char>(c) < 0x20 || c == 0x7F ? ' ' : c;
     }
-    return shown;
+    return shown + "\"";
 }
 
 }  // namespace
@@ -46,17 +48,18 @@ std::string printable(std::string_view text) {
 RequestLog::RequestLog(std::FILE* out, Detail detail) : out_(out), detail_(detail) {}
 
 void RequestLog::request(const Entry& entry) {
-    if (detail_ == Detail::FailuresOnly && entry.status < 500) return;
+    if (detail_ == Detail::FailuresOnly && entry.status < 500 && entry.failure.empty()) return;
     char elapsed[32];
-    std::snprintf(elapsed, sizeof elapsed, "%.2fms", static_cast<double>(entry.elapsed.count()) / 1000.0);
-    std::string line = timestamp() + " " + std::string(shownMethod(entry.method)) + " " +
-                       std::string(nameOf(entry.kind)) + " " + std::to_string(entry.status) + " " + elapsed;
-    if (!entry.failure.empty()) line += " " + printable(entry.failure);
+    std::snprintf(elapsed, sizeof elapsed, "%.3f", static_cast<double>(entry.elapsed.count()) / 1000.0);
+    std::string line = "time=" + timestamp() + " method=" + std::string(shownMethod(entry.method)) +
+                       " route=" + std::string(nameOf(entry.kind)) +
+                       " status=" + std::to_string(entry.status) + " ms=" + elapsed;
+    if (!entry.failure.empty()) line += " error=" + quoted(entry.failure);
     writeLine(line);
 }
 
 void RequestLog::note(std::string_view message) {
-    writeLine(timestamp() + " " + printable(message));
+    writeLine("time=" + timestamp() + " msg=" + quoted(message));
 }
 
 void RequestLog::writeLine(const std::string& line) {

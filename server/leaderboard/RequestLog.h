@@ -1,8 +1,12 @@
 #pragma once
-// The service's log: a line when it starts and at most one line per request, on standard error.
+// The service's log: a line when it starts and at most one line per request, on standard error, in
+// logfmt (key=value pairs, values with spaces in double quotes), which journald, Loki, Vector and
+// most log tools parse as it is:
 //
-//   2025-06-01T10:00:00.123Z GET ranking 200 0.21ms
-//   2025-06-01T10:00:00.456Z GET post 503 2.00ms sqlite: step failed: disk I/O error
+//   time=2025-06-01T10:00:00.123Z method=GET route=ranking status=200 ms=0.210
+//   time=2025-06-01T10:00:00.456Z method=GET route=post status=503 ms=2.000 error="sqlite: disk I/O error"
+//   time=2025-06-01T10:00:00.789Z method=GET route=post status=422 ms=0.300 error="implausible rise refused"
+//   time=2025-06-01T10:00:01.000Z msg="stopped"
 //
 // A line never shows the request's target, which holds access codes, nor a player's name: only the
 // method, what the request was (RequestKind), the status, the time to answer and, when the store
@@ -20,7 +24,7 @@ class RequestLog {
   public:
     enum class Detail {
         EveryRequest,
-        FailuresOnly,  // status 500 and above: the store or the service in trouble
+        FailuresOnly,  // status 500 and above (the store or the service in trouble), refused rises
     };
 
     struct Entry {

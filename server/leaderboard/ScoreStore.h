@@ -5,18 +5,21 @@
 // The contract both keep, and the store tests check for both:
 // - Every operation may be called from many threads at once.
 // - post() keeps the higher level: a name's level only ever rises, and the rise is one atomic step in
-//   the store, so two posts racing for one name leave the higher of the two.
+//   the store, so two posts racing for one name leave the higher of the two. A rise that the
+//   RaiseRule does not allow is refused and stores nothing.
 // - ranking() orders by level, highest first; equal levels by name ascending, comparing bytes (names
 //   are ASCII, so "Zed" comes before "abe"). Both backends give the same order for the same scores.
 // - Names and levels arrive validated (PlayerName.h, LevelText.h); codes arrive in their forms
 //   (BoardCodes.h). The store does not check them again.
 // - A failure throws StoreError; nothing is half-done that a retry would not mend.
 #include "leaderboard/BoardCodes.h"
+#include "leaderboard/RaiseRule.h"
 #include "leaderboard/ScoreEntry.h"
 
 #include <cstddef>
 #include <cstdint>
 #include <optional>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -27,14 +30,29 @@ class ScoreStore {
     enum class PostOutcome {
         Kept,          // the name now holds max(its old level, the posted level)
         UnknownBoard,  // no board has this write code; nothing was stored
+        Implausible,   // a rise faster than the rule allows; nothing was stored
     };
+
+    enum class RemoveOutcome { Removed, NoSuchName, UnknownBoard };
 
     virtual ~ScoreStore() = default;
 
     // Adds a board with no scores. False, with nothing stored, when either code is already in use.
     virtual bool addBoard(const BoardCodes& codes) = 0;
 
-    virtual PostOutcome post(std::string_view writeCode, std::string_view name, std::int32_t level) = 0;
+    virtual PostOutcome post(std::string_view writeCode, std::string_view name, std::int32_t level,
+                             const RaiseRule& rule) = 0;
+    // Without a rule: any rise is allowed, and the name's time of rise is the epoch.
+    PostOutcome post(std::string_view writeCode, std::string_view name, std::int32_t level) {
+        return post(writeCode, name, level, RaiseRule{});
+    }
+
+    // Why posts already answered could be lost when the store's server crashes, or nullopt when they
+    // cannot: the store's own settings keep every one. Throws StoreError.
+    virtual std::optional<std::string> durabilityRisk() { return std::nullopt; }
+
+    // For the board's keeper: takes a name off the board identified by its read code.
+    virtual RemoveOutcome removeName(std::string_view readCode, std::string_view name) = 0;
 
     // The first `count` entries of the board (count >= 1) in ranking order; nullopt when no board has
     // this read code. An existing board with no scores gives an empty list.

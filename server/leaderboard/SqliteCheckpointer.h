@@ -3,12 +3,21 @@
 // never does it. Left to SQLite, the connection whose commit brings the log past 1000 pages copies
 // them and syncs the file before it answers; with posts queued behind the writer, every one of them
 // would wait for that sync. A passive checkpoint here takes no lock that the writer or the readers
-// need: it copies what no reader still uses, and the writer starts the log over once it all has been.
+// need: it copies what no reader still uses.
+//
+// The log must also start over now and then, and SQLite starts it over only when a writer begins a
+// transaction with all of the log copied. A writer that keeps committing never gives a checkpoint
+// that moment: under a steady load of posts the log grew past a gigabyte against a file of 50 MB,
+// every page read searched its index, and posts got slower round after round. So once the log holds
+// kRestartPages and the checkpoints have copied all but a little of it, the last copy runs on the
+// writer's thread between two of its transactions (`betweenTransactions`), and the writer's next
+// transaction starts the log over. The writer waits only for that little.
 #include "leaderboard/SqliteConnection.h"
 
 #include <chrono>
 #include <condition_variable>
 #include <filesystem>
+#include <functional>
 #include <mutex>
 #include <thread>
 
@@ -16,10 +25,16 @@ namespace leaderboard {
 
 class SqliteCheckpointer {
   public:
-    static constexpr std::chrono::milliseconds kInterval{250};
+    using BetweenTransactions = std::function<void(std::function<void()>)>;  // runs it, and returns then
 
-    explicit SqliteCheckpointer(const std::filesystem::path& file);  // throws StoreError
-    ~SqliteCheckpointer();                                           // one last checkpoint, then stops
+    static constexpr std::chrono::milliseconds kInterval{50};         // between checkpoints of a quiet log
+    static constexpr std::chrono::milliseconds kBusyInterval{10};     // while the log grows
+    static constexpr std::size_t kRestartPages = 65536;               // 64 MiB of log
+    static constexpr std::size_t kLastCopyPages = 2048;               // what the writer may wait for
+    static constexpr std::chrono::milliseconds kLastCopyEvery{1000};  // at most so often
+
+    SqliteCheckpointer(const std::filesystem::path& file, BetweenTransactions betweenTransactions);
+    ~SqliteCheckpointer();  // one last checkpoint, then stops
     SqliteCheckpointer(const SqliteCheckpointer&) = delete;
     SqliteCheckpointer& operator=(const SqliteCheckpointer&) = delete;
 
@@ -27,6 +42,7 @@ class SqliteCheckpointer {
     void checkpointLoop();
 
     SqliteConnection connection_;
+    BetweenTransactions betweenTransactions_;
     std::mutex mutex_;
     std::condition_variable stop_;
     bool stopping_ = false;

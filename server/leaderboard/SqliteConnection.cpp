@@ -4,6 +4,7 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <string>
 
 namespace leaderboard {
@@ -12,9 +13,12 @@ namespace {
 
 constexpr int kBusyTimeoutMilliseconds = 5000;  // another process (new-board) holding the write lock
 
+// The cache in KiB, small on purpose: SQLite walks its whole page cache at the end of every write
+// transaction (the writer's profile showed half its time there with 64 MiB), and the pages it misses
+// are in the kernel's cache anyway. 2 MiB took posts from 12k to 30k a second on a board of a million.
 constexpr const char* kWriterSettings =
     "PRAGMA wal_autocheckpoint = 0;"
-    "PRAGMA cache_size = -65536;"             // KiB: 64 MiB, enough for a board of a million players
+    "PRAGMA cache_size = -2048;"
     "PRAGMA journal_size_limit = 67108864;";  // bytes: the log is cut back to this when it starts over
 
 constexpr const char* kCreateSchema = R"sql(
@@ -27,6 +31,7 @@ CREATE TABLE IF NOT EXISTS scores (
     board INTEGER NOT NULL REFERENCES boards (id),
     name TEXT NOT NULL,
     level INTEGER NOT NULL,
+    raised_at INTEGER NOT NULL DEFAULT 0,
     PRIMARY KEY (board, name)
 ) WITHOUT ROWID;
 CREATE INDEX IF NOT EXISTS scores_ranking ON scores (board, level DESC, name);
@@ -36,15 +41,18 @@ constexpr const char* kAddBoard = "INSERT OR IGNORE INTO boards (write_code, rea
 
 constexpr const char* kBoardOfWriteCode = "SELECT id FROM boards WHERE write_code = ?1";
 
-constexpr const char* kLevelOf = "SELECT level FROM scores WHERE board = ?1 AND name = ?2";
+constexpr const char* kHeldBy = "SELECT level, raised_at FROM scores WHERE board = ?1 AND name = ?2";
 
 // The higher level kept in one statement, so nothing can come between reading the old level and
 // writing the new one. When the name is as high already the WHERE leaves the row alone, and no page
 // is written.
 constexpr const char* kRaise = R"sql(
-INSERT INTO scores (board, name, level) VALUES (?1, ?2, ?3)
-ON CONFLICT (board, name) DO UPDATE SET level = excluded.level WHERE excluded.level > scores.level
+INSERT INTO scores (board, name, level, raised_at) VALUES (?1, ?2, ?3, ?4)
+ON CONFLICT (board, name) DO UPDATE SET level = excluded.level, raised_at = excluded.raised_at
+WHERE excluded.level > scores.level
 )sql";
+
+constexpr const char* kRemove = "DELETE FROM scores WHERE board = ?1 AND name = ?2";
 
 constexpr const char* kBoardOfReadCode = "SELECT id FROM boards WHERE read_code = ?1";
 
@@ -72,6 +80,7 @@ SqliteConnection::SqliteConnection(const std::filesystem::path& file, Schema sch
             execute("PRAGMA page_size = 1024");
             execute("PRAGMA journal_mode = WAL");  // kept in the file: every later connection uses it
             execute(kCreateSchema);
+            addRaisedAtColumn();
         }
         // A commit is durable once the write-ahead log is synced at a checkpoint; a power cut may lose
         // the last posts, a crash of the process loses none. A post a player makes again is cheap.
@@ -91,8 +100,9 @@ SqliteConnection::~SqliteConnection() {
 void SqliteConnection::close() {
     addBoard_.reset();
     boardOfWriteCode_.reset();
-    levelOf_.reset();
+    heldBy_.reset();
     raise_.reset();
+    remove_.reset();
     boardOfReadCode_.reset();
     ranking_.reset();
     sqlite3_close(database_);
@@ -110,20 +120,34 @@ void SqliteConnection::execute(const char* sql) {
 void SqliteConnection::prepareStatements() {
     addBoard_.emplace(database_, kAddBoard);
     boardOfWriteCode_.emplace(database_, kBoardOfWriteCode);
-    levelOf_.emplace(database_, kLevelOf);
+    heldBy_.emplace(database_, kHeldBy);
     raise_.emplace(database_, kRaise);
+    remove_.emplace(database_, kRemove);
     boardOfReadCode_.emplace(database_, kBoardOfReadCode);
     ranking_.emplace(database_, kRanking);
+}
+
+// A board file from before levels kept the time of their rise.
+void SqliteConnection::addRaisedAtColumn() {
+    sqlite3_stmt* probe = nullptr;
+    const bool present = sqlite3_prepare_v2(database_, "SELECT raised_at FROM scores LIMIT 0", -1, &probe,
+                                            nullptr) == SQLITE_OK;
+    sqlite3_finalize(probe);
+    if (!present) execute("ALTER TABLE scores ADD COLUMN raised_at INTEGER NOT NULL DEFAULT 0");
 }
 
 void SqliteConnection::tuneForWriting() {
     execute(kWriterSettings);
 }
 
-void SqliteConnection::checkpoint() {
-    sqlite3_wal_checkpoint_v2(database_, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
+SqliteConnection::LogState SqliteConnection::checkpoint() {
+    int pages = 0, copied = 0;
+    if (sqlite3_wal_checkpoint_v2(database_, nullptr, SQLITE_CHECKPOINT_PASSIVE, &pages, &copied) !=
+        SQLITE_OK) {
+        return {};
+    }
+    return {static_cast<std::size_t>(std::max(pages, 0)), static_cast<std::size_t>(std::max(copied, 0))};
 }
-
 void SqliteConnection::begin() {
     execute("BEGIN IMMEDIATE");
 }
@@ -148,27 +172,37 @@ std::optional<SqliteConnection::BoardId> SqliteConnection::boardOfWriteCode(std:
     return boardOfWriteCode_->integer(0);
 }
 
-bool SqliteConnection::holdsAtLeast(BoardId board, std::string_view name, std::int32_t level) {
-    SqliteStatement::Run run(*levelOf_);
-    return levelOf_->bind(1, board).bind(2, name).step() && levelOf_->integer(0) >= level;
+std::optional<SqliteConnection::Held> SqliteConnection::heldBy(BoardId board, std::string_view name) {
+    SqliteStatement::Run run(*heldBy_);
+    if (!heldBy_->bind(1, board).bind(2, name).step()) return std::nullopt;
+    return Held{static_cast<std::int32_t>(heldBy_->integer(0)), heldBy_->integer(1)};
 }
 
-void SqliteConnection::raise(BoardId board, std::string_view name, std::int32_t level) {
+void SqliteConnection::raise(BoardId board, std::string_view name, std::int32_t level,
+                             std::int64_t raisedAtMs) {
     SqliteStatement::Run run(*raise_);
-    raise_->bind(1, board).bind(2, name).bind(3, std::int64_t{level}).step();
+    raise_->bind(1, board).bind(2, name).bind(3, std::int64_t{level}).bind(4, raisedAtMs).step();
+}
+
+bool SqliteConnection::remove(BoardId board, std::string_view name) {
+    SqliteStatement::Run run(*remove_);
+    remove_->bind(1, board).bind(2, name).step();
+    return sqlite3_changes(database_) == 1;
+}
+
+std::optional<SqliteConnection::BoardId> SqliteConnection::boardOfReadCode(std::string_view readCode) {
+    SqliteStatement::Run run(*boardOfReadCode_);
+    if (!boardOfReadCode_->bind(1, readCode).step()) return std::nullopt;
+    return boardOfReadCode_->integer(0);
 }
 
 std::optional<std::vector<ScoreEntry>> SqliteConnection::ranking(std::string_view readCode,
                                                                  std::size_t count) {
-    std::int64_t board = 0;
-    {
-        SqliteStatement::Run run(*boardOfReadCode_);
-        if (!boardOfReadCode_->bind(1, readCode).step()) return std::nullopt;
-        board = boardOfReadCode_->integer(0);
-    }
+    const std::optional<BoardId> board = boardOfReadCode(readCode);
+    if (!board) return std::nullopt;
     std::vector<ScoreEntry> entries;
     SqliteStatement::Run run(*ranking_);
-    ranking_->bind(1, board).bind(2, static_cast<std::int64_t>(count));
+    ranking_->bind(1, *board).bind(2, static_cast<std::int64_t>(count));
     while (ranking_->step()) {
         entries.push_back({std::string(ranking_->text(0)), static_cast<std::int32_t>(ranking_->integer(1))});
     }

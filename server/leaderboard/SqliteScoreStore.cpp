@@ -16,16 +16,26 @@ bool SqliteScoreStore::addBoard(const BoardCodes& codes) {
 // screen opens) and are answered from a reader, in parallel. Boards are never removed, so the board
 // found by the reader is still there for the writer.
 ScoreStore::PostOutcome SqliteScoreStore::post(std::string_view writeCode, std::string_view name,
-                                               std::int32_t level) {
-    std::optional<SqliteConnection::BoardId> board;
+                                               std::int32_t level, const RaiseRule& rule) {
+    std::optional<SqliteConnection::BoardId> board = boards_.find(writeCode);
     {
         auto reader = readers_.borrow();
-        board = reader->boardOfWriteCode(writeCode);
-        if (!board) return PostOutcome::UnknownBoard;
-        if (reader->holdsAtLeast(*board, name, level)) return PostOutcome::Kept;
+        if (!board) {
+            board = reader->boardOfWriteCode(writeCode);
+            if (!board) return PostOutcome::UnknownBoard;
+            boards_.remember(writeCode, *board);
+        }
+        const std::optional<SqliteConnection::Held> held = reader->heldBy(*board, name);
+        if (held && held->level >= level) return PostOutcome::Kept;
+        if (held && !rule.allows(held->level, held->raisedAtMs, level)) return PostOutcome::Implausible;
     }
-    writer_.raise(*board, name, level);
-    return PostOutcome::Kept;
+    return writer_.raise(*board, name, level, rule);
+}
+
+ScoreStore::RemoveOutcome SqliteScoreStore::removeName(std::string_view readCode, std::string_view name) {
+    const std::optional<SqliteConnection::BoardId> board = readers_.borrow()->boardOfReadCode(readCode);
+    if (!board) return RemoveOutcome::UnknownBoard;
+    return writer_.remove(*board, name) ? RemoveOutcome::Removed : RemoveOutcome::NoSuchName;
 }
 
 std::optional<std::vector<ScoreEntry>> SqliteScoreStore::ranking(std::string_view readCode,

@@ -8,6 +8,7 @@
 // SQLite's busy handler, which would make them sleep and retry. Another process writing the same file (a
 // new-board run while the service serves) waits in the busy handler, up to five seconds.
 #include "leaderboard/ConnectionPool.h"
+#include "leaderboard/KnownBoards.h"
 #include "leaderboard/ScoreStore.h"
 #include "leaderboard/SqliteConnection.h"
 #include "leaderboard/SqliteWriter.h"
@@ -21,13 +22,17 @@ class SqliteScoreStore final : public ScoreStore {
     explicit SqliteScoreStore(std::filesystem::path file);  // throws StoreError
 
     bool addBoard(const BoardCodes& codes) override;
-    PostOutcome post(std::string_view writeCode, std::string_view name, std::int32_t level) override;
+    using ScoreStore::post;
+    PostOutcome post(std::string_view writeCode, std::string_view name, std::int32_t level,
+                     const RaiseRule& rule) override;
+    RemoveOutcome removeName(std::string_view readCode, std::string_view name) override;
     std::optional<std::vector<ScoreEntry>> ranking(std::string_view readCode, std::size_t count) override;
 
   private:
     std::filesystem::path file_;
     SqliteWriter writer_;  // first: it creates the tables the readers' statements need
     ConnectionPool<SqliteConnection> readers_;
+    KnownBoards<SqliteConnection::BoardId> boards_;
 };
 
 }  // namespace leaderboard

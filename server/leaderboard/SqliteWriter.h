@@ -8,10 +8,14 @@
 //
 // A caller still waits for the commit of its own change: a post that returned is stored. When a
 // transaction fails, nothing of it is kept and every caller in it gets the StoreError.
+//
+// The log's checkpoints run on SqliteCheckpointer's thread, the last copy before the log starts over
+// on this one, between two transactions (SqliteCheckpointer.h).
 #include "leaderboard/ScoreStore.h"
 #include "leaderboard/SqliteCheckpointer.h"
 #include "leaderboard/SqliteConnection.h"
 
+#include <chrono>
 #include <condition_variable>
 #include <deque>
 #include <filesystem>
@@ -32,18 +36,24 @@ class SqliteWriter {
     SqliteWriter& operator=(const SqliteWriter&) = delete;
 
     bool addBoard(const BoardCodes& codes);
-    void raise(SqliteConnection::BoardId board, std::string_view name, std::int32_t level);
+    // The rule is judged again here, against the level as the writer finds it: another post may have
+    // raised the name since the caller looked.
+    ScoreStore::PostOutcome raise(SqliteConnection::BoardId board, std::string_view name, std::int32_t level,
+                                  const RaiseRule& rule);
+    bool remove(SqliteConnection::BoardId board, std::string_view name);
 
   private:
     struct Change {
         std::function<void(SqliteConnection&)> apply;
         std::promise<void> committed;
+        std::function<void()> alone;  // instead of `apply`: work run between two transactions
     };
 
     template <class Work>
     auto inTransaction(Work work);
     void writeLoop();
     void commit(std::vector<Change>& batch);
+    void betweenTransactions(std::function<void()> work);
 
     SqliteConnection connection_;
     SqliteCheckpointer checkpointer_;

@@ -90,10 +90,15 @@ bool ChildProcess::running() {
 
 int ChildProcess::terminate() {
     if (!running()) return *status_;
-    kill(pid_, SIGTERM);
+    ::kill(pid_, SIGTERM);
     const auto deadline = std::chrono::steady_clock::now() + kGraceBeforeKill;
     while (running() && std::chrono::steady_clock::now() < deadline) std::this_thread::sleep_for(10ms);
-    if (running()) kill(pid_, SIGKILL);
+    if (running()) ::kill(pid_, SIGKILL);
+    return exitStatus();
+}
+
+int ChildProcess::kill() {
+    if (running()) ::kill(pid_, SIGKILL);
     return exitStatus();
 }
 

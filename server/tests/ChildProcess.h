@@ -21,6 +21,7 @@ class ChildProcess {
     // The next line of standard output without its line feed; nullopt at its end or after `wait`.
     std::optional<std::string> readLine(std::chrono::milliseconds wait = std::chrono::seconds(10));
     int terminate();   // SIGTERM, then the exit status (128 + signal if it died of one)
+    int kill();        // SIGKILL, then the exit status
     int exitStatus();  // waits for the program to end by itself
     bool running();
 

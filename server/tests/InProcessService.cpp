@@ -14,9 +14,9 @@ namespace leaderboard::test {
 
 namespace {
 
-LeaderboardHttpServer::Settings serverSettings(BoundedConnection::Limits limits) {
+LeaderboardHttpServer::Settings serverSettings(HttpLimits limits) {
     LeaderboardHttpServer::Settings settings;
-    settings.threads = 8;
+    settings.threads = 4;
     settings.limits = limits;
     return settings;
 }
@@ -37,11 +37,13 @@ int connectTo(int port) {
 }  // namespace
 
 InProcessService::InProcessService(ScoreStore& store, LeaderboardService::Settings settings,
-                                   BoundedConnection::Limits limits)
+                                   HttpLimits limits)
     : logFile_(std::fopen((folder_.path() / "service.log").c_str(), "a")),
       log_(logFile_, RequestLog::Detail::EveryRequest),
       service_(store, std::move(settings)),
-      server_(std::make_unique<LeaderboardHttpServer>(service_, log_, serverSettings(limits))) {
+      server_(std::make_unique<LeaderboardHttpServer>(
+          [this](const IncomingRequest& request) { return service_.handle(request); }, log_,
+          serverSettings(limits))) {
     port_ = server_->bind("127.0.0.1", 0);
     if (port_ <= 0) throw std::runtime_error("cannot bind a loopback port");
     thread_ = std::thread([this] { server_->serve(); });

@@ -17,8 +17,7 @@ namespace leaderboard::test {
 
 class InProcessService {
   public:
-    InProcessService(ScoreStore& store, LeaderboardService::Settings settings,
-                     BoundedConnection::Limits limits = {});
+    InProcessService(ScoreStore& store, LeaderboardService::Settings settings, HttpLimits limits = {});
     ~InProcessService();
     InProcessService(const InProcessService&) = delete;
     InProcessService& operator=(const InProcessService&) = delete;

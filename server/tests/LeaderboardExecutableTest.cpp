@@ -110,8 +110,8 @@ TEST_P(LeaderboardExecutableTest, NewBoardPrintsAWriteCodeThenAReadCodeThatServe
 TEST_P(LeaderboardExecutableTest, ProcessesOnOneStoreShareItsBoards) {
     const BoardCodes board = newBoard();
     std::unique_ptr<ChildProcess> first, second;
-    const int firstPort = serve(first);
-    const int secondPort = serve(second);
+    const int firstPort = serve(first, {"--seconds-per-level", "0"});
+    const int secondPort = serve(second, {"--seconds-per-level", "0"});
     ASSERT_GT(firstPort, 0) << stderrText();
     ASSERT_GT(secondPort, 0) << stderrText();
     get(firstPort, "/lb/" + board.writeCode + "/add-pipe/Ann/4");
@@ -151,6 +151,56 @@ TEST_P(LeaderboardExecutableTest, NewBoardTakesGivenCodesOnceAndRefusesMalformed
     ASSERT_GT(port, 0) << stderrText();
     get(port, "/lb/" + given.writeCode + "/add-pipe/Ann/4");
     EXPECT_EQ(get(port, "/lb/" + given.readCode + "/pipe"), "Ann|4\n");
+}
+
+// The board's keeper works on the store, with or without a service running on it.
+TEST_P(LeaderboardExecutableTest, TheKeeperListsTheTopAndRemovesANameOnTheStore) {
+    const BoardCodes board = newBoard();
+    std::unique_ptr<ChildProcess> service;
+    const int port = serve(service);
+    ASSERT_GT(port, 0) << stderrText();
+    for (const char* post : {"Ann/4", "Bob+Z./9", "Cy/6"})
+        get(port, "/lb/" + board.writeCode + "/add-pipe/" + post);
+    const std::string store = backend_.storeArgument();
+
+    EXPECT_EQ(run({"list", "--store", store, "--board", board.readCode, "--top", "2"}).lines,
+              (std::vector<std::string>{"Bob Z.|9", "Cy|6"}));
+    EXPECT_EQ(run({"remove-name", "--store", store, "--board", board.readCode, "--name", "Bob Z."}).status,
+              0);
+    EXPECT_EQ(get(port, "/lb/" + board.readCode + "/pipe"), "Cy|6\nAnn|4\n");
+    EXPECT_EQ(run({"remove-name", "--store", store, "--board", board.readCode, "--name", "Bob Z."}).status,
+              kFailureStatus)
+        << "no such name any more";
+    const std::string unknown = drawBoardCodes().readCode;
+    EXPECT_EQ(run({"list", "--store", store, "--board", unknown}).status, kFailureStatus);
+    EXPECT_EQ(run({"list", "--store", store, "--board", "not-a-code"}).status, kUsageStatus);
+}
+
+TEST_P(LeaderboardExecutableTest, ARefusedRiseIsLoggedWithoutTheName) {
+    const BoardCodes board = newBoard();
+    std::unique_ptr<ChildProcess> service;
+    const int port = serve(service, {"--seconds-per-level", "60", "--log", "failures"});
+    ASSERT_GT(port, 0) << stderrText();
+    get(port, "/lb/" + board.writeCode + "/add-pipe/Zanzibar/3");
+    get(port, "/lb/" + board.writeCode + "/add-pipe/Zanzibar/50", 422);
+    EXPECT_EQ(get(port, "/lb/" + board.readCode + "/pipe"), "Zanzibar|3\n");
+    EXPECT_EQ(service->terminate(), 0);
+    const std::string log = stderrText();
+    EXPECT_NE(log.find("route=post status=422"), std::string::npos) << log;
+    EXPECT_EQ(log.find("Zanzibar"), std::string::npos) << log;
+}
+
+TEST_P(LeaderboardExecutableTest, ARankingIsKeptForItsRefreshTime) {
+    const BoardCodes board = newBoard();
+    std::unique_ptr<ChildProcess> kept, fresh;
+    const int keptPort = serve(kept, {"--ranking-refresh-ms", "60000"});
+    const int freshPort = serve(fresh, {"--ranking-refresh-ms", "0"});
+    ASSERT_GT(keptPort, 0) << stderrText();
+    ASSERT_GT(freshPort, 0) << stderrText();
+    EXPECT_EQ(get(keptPort, "/lb/" + board.readCode + "/pipe"), "");
+    get(keptPort, "/lb/" + board.writeCode + "/add-pipe/Ann/4");
+    EXPECT_EQ(get(keptPort, "/lb/" + board.readCode + "/pipe"), "") << "the text from a moment ago";
+    EXPECT_EQ(get(freshPort, "/lb/" + board.readCode + "/pipe"), "Ann|4\n");
 }
 
 INSTANTIATE_TEST_SUITE_P(Backends, LeaderboardExecutableTest, test::kBothBackends, test::backendName);

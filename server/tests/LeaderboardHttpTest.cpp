@@ -168,9 +168,9 @@ TEST_P(LeaderboardHttpTest, LogShowsNeitherCodesNorNames) {
     body(kRanking);
     status("/lb/" + std::string(44, 'q') + "/add-pipe/Quixote/5");
     const std::string log = service_->logText(3);
-    EXPECT_NE(log.find("GET post 200"), std::string::npos) << log;
-    EXPECT_NE(log.find("GET ranking 200"), std::string::npos) << log;
-    EXPECT_NE(log.find("GET post 404"), std::string::npos) << log;
+    EXPECT_NE(log.find("method=GET route=post status=200 ms="), std::string::npos) << log;
+    EXPECT_NE(log.find("method=GET route=ranking status=200 ms="), std::string::npos) << log;
+    EXPECT_NE(log.find("method=GET route=post status=404 ms="), std::string::npos) << log;
     for (const std::string& secret : {kBoard.writeCode, kBoard.readCode, std::string(44, 'q'),
                                       std::string("Zanzibar"), std::string("Quixote")}) {
         EXPECT_EQ(log.find(secret), std::string::npos) << "the log shows a code or a name";
@@ -232,7 +232,7 @@ TEST_F(LeaderboardHttpEdgeTest, EveryReplyForbidsCaching) {
 }
 
 TEST_F(LeaderboardHttpEdgeTest, ARequestThatStallsIsDropped) {
-    BoundedConnection::Limits limits;
+    HttpLimits limits;
     limits.requestTime = std::chrono::milliseconds(200);
     test::InProcessService service(*store_, {kCap, {}}, limits);
     // Half a request line and then nothing: the service must give up and close, not wait forever.

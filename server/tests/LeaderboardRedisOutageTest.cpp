@@ -15,7 +15,7 @@ class LeaderboardRedisOutageTest : public testing::Test {
   protected:
     void SetUp() override { ASSERT_TRUE(store_.addBoard(kBoard)); }
 
-    test::RedisServer redis_;
+    test::RedisServer redis_{test::RedisServer::Persistence::None};  // a restart loses every board
     RedisScoreStore store_{"127.0.0.1", redis_.port()};
 };
 
@@ -52,9 +52,9 @@ TEST_F(LeaderboardRedisOutageTest, ClientsGet503AndTheLogSaysWhy) {
     EXPECT_EQ(client->Get("/")->status, 200) << "the probe does not need the store";
 
     const std::string log = service.logText(3);
-    EXPECT_NE(log.find("GET ranking 503"), std::string::npos) << log;
-    EXPECT_NE(log.find("GET post 503"), std::string::npos) << log;
-    EXPECT_NE(log.find("redis: cannot connect"), std::string::npos) << log;
+    EXPECT_NE(log.find("method=GET route=ranking status=503"), std::string::npos) << log;
+    EXPECT_NE(log.find("method=GET route=post status=503"), std::string::npos) << log;
+    EXPECT_NE(log.find("error=\"redis: cannot connect"), std::string::npos) << log;
     EXPECT_EQ(log.find(kBoard.writeCode), std::string::npos);
     EXPECT_EQ(log.find(kBoard.readCode), std::string::npos);
     EXPECT_EQ(ranking->body.find("redis"), std::string::npos) << "the reason stays in the log";

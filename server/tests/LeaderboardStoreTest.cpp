@@ -133,6 +133,52 @@ TEST_P(LeaderboardStoreTest, RacingPostsLeaveTheHighestLevel) {
     }
 }
 
+// One name's posts in order, each at a time (ms) under a rule of one level per second.
+TEST_P(LeaderboardStoreTest, ALevelRisesNoFasterThanTheRuleAllows) {
+    using Outcome = ScoreStore::PostOutcome;
+    struct Step {
+        std::int64_t atMs;
+        std::int32_t level;
+        Outcome outcome;
+        std::int32_t held;  // the name's level afterwards
+        const char* why;
+    };
+    const Step steps[] = {
+        {100000, 40, Outcome::Kept, 40, "a new name enters at any level"},
+        {101500, 42, Outcome::Implausible, 40, "two levels in 1.5 s"},
+        {101500, 41, Outcome::Kept, 41, "one level in 1.5 s"},
+        {102000, 42, Outcome::Implausible, 41, "the time counts from the last rise"},
+        {102000, 30, Outcome::Kept, 41, "a lower level is no rise"},
+        {102500, 42, Outcome::Kept, 42, "a lower post did not restart the time"},
+        {102400, 43, Outcome::Implausible, 42, "a clock behind the last rise allows none"},
+        {112500, 52, Outcome::Kept, 52, "ten levels in ten seconds"},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.why);
+        EXPECT_EQ(store_->post(kBoard.writeCode, "Ann", step.level, RaiseRule{step.atMs, 1000}),
+                  step.outcome);
+        EXPECT_EQ(ranking(), (std::vector<ScoreEntry>{{"Ann", step.held}}));
+    }
+    EXPECT_EQ(store_->post(kBoard.writeCode, "Ann", 9000, RaiseRule{112501, 0}), Outcome::Kept)
+        << "without a rule any rise is allowed";
+}
+
+TEST_P(LeaderboardStoreTest, TheKeeperRemovesANameAndItMayComeBack) {
+    post("Ann", 4);
+    post("Bob", 2);
+    using Outcome = ScoreStore::RemoveOutcome;
+    EXPECT_EQ(store_->removeName(kBoard.readCode, "Ann"), Outcome::Removed);
+    EXPECT_EQ(ranking(), (std::vector<ScoreEntry>{{"Bob", 2}}));
+    EXPECT_EQ(store_->removeName(kBoard.readCode, "Ann"), Outcome::NoSuchName);
+    EXPECT_EQ(store_->removeName(kBoard.readCode, "bob"), Outcome::NoSuchName) << "names are case-sensitive";
+    EXPECT_EQ(store_->removeName(kOtherBoard.readCode, "Bob"), Outcome::UnknownBoard);
+    EXPECT_EQ(store_->post(kBoard.writeCode, "Ann", 1, RaiseRule{5000, 1000}), ScoreStore::PostOutcome::Kept);
+    EXPECT_EQ(store_->post(kBoard.writeCode, "Ann", 3, RaiseRule{5000, 1000}),
+              ScoreStore::PostOutcome::Implausible)
+        << "a name that comes back keeps to the rule from its new entry";
+    EXPECT_EQ(ranking(), (std::vector<ScoreEntry>{{"Bob", 2}, {"Ann", 1}}));
+}
+
 INSTANTIATE_TEST_SUITE_P(Backends, LeaderboardStoreTest, test::kBothBackends, test::backendName);
 
 }  // namespace

@@ -17,6 +17,8 @@ using namespace std::chrono_literals;
 constexpr int kStartAttempts = 5;  // another program may take the free port before Redis does
 constexpr auto kStartupWait = 10s;
 
+}  // namespace
+
 bool answersPing(int port) {
     const int socket = ::socket(AF_INET, SOCK_STREAM, 0);
     sockaddr_in address{};
@@ -34,8 +36,6 @@ bool answersPing(int port) {
     return pong;
 }
 
-}  // namespace
-
 int freeLoopbackPort() {
     const int socket = ::socket(AF_INET, SOCK_STREAM, 0);
     sockaddr_in address{};
@@ -48,7 +48,8 @@ int freeLoopbackPort() {
     return ntohs(address.sin_port);
 }
 
-RedisServer::RedisServer() {
+RedisServer::RedisServer(Persistence persistence, std::vector<std::string> extra)
+    : persistence_(persistence), extra_(std::move(extra)) {
     for (int attempt = 0; attempt < kStartAttempts; ++attempt) {
         if (start(freeLoopbackPort())) return;
     }
@@ -56,6 +57,11 @@ RedisServer::RedisServer() {
 }
 
 void RedisServer::stop() {
+    process_.reset();
+}
+
+void RedisServer::kill() {
+    if (process_) process_->kill();
     process_.reset();
 }
 
@@ -68,11 +74,24 @@ void RedisServer::restart() {
 }
 
 bool RedisServer::start(int port) {
-    process_ = std::make_unique<ChildProcess>(
-        std::vector<std::string>{"redis-server", "--port", std::to_string(port), "--bind", "127.0.0.1",
-                                 "--dir", folder_.path().string(), "--save", "", "--appendonly", "no",
-                                 "--logfile", (folder_.path() / "redis.log").string()},
-        folder_.path() / "redis.stderr");
+    const bool appendOnly = persistence_ == Persistence::AppendOnly;
+    std::vector<std::string> arguments{"redis-server",
+                                       "--port",
+                                       std::to_string(port),
+                                       "--bind",
+                                       "127.0.0.1",
+                                       "--dir",
+                                       folder_.path().string(),
+                                       "--save",
+                                       "",
+                                       "--appendonly",
+                                       appendOnly ? "yes" : "no",
+                                       "--appendfsync",
+                                       "everysec",
+                                       "--logfile",
+                                       (folder_.path() / "redis.log").string()};
+    arguments.insert(arguments.end(), extra_.begin(), extra_.end());
+    process_ = std::make_unique<ChildProcess>(arguments, folder_.path() / "redis.stderr");
     const auto deadline = std::chrono::steady_clock::now() + kStartupWait;
     while (process_->running() && std::chrono::steady_clock::now() < deadline) {
         if (answersPing(port)) {
