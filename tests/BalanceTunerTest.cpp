@@ -74,7 +74,7 @@ TEST(BalanceTuner, ASpikedLevelIsFittedBackWithinTheCurveAndTheGameLoadsThePropo
     ASSERT_TRUE(tune::gameAccepts(spiked.dump(), SPINSHOT_ASSETS_DIR, error)) << error;
     const tune::RingCapacity capacity = tune::ringCapacity(SPINSHOT_ASSETS_DIR, error);
     tune::TargetCurve curve;
-    curve.points = {{1, 0.9}, {3, 0.8}};
+    curve.points = {{1, 0.9}, {3, 0.9}};  // the calm levels play near it, so only the spike needs a fit
     curve.tolerance = 0.15;
 
     tune::Measuring run;

@@ -30,7 +30,7 @@ LocalLeaderboard::LocalLeaderboard(const std::filesystem::path& folder) {
         dup2(out[1], STDOUT_FILENO);
         freopen("/dev/null", "w", stderr);
         execl(LEADERBOARD_EXE, LEADERBOARD_EXE, "serve", "--store", store.c_str(), "--listen", "127.0.0.1:0",
-              static_cast<char*>(nullptr));
+              "--ranking-refresh-ms", "0", "--seconds-per-level", "0", static_cast<char*>(nullptr));
         _exit(127);
     }
     close(out[1]);
