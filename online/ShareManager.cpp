@@ -53,8 +53,10 @@ void ShareManager::NativeShare() {
     request.subject = shareSubject;
     request.text = shareText + " " + appUrl;
     if (screenshot2D_) {
-        const std::filesystem::path file = platform.temporaryCacheFolder() / kScreenshotFileName;
-        if (writePng(*screenshot2D_, file)) {
+        // Without a folder of the user's own to put the picture in, the text goes alone.
+        const std::filesystem::path folder = platform.temporaryCacheFolder();
+        const std::filesystem::path file = folder / kScreenshotFileName;
+        if (!folder.empty() && writePng(*screenshot2D_, file)) {
             request.filePath = file.string();
             request.mimeType = kScreenshotType;
         }

@@ -350,9 +350,7 @@ TEST(RenderCapture, HeadlessPlatformRecordsLinksAndSharesAndGivesAFolder) {
     std::ofstream(blocker) << "x";
     HeadlessPlatform blocked(blocker / "cache");  // a folder cannot be made inside a file
     log::ScopedCapture capture;
-    const std::filesystem::path fallback = blocked.temporaryCacheFolder();
-    EXPECT_TRUE(capture.contains("cannot make the cache folder"));
-    EXPECT_TRUE(std::filesystem::is_directory(fallback));
-    EXPECT_NE(fallback, blocker / "cache");
+    EXPECT_EQ(blocked.temporaryCacheFolder(), std::filesystem::path()) << "no shared folder instead";
+    EXPECT_TRUE(capture.contains("cache folder " + (blocker / "cache").string() + " is not used"));
     std::filesystem::remove_all(folder);
 }

@@ -10,6 +10,7 @@
 #include "tests/RegistryFixture.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>  // Required for: getpid (a folder of this test run's own)
 
 #include <filesystem>
 #include <fstream>
@@ -95,6 +96,35 @@ TEST_F(ShareSheet, EachCaptureReplacesTheLastAndTheShareAttachesTheLatest) {
     EXPECT_EQ(request.mimeType, "image/png");
     EXPECT_EQ(request.text, std::string("Can you beat my score!!! ") + kAppUrl);
     EXPECT_GT(std::filesystem::file_size(request.filePath), 0u);
+}
+
+// A cache folder others may write in (as one another user made first in the temporary folder, with a
+// link in it where the picture goes) is not written to: the text goes alone and the link's file is kept.
+TEST(ShareSheetFolder, WithoutAFolderOfTheUsersOwnTheTextGoesAloneAndNothingIsWritten) {
+    const std::filesystem::path folder =
+        std::filesystem::temp_directory_path() / ("spinshot-share-test-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(folder);
+    std::filesystem::permissions(folder, std::filesystem::perms::all);
+    const std::filesystem::path victim = folder / "victim.txt";
+    std::ofstream(victim) << "the player's file";
+    std::filesystem::create_symlink(victim, folder / "Image.png");
+
+    engine::EngineBackends backends = withSettings("{}");
+    backends.platform = std::make_unique<engine::HeadlessPlatform>(folder);
+    engine::StandardEngine engine{std::move(backends)};
+    fixtures::Registry registry = fixtures::buildRegistry(engine);
+    engine.runFrame(kFrame);
+    registry.share->CreateScreenshot();
+    engine.runFrame(kFrame);
+    ASSERT_TRUE(registry.share->Screenshot().has_value());
+
+    registry.share->NativeShare();
+    const auto& shares = fixtures::platform(engine).shares();
+    ASSERT_EQ(shares.size(), 1u);
+    EXPECT_EQ(shares[0].filePath, "");
+    std::ifstream kept(victim);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(kept), {}), "the player's file");
+    std::filesystem::remove_all(folder);
 }
 
 TEST_F(ShareLinks, TheTweetCarriesTwoEscapedParameters) {

@@ -1,28 +1,19 @@
 #include "platform/headless/HeadlessPlatform.h"
 
 #include "platform/base/Log.h"
+#include "platform/base/PrivateFolder.h"
 
 namespace engine {
 
-namespace {
-std::filesystem::path systemTemporaryFolder() {
-    std::error_code error;
-    std::filesystem::path folder = std::filesystem::temp_directory_path(error);
-    return error ? std::filesystem::path("/tmp") : folder;
-}
-}  // namespace
-
 std::filesystem::path HeadlessPlatform::defaultCacheFolder() {
-    return systemTemporaryFolder() / "spinshot-cache";
+    return userCacheFolder("spinshot");
 }
 
 std::filesystem::path HeadlessPlatform::temporaryCacheFolder() {
-    std::error_code error;
-    std::filesystem::create_directories(cacheFolder_, error);
-    if (!error && std::filesystem::is_directory(cacheFolder_, error)) return cacheFolder_;
-    log::warning("HeadlessPlatform: cannot make the cache folder " + cacheFolder_.string() +
-                 "; using the temporary folder");
-    return systemTemporaryFolder();
+    std::string why;
+    if (makePrivateFolder(cacheFolder_, why)) return cacheFolder_;
+    log::warning("HeadlessPlatform: the cache folder " + cacheFolder_.string() + " is not used: " + why);
+    return {};
 }
 
 std::unique_ptr<PlatformServices> createHeadlessPlatform() {

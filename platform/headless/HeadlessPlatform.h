@@ -1,6 +1,6 @@
 #pragma once
 // Platform services that only record: the links opened and the share sheets shown, in order. The
-// cache folder is a real folder, by default spinshot-cache in the system's temporary folder.
+// cache folder is a real folder, by default the user's cache folder for the game (PrivateFolder.h).
 #include "platform/net/PlatformServices.h"
 
 #include <filesystem>
@@ -19,7 +19,8 @@ class HeadlessPlatform final : public PlatformServices {
 
     void openUrl(const std::string& url) override { openedUrls_.push_back(url); }
     void share(const ShareRequest& request) override { shares_.push_back(request); }
-    // Made on first use; when it cannot be made, the system's temporary folder (logged).
+    // Made on first use for its owner alone; none (logged) when it cannot be made so or others could
+    // have made it or may write in it.
     std::filesystem::path temporaryCacheFolder() override;
 
     const std::vector<std::string>& openedUrls() const { return openedUrls_; }

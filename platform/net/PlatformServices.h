@@ -24,7 +24,8 @@ class PlatformServices {
     virtual void openUrl(const std::string& url) = 0;
     // Shows the share sheet; its result is not reported.
     virtual void share(const ShareRequest& request) = 0;
-    // A folder for temporary files; it exists when this returns.
+    // A folder of the user's own for temporary files, existing when this returns; an empty path when
+    // there is none that could be used safely.
     virtual std::filesystem::path temporaryCacheFolder() = 0;
 };
 

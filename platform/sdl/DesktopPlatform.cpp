@@ -1,11 +1,10 @@
 #include "platform/sdl/DesktopPlatform.h"
 
 #include "platform/base/Log.h"
+#include "platform/base/PrivateFolder.h"
 #include "platform/sdl/Toast.h"
 
 #include <SDL.h>  // Required for: SDL_OpenURL, SDL_SetClipboardText
-
-#include <system_error>
 
 namespace engine {
 
@@ -30,11 +29,11 @@ void DesktopPlatform::share(const ShareRequest& request) {
 }
 
 std::filesystem::path DesktopPlatform::temporaryCacheFolder() {
-    std::error_code error;
-    const std::filesystem::path folder = std::filesystem::temp_directory_path(error) / "spinshot-cache";
-    std::filesystem::create_directories(folder, error);
-    if (error) log::warning("Platform: the cache folder could not be made: " + error.message());
-    return folder;
+    const std::filesystem::path folder = userCacheFolder("spinshot");
+    std::string why;
+    if (makePrivateFolder(folder, why)) return folder;
+    log::warning("Platform: the cache folder " + folder.string() + " is not used: " + why);
+    return {};
 }
 
 }  // namespace engine

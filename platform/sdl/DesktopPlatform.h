@@ -17,7 +17,7 @@ class DesktopPlatform final : public PlatformServices {
 
     void openUrl(const std::string& url) override;
     void share(const ShareRequest& request) override;
-    // spinshot-cache in the system's temporary folder, made on first use.
+    // The user's cache folder for the game (PrivateFolder.h), made on first use; none when unsafe.
     std::filesystem::path temporaryCacheFolder() override;
 
   private:
