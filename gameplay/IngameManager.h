@@ -76,6 +76,7 @@ class IngameManager : public engine::Component {
     void ShowChosenEnvironment();
     void BuildLevel();
     void PlaceRing(const Tarnwick::TargetConfig& targetConfig);
+    void ReservePooledObjects() const;
     void PlayBackgroundMusic(float delay);
     void StopBackgroundMusic(float delay);
     void PauseBackgroundMusic(float delay);
@@ -96,4 +97,5 @@ class IngameManager : public engine::Component {
     Tarnwick::SoundClip backgroundMusicClip_;
     int totalTargetPiece_ = 0;
     int destroyedTargetPiece_ = 0;
+    int totalCoin_ = 0;  // coins the built level's pieces carry
 };
