@@ -1,5 +1,7 @@
 #include "platform/sdl/GlTarget.h"
 
+#include "platform/sdl/GlDrawStats.h"
+
 #include <algorithm>
 #include <cstring>
 
@@ -77,10 +79,12 @@ void GlTarget::finish() {
         glBindFramebuffer(GL_READ_FRAMEBUFFER, drawFbo_);
         glBindFramebuffer(GL_DRAW_FRAMEBUFFER, resolveFbo_);
         glBlitFramebuffer(0, 0, width_, height_, 0, 0, width_, height_, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+        glDrawStats().countFullScreenPass();
     }
     glBindFramebuffer(GL_READ_FRAMEBUFFER, resolveFbo_);
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
     glBlitFramebuffer(0, 0, width_, height_, 0, 0, width_, height_, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    glDrawStats().countFullScreenPass();
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
 }
 

@@ -10,12 +10,14 @@
 #include "platform/render/SpriteRenderer.h"
 #include "platform/render/Texture.h"
 #include "platform/sdl/GlCaches.h"
+#include "platform/sdl/GlDrawStats.h"
 #include "platform/sdl/GlQuads.h"
 
 #include <glm/gtc/type_ptr.hpp>
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 
 namespace engine {
 
@@ -40,32 +42,40 @@ void main() {
 })";
 
 // Modes: 0 lit (one directional light, ambient, a little shine), 1 unlit, 2 self-illuminated with rim.
-const char* kFragment = R"(#version 300 es
+// Each mode is a program of its own (MODE defined before this source): a branch on a uniform would make
+// a software rasterizer shade every pixel in all three ways.
+const char* kFragment = R"(
 precision highp float;
 in vec3 vNormal;
 in vec3 vWorld;
 in vec4 vColor;
 uniform vec4 uColor;
-uniform int uMode;
 uniform vec3 uLight;
 uniform vec3 uEye;
 out vec4 fragColor;
 void main() {
     vec4 base = vColor * uColor;
+#if MODE == 1
+    fragColor = base;
+#else
     vec3 n = normalize(vNormal);
     vec3 v = normalize(uEye - vWorld);
-    if (uMode == 1) {
-        fragColor = base;
-    } else if (uMode == 2) {
-        float rim = pow(1.0 - clamp(abs(dot(n, v)), 0.0, 1.0), 2.0);
-        fragColor = vec4(min(base.rgb * 1.05 + vec3(rim * 0.35), vec3(1.0)), base.a);
-    } else {
-        float diffuse = max(dot(n, uLight), 0.0);
-        vec3 h = normalize(uLight + v);
-        float shine = pow(max(dot(n, h), 0.0), 40.0) * 0.18;
-        fragColor = vec4(base.rgb * (0.48 + 0.6 * diffuse) + vec3(shine), base.a);
-    }
+#if MODE == 2
+    float rim = pow(1.0 - clamp(abs(dot(n, v)), 0.0, 1.0), 2.0);
+    fragColor = vec4(min(base.rgb * 1.05 + vec3(rim * 0.35), vec3(1.0)), base.a);
+#else
+    float diffuse = max(dot(n, uLight), 0.0);
+    vec3 h = normalize(uLight + v);
+    float shine = pow(max(dot(n, h), 0.0), 40.0) * 0.18;
+    fragColor = vec4(base.rgb * (0.48 + 0.6 * diffuse) + vec3(shine), base.a);
+#endif
+#endif
 })";
+
+// The fragment source of one mode.
+std::string fragmentOfMode(int mode) {
+    return "#version 300 es\n#define MODE " + std::to_string(mode) + "\n" + kFragment;
+}
 
 int modeOf(const Material* material) {
     if (!material) return 0;
@@ -101,7 +111,8 @@ WorldPainter::~WorldPainter() {
 }
 
 bool WorldPainter::build(std::string& error) {
-    if (!lit_.build(kVertex, kFragment, error)) return false;
+    for (int mode = 0; mode < kModes; ++mode)
+        if (!programs_[mode].build(kVertex, fragmentOfMode(mode).c_str(), error)) return false;
     dot_ = makeDot();
     return true;
 }
@@ -131,8 +142,24 @@ void WorldPainter::collect(Engine& engine) {
     });
 }
 
+// Opaque meshes hide what lies behind them, so drawing the nearest first lets the depth test skip the
+// shading of every hidden pixel: above all the ground, which fills the screen and is drawn last. The
+// order is stable, so meshes at one depth keep the order they had.
+void WorldPainter::orderOpaqueNearestFirst(const Camera& camera) {
+    const glm::mat4 view = camera.viewMatrix();
+    byDepth_.clear();
+    for (MeshRenderer* mesh : opaque_) {
+        const Vec3 centre = mesh->bounds().center;
+        byDepth_.emplace_back(-(view * glm::vec4(centre, 1.0f)).z, mesh);
+    }
+    std::stable_sort(byDepth_.begin(), byDepth_.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
+    for (std::size_t i = 0; i < byDepth_.size(); ++i) opaque_[i] = byDepth_[i].second;
+}
+
 void WorldPainter::paint(Engine& engine, const Camera& camera) {
     collect(engine);
+    orderOpaqueNearestFirst(camera);
     viewProjection_ = camera.projectionMatrix() * camera.viewMatrix();
     eye_ = camera.transform().position();
     glEnable(GL_DEPTH_TEST);
@@ -140,11 +167,13 @@ void WorldPainter::paint(Engine& engine, const Camera& camera) {
     glDisable(GL_CULL_FACE);
     glDisable(GL_BLEND);
     glDepthMask(GL_TRUE);
-    lit_.use();
-    glUniformMatrix4fv(lit_.uniform("uViewProjection"), 1, GL_FALSE, glm::value_ptr(viewProjection_));
     const Vec3 light = glm::normalize(Vec3{-0.35f, 1.0f, -0.5f});
-    glUniform3f(lit_.uniform("uLight"), light.x, light.y, light.z);
-    glUniform3f(lit_.uniform("uEye"), eye_.x, eye_.y, eye_.z);
+    for (GlProgram& program : programs_) {
+        program.use();
+        glUniformMatrix4fv(program.uniform("uViewProjection"), 1, GL_FALSE, glm::value_ptr(viewProjection_));
+        glUniform3f(program.uniform("uLight"), light.x, light.y, light.z);
+        glUniform3f(program.uniform("uEye"), eye_.x, eye_.y, eye_.z);
+    }
     for (MeshRenderer* mesh : opaque_) drawMesh(*mesh);
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
@@ -169,14 +198,24 @@ void WorldPainter::drawMesh(MeshRenderer& renderer) {
     const Color color = material ? material->color() : Color::white();
     const glm::mat4& model = renderer.transform().localToWorld();
     const glm::mat3 normalMatrix = glm::transpose(glm::inverse(glm::mat3(model)));
-    lit_.use();
-    glUniformMatrix4fv(lit_.uniform("uModel"), 1, GL_FALSE, glm::value_ptr(model));
-    glUniformMatrix3fv(lit_.uniform("uNormalMatrix"), 1, GL_FALSE, glm::value_ptr(normalMatrix));
-    glUniform4f(lit_.uniform("uColor"), color.r, color.g, color.b, color.a);
-    glUniform1i(lit_.uniform("uMode"), modeOf(material));
+    GlProgram& program = programs_[modeOf(material)];
+    program.use();
+    glUniformMatrix4fv(program.uniform("uModel"), 1, GL_FALSE, glm::value_ptr(model));
+    glUniformMatrix3fv(program.uniform("uNormalMatrix"), 1, GL_FALSE, glm::value_ptr(normalMatrix));
+    glUniform4f(program.uniform("uColor"), color.r, color.g, color.b, color.a);
     glBindVertexArray(mesh.vao);
+    if (glDrawStats().counting) countMeshDraw(renderer);
     glDrawElements(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_INT, nullptr);
     glBindVertexArray(0);
+}
+
+void WorldPainter::countMeshDraw(const MeshRenderer& renderer) const {
+    const Bounds box = renderer.bounds();
+    Vec3 corners[8];
+    for (int i = 0; i < 8; ++i)
+        corners[i] = box.center +
+                     box.extents() * Vec3{i & 1 ? 1.0f : -1.0f, i & 2 ? 1.0f : -1.0f, i & 4 ? 1.0f : -1.0f};
+    glDrawStats().countDraw(viewProjection_, corners, 8);
 }
 
 void WorldPainter::drawSprite(const SpriteRenderer& renderer) {

@@ -6,6 +6,7 @@
 #include "platform/sdl/GlProgram.h"
 #include "platform/sdl/ParticleSimulation.h"
 
+#include <utility>
 #include <vector>
 
 namespace engine {
@@ -32,18 +33,22 @@ class WorldPainter {
 
   private:
     void collect(Engine& engine);
+    void orderOpaqueNearestFirst(const Camera& camera);
     void drawMesh(MeshRenderer& renderer);
+    void countMeshDraw(const MeshRenderer& renderer) const;
     void drawSprite(const SpriteRenderer& sprite);
     void drawParticles(const ParticleSystem& effect, Vec3 right, Vec3 up);
 
     GlQuads& quads_;
     GlMeshCache& meshes_;
     GlTextureCache& textures_;
-    GlProgram lit_;
+    static constexpr int kModes = 3;  // lit, unlit, self-illuminated
+    GlProgram programs_[kModes];
     GLuint dot_ = 0;  // the soft round particle
     glm::mat4 viewProjection_{1.0f};
     Vec3 eye_{0.0f};
     std::vector<MeshRenderer*> opaque_;
+    std::vector<std::pair<float, MeshRenderer*>> byDepth_;  // scratch of orderOpaqueNearestFirst
     std::vector<MeshRenderer*> blended_;
     std::vector<const SpriteRenderer*> sprites_;
     std::vector<const ParticleSystem*> effects_;
