@@ -157,6 +157,79 @@ void WorldPainter::orderOpaqueNearestFirst(const Camera& camera) {
     for (std::size_t i = 0; i < byDepth_.size(); ++i) opaque_[i] = byDepth_[i].second;
 }
 
+// Meshes that have not moved since the last frame are drawn first, the others over them. While the
+// settled ones and the camera stay as they are (the ground and the scenery, most frames), their
+// picture and depth are copied from the frame before instead of being shaded again; they are kept
+// once they have stood still for two frames, so a shaking camera does not copy for nothing.
+void WorldPainter::drawOpaque() {
+    splitSettled();
+    const std::uint64_t key = settledKey();
+    GLint framebuffer = 0;
+    GLint samples = 0;
+    GLint viewport[4] = {0, 0, 0, 0};
+    glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &framebuffer);
+    glGetIntegerv(GL_SAMPLES, &samples);
+    glGetIntegerv(GL_VIEWPORT, viewport);
+    const bool copyable = samples == 0 && viewport[0] == 0 && viewport[1] == 0;
+    const auto target = static_cast<GLuint>(framebuffer);
+    if (copyable && settledLayer_.holds(key, viewport[2], viewport[3])) {
+        settledLayer_.restore(target);
+    } else {
+        for (MeshRenderer* mesh : settled_) drawMesh(*mesh);
+        if (copyable && key == lastSettledKey_) settledLayer_.keep(target, key, viewport[2], viewport[3]);
+    }
+    lastSettledKey_ = key;
+    for (MeshRenderer* mesh : moving_) drawMesh(*mesh);
+}
+
+void WorldPainter::splitSettled() {
+    settled_.clear();
+    moving_.clear();
+    poses_.clear();
+    for (MeshRenderer* mesh : opaque_) {
+        const std::uint64_t version = mesh->transform().worldVersion();
+        poses_.emplace_back(mesh, version);
+        const auto seen =
+            std::lower_bound(lastPoses_.begin(), lastPoses_.end(), std::make_pair(mesh, std::uint64_t{0}),
+                             [](const auto& a, const auto& b) { return a.first < b.first; });
+        const bool still = seen != lastPoses_.end() && seen->first == mesh && seen->second == version;
+        (still ? settled_ : moving_).push_back(mesh);
+    }
+    std::sort(poses_.begin(), poses_.end());
+    std::swap(poses_, lastPoses_);
+}
+
+// Everything the settled layer's picture depends on: the camera, the clear colour, and each settled
+// mesh with its pose, its mesh and its material's colour and shading.
+std::uint64_t WorldPainter::settledKey() const {
+    std::uint64_t hash = 1469598103934665603ULL;
+    const auto mix = [&hash](const void* data, std::size_t size) {
+        const auto* bytes = static_cast<const unsigned char*>(data);
+        for (std::size_t i = 0; i < size; ++i) hash = (hash ^ bytes[i]) * 1099511628211ULL;
+    };
+    mix(glm::value_ptr(viewProjection_), sizeof(float) * 16);
+    mix(glm::value_ptr(eye_), sizeof(float) * 3);
+    GLfloat clear[4] = {0, 0, 0, 0};
+    glGetFloatv(GL_COLOR_CLEAR_VALUE, clear);
+    mix(clear, sizeof(clear));
+    for (const MeshRenderer* mesh : settled_) {
+        const std::uint64_t version = mesh->transform().worldVersion();
+        const Material* material = mesh->sharedMaterial().get();
+        const auto* filter = mesh->gameObject().getComponent<MeshFilter>();
+        const Mesh* shape = filter ? filter->sharedMesh().get() : nullptr;
+        const std::uint64_t shapeVersion = shape ? shape->version() : 0;
+        const Color color = material ? material->color() : Color::white();
+        const int mode = modeOf(material);
+        mix(&mesh, sizeof(mesh));
+        mix(&version, sizeof(version));
+        mix(&shape, sizeof(shape));
+        mix(&shapeVersion, sizeof(shapeVersion));
+        mix(&color, sizeof(color));
+        mix(&mode, sizeof(mode));
+    }
+    return hash;
+}
+
 void WorldPainter::paint(Engine& engine, const Camera& camera) {
     collect(engine);
     orderOpaqueNearestFirst(camera);
@@ -174,7 +247,7 @@ void WorldPainter::paint(Engine& engine, const Camera& camera) {
         glUniform3f(program.uniform("uLight"), light.x, light.y, light.z);
         glUniform3f(program.uniform("uEye"), eye_.x, eye_.y, eye_.z);
     }
-    for (MeshRenderer* mesh : opaque_) drawMesh(*mesh);
+    drawOpaque();
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     glDepthMask(GL_FALSE);

@@ -3,9 +3,11 @@
 // self-illuminated colour of emissive materials with a soft rim), then sprite renderers by sorting
 // order, then the particles of every playing effect as camera-facing soft dots.
 #include "platform/base/Math.h"
+#include "platform/sdl/GlLayerCache.h"
 #include "platform/sdl/GlProgram.h"
 #include "platform/sdl/ParticleSimulation.h"
 
+#include <cstdint>
 #include <utility>
 #include <vector>
 
@@ -34,6 +36,9 @@ class WorldPainter {
   private:
     void collect(Engine& engine);
     void orderOpaqueNearestFirst(const Camera& camera);
+    void drawOpaque();
+    void splitSettled();
+    std::uint64_t settledKey() const;
     void drawMesh(MeshRenderer& renderer);
     void countMeshDraw(const MeshRenderer& renderer) const;
     void drawSprite(const SpriteRenderer& sprite);
@@ -49,6 +54,13 @@ class WorldPainter {
     Vec3 eye_{0.0f};
     std::vector<MeshRenderer*> opaque_;
     std::vector<std::pair<float, MeshRenderer*>> byDepth_;  // scratch of orderOpaqueNearestFirst
+    // Opaque meshes whose world pose is the one of the last frame, the others, and the poses seen.
+    std::vector<MeshRenderer*> settled_;
+    std::vector<MeshRenderer*> moving_;
+    std::vector<std::pair<const MeshRenderer*, std::uint64_t>> poses_;
+    std::vector<std::pair<const MeshRenderer*, std::uint64_t>> lastPoses_;
+    GlLayerCache settledLayer_;
+    std::uint64_t lastSettledKey_ = 0;
     std::vector<MeshRenderer*> blended_;
     std::vector<const SpriteRenderer*> sprites_;
     std::vector<const ParticleSystem*> effects_;
