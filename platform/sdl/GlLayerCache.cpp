@@ -1,6 +1,7 @@
 #include "platform/sdl/GlLayerCache.h"
 
 #include "platform/sdl/GlDrawStats.h"
+#include "platform/sdl/GlTarget.h"
 
 namespace engine {
 
@@ -32,17 +33,10 @@ void GlLayerCache::create(int width, int height) {
     release();
     width_ = width;
     height_ = height;
-    // The formats of the frame's own buffers, so that copies are exact.
-    glGenRenderbuffers(1, &colour_);
-    glBindRenderbuffer(GL_RENDERBUFFER, colour_);
-    glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, width, height);
-    glGenRenderbuffers(1, &depth_);
-    glBindRenderbuffer(GL_RENDERBUFFER, depth_);
-    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, width, height);
-    glGenFramebuffers(1, &fbo_);
-    glBindFramebuffer(GL_FRAMEBUFFER, fbo_);
-    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, colour_);
-    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, depth_);
+    // The formats of the frame's own buffers, so that copies are exact (and plain memory copies).
+    colour_ = makeRenderbuffer(kFrameColourFormat, 0, width, height);
+    depth_ = makeRenderbuffer(kFrameDepthFormat, 0, width, height);
+    fbo_ = makeFramebuffer(colour_, depth_);
 }
 
 bool GlLayerCache::holds(std::uint64_t key, int width, int height) const {
