@@ -1,5 +1,6 @@
 #include "platform/sdl/WorldPainter.h"
 
+#include "platform/base/Log.h"
 #include "platform/core/Engine.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Material.h"
@@ -110,11 +111,34 @@ WorldPainter::~WorldPainter() {
     glDeleteTextures(1, &dot_);
 }
 
+// The lit mode shows that the sources build; the others are built when a mesh first needs them, so
+// that start-up compiles only what the first frame draws.
 bool WorldPainter::build(std::string& error) {
-    for (int mode = 0; mode < kModes; ++mode)
-        if (!programs_[mode].build(kVertex, fragmentOfMode(mode).c_str(), error)) return false;
+    if (!programs_[kLitMode].build(kVertex, fragmentOfMode(kLitMode).c_str(), error)) return false;
+    built_[kLitMode] = Built::Yes;
     dot_ = makeDot();
     return true;
+}
+
+GlProgram* WorldPainter::programOf(int mode) {
+    if (built_[mode] == Built::NotYet) {
+        std::string error;
+        built_[mode] =
+            programs_[mode].build(kVertex, fragmentOfMode(mode).c_str(), error) ? Built::Yes : Built::Failed;
+        if (built_[mode] == Built::Failed)
+            log::error("WorldPainter: a shading mode does not build: " + error);
+    }
+    if (built_[mode] == Built::Failed) return nullptr;
+    GlProgram& program = programs_[mode];
+    program.use();
+    if (uniformsOfFrame_[mode] != frames_) {  // the camera and the light, once a frame
+        uniformsOfFrame_[mode] = frames_;
+        const Vec3 light = glm::normalize(Vec3{-0.35f, 1.0f, -0.5f});
+        glUniformMatrix4fv(program.uniform("uViewProjection"), 1, GL_FALSE, glm::value_ptr(viewProjection_));
+        glUniform3f(program.uniform("uLight"), light.x, light.y, light.z);
+        glUniform3f(program.uniform("uEye"), eye_.x, eye_.y, eye_.z);
+    }
+    return &program;
 }
 
 void WorldPainter::collect(Engine& engine) {
@@ -240,13 +264,7 @@ void WorldPainter::paint(Engine& engine, const Camera& camera) {
     glDisable(GL_CULL_FACE);
     glDisable(GL_BLEND);
     glDepthMask(GL_TRUE);
-    const Vec3 light = glm::normalize(Vec3{-0.35f, 1.0f, -0.5f});
-    for (GlProgram& program : programs_) {
-        program.use();
-        glUniformMatrix4fv(program.uniform("uViewProjection"), 1, GL_FALSE, glm::value_ptr(viewProjection_));
-        glUniform3f(program.uniform("uLight"), light.x, light.y, light.z);
-        glUniform3f(program.uniform("uEye"), eye_.x, eye_.y, eye_.z);
-    }
+    ++frames_;
     drawOpaque();
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
@@ -271,11 +289,11 @@ void WorldPainter::drawMesh(MeshRenderer& renderer) {
     const Color color = material ? material->color() : Color::white();
     const glm::mat4& model = renderer.transform().localToWorld();
     const glm::mat3 normalMatrix = glm::transpose(glm::inverse(glm::mat3(model)));
-    GlProgram& program = programs_[modeOf(material)];
-    program.use();
-    glUniformMatrix4fv(program.uniform("uModel"), 1, GL_FALSE, glm::value_ptr(model));
-    glUniformMatrix3fv(program.uniform("uNormalMatrix"), 1, GL_FALSE, glm::value_ptr(normalMatrix));
-    glUniform4f(program.uniform("uColor"), color.r, color.g, color.b, color.a);
+    GlProgram* program = programOf(modeOf(material));
+    if (!program) return;
+    glUniformMatrix4fv(program->uniform("uModel"), 1, GL_FALSE, glm::value_ptr(model));
+    glUniformMatrix3fv(program->uniform("uNormalMatrix"), 1, GL_FALSE, glm::value_ptr(normalMatrix));
+    glUniform4f(program->uniform("uColor"), color.r, color.g, color.b, color.a);
     glBindVertexArray(mesh.vao);
     if (glDrawStats().counting) countMeshDraw(renderer);
     glDrawElements(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_INT, nullptr);

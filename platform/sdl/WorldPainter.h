@@ -39,6 +39,8 @@ class WorldPainter {
     void drawOpaque();
     void splitSettled();
     std::uint64_t settledKey() const;
+    // The program of a shading mode, in use, with this frame's camera; null when it does not build.
+    GlProgram* programOf(int mode);
     void drawMesh(MeshRenderer& renderer);
     void countMeshDraw(const MeshRenderer& renderer) const;
     void drawSprite(const SpriteRenderer& sprite);
@@ -48,7 +50,12 @@ class WorldPainter {
     GlMeshCache& meshes_;
     GlTextureCache& textures_;
     static constexpr int kModes = 3;  // lit, unlit, self-illuminated
+    static constexpr int kLitMode = 0;
+    enum class Built { NotYet, Yes, Failed };
     GlProgram programs_[kModes];
+    Built built_[kModes] = {Built::NotYet, Built::NotYet, Built::NotYet};
+    std::uint64_t uniformsOfFrame_[kModes] = {0, 0, 0};  // the frame whose camera each program has
+    std::uint64_t frames_ = 0;
     GLuint dot_ = 0;  // the soft round particle
     glm::mat4 viewProjection_{1.0f};
     Vec3 eye_{0.0f};
