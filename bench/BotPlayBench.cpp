@@ -1,9 +1,9 @@
 // Real play, as the bot plays it headless at the hardest entry of the level table: bullets hit, pieces
 // explode, coins fly, effects play, and attempt follows attempt (result screen, scene rebuilt).
-//  - BM_BotPlayFrame: one frame of that play; `allocs/playFrame` counts heap allocations in frames of
-//    play only (the level playing before and after the frame), leaving out the frames in which a pool
-//    of the new scene clones one more object because all of its objects are in use (every level's
-//    pools start empty and fill up to what it uses at once: `clones/attempt`);
+//  - BM_BotPlayFrame: one frame of that play; `allocs/playFrame` counts heap allocations in every frame
+//    of play (the level playing before and after the frame), as the player meets them, frames in which
+//    a pool clones one more object included (`clones/attempt` counts those clones; `worstPlayFrame` is
+//    the most allocations one play frame made);
 //  - BM_BotAttempt: one whole attempt, from the scene's rebuild to the next one.
 #include "app/Bot.h"
 #include "app/SceneSources.h"
@@ -20,6 +20,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <memory>
 #include <sstream>
 
@@ -81,6 +82,7 @@ void BM_BotPlayFrame(benchmark::State& state) {
     std::size_t playFrames = 0;
     std::size_t playAllocations = 0;
     std::size_t clones = 0;
+    std::size_t worstFrame = 0;
     const long long attemptsBefore = game.bot->attemptsPlayed();
     for (auto _ : state) {
         const IngameManager* before = IngameManager::Instance();
@@ -90,16 +92,15 @@ void BM_BotPlayFrame(benchmark::State& state) {
         game.frame();
         const std::size_t allocations = bench::allocationCount() - allocationsBefore;
         if (!wasPlaying || !playing() || IngameManager::Instance() != before) continue;
-        if (pooledObjects() != pooledBefore) {
-            clones += pooledObjects() - pooledBefore;
-            continue;
-        }
+        clones += pooledObjects() - pooledBefore;
         ++playFrames;
         playAllocations += allocations;
+        worstFrame = std::max(worstFrame, allocations);
     }
     const auto attempts = static_cast<double>(game.bot->attemptsPlayed() - attemptsBefore);
     state.counters["allocs/playFrame"] =
         playFrames ? static_cast<double>(playAllocations) / static_cast<double>(playFrames) : 0.0;
+    state.counters["worstPlayFrame"] = static_cast<double>(worstFrame);
     state.counters["playFrames"] = static_cast<double>(playFrames);
     state.counters["attempts"] = attempts;
     state.counters["clones/attempt"] = attempts > 0 ? static_cast<double>(clones) / attempts : 0.0;

@@ -28,13 +28,31 @@ void EffectManager::onDestroy() {
     engine::releaseInstance(instance_, *this);
 }
 
+const engine::GameObject* EffectManager::TargetExplodeOriginal() const {
+    return targetExplodeEffectTemplate ? &targetExplodeEffectTemplate->gameObject() : nullptr;
+}
+
 void EffectManager::PlayTargetExplodeEffect(engine::Vec3 pos) {
-    PlayFromPool(listTargetExplodeEffect,
-                 targetExplodeEffectTemplate ? &targetExplodeEffectTemplate->gameObject() : nullptr, pos);
+    PlayFromPool(listTargetExplodeEffect, TargetExplodeOriginal(), pos);
 }
 
 void EffectManager::PlayCollectCoinEffect(engine::Vec3 pos) {
     PlayFromPool(listCollectCoinEffect, collectCoinEffectTemplate, pos);
+}
+
+void EffectManager::ReserveEffects(std::size_t targetExplodeEffects, std::size_t collectCoinEffects) {
+    FillTo(listTargetExplodeEffect, TargetExplodeOriginal(), targetExplodeEffects);
+    FillTo(listCollectCoinEffect, collectCoinEffectTemplate, collectCoinEffects);
+}
+
+void EffectManager::FillTo(std::vector<engine::ParticleSystem*>& pool, const engine::GameObject* original,
+                           std::size_t count) {
+    pool.reserve(count);
+    while (pool.size() < count) {
+        engine::ParticleSystem* effect = CloneInactive(original, engine::Vec3{0.0f});
+        if (!effect) return;
+        pool.push_back(effect);
+    }
 }
 
 void EffectManager::PlayFromPool(std::vector<engine::ParticleSystem*>& pool,

@@ -29,11 +29,18 @@ class EffectManager : public engine::Component {
     void PlayTargetExplodeEffect(engine::Vec3 pos);
     void PlayCollectCoinEffect(engine::Vec3 pos);
 
+    // Clones inactive effects until the lists hold at least these many, so that a level which knows
+    // how many can play at once clones nothing while it is played.
+    void ReserveEffects(std::size_t targetExplodeEffects, std::size_t collectCoinEffects);
+
   protected:
     void awake() override;
     void onDestroy() override;
 
   private:
+    const engine::GameObject* TargetExplodeOriginal() const;
+    static void FillTo(std::vector<engine::ParticleSystem*>& pool, const engine::GameObject* original,
+                       std::size_t count);
     void PlayFromPool(std::vector<engine::ParticleSystem*>& pool, const engine::GameObject* original,
                       engine::Vec3 pos);
     engine::Task CRPlayParticle(engine::ParticleSystem* effect);

@@ -2,6 +2,7 @@
 
 #include "data/PreferenceKey.h"
 #include "data/TargetData.h"
+#include "gameplay/EffectManager.h"
 #include "gameplay/GameplayServices.h"
 #include "gameplay/PoolManager.h"
 #include "gameplay/StateEvent.h"
@@ -14,6 +15,7 @@
 #include "services/CoinManager.h"
 #include "services/SoundManager.h"
 
+#include <algorithm>
 #include <limits>
 
 using Tarnwick::PreferenceKey;
@@ -56,8 +58,10 @@ void IngameManager::start() {
     totalTargetPiece_ = 0;
     destroyedTargetPiece_ = 0;
     totalBullet_ = 0;
+    totalCoin_ = 0;
     ShowChosenEnvironment();
     BuildLevel();
+    ReservePooledObjects();
     PlayingGame();
 }
 
@@ -90,6 +94,18 @@ void IngameManager::PlaceRing(const Tarnwick::TargetConfig& targetConfig) {
     ring->OnSetup(targetData);
     totalBullet_ += targetData.TargetPieceNumber();
     totalTargetPiece_ += targetData.TargetPieceNumber();
+    totalCoin_ += std::min(targetData.CoinNumber(), targetData.TargetPieceNumber());
+}
+
+// The built level knows the most objects it can have in use at once: a coin per coin-carrying piece,
+// a bullet per bullet it grants (the revive's included), an explosion per piece and a collection per
+// coin. They are all cloned now, so that no frame of play clones or allocates.
+void IngameManager::ReservePooledObjects() const {
+    const auto count = [](int n) { return static_cast<std::size_t>(std::max(n, 0)); };
+    if (PoolManager* pools = PoolManager::Instance())
+        pools->ReserveCoinsAndBullets(count(totalCoin_), count(totalBullet_ + extraBulletAfterWatchingAd));
+    if (EffectManager* effects = EffectManager::Instance())
+        effects->ReserveEffects(count(totalTargetPiece_), count(totalCoin_));
 }
 
 // --- state -----------------------------------------------------------------------------------------

@@ -86,6 +86,7 @@ class IngameManager : public engine::Component {
     void ShowChosenEnvironment();
     void BuildLevel();
     void PlaceRing(const Tarnwick::TargetConfig& targetConfig);
+    void ReservePooledObjects() const;
     void PlayBackgroundMusic(float delay);
     void StopBackgroundMusic(float delay);
     void PauseBackgroundMusic(float delay);
@@ -108,4 +109,5 @@ class IngameManager : public engine::Component {
     int destroyedTargetPiece_ = 0;
     bool isPaused_ = false;
     std::uint64_t tapsFromFrameCount_ = 0;  // the clock's first frame count at which taps count again
+    int totalCoin_ = 0;  // coins the built level's pieces carry
 };

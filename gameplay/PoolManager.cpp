@@ -44,6 +44,18 @@ T* TakeFree(std::vector<T*>& pool, T* original) {
     return clone ? Handed(*clone) : nullptr;
 }
 
+// Appends inactive clones of `original` until `pool` holds `count` objects.
+template <class T>
+void FillTo(std::vector<T*>& pool, T* original, std::size_t count) {
+    if (!original) return;
+    pool.reserve(count);
+    while (pool.size() < count) {
+        T* clone = CloneInactive(*original);
+        if (!clone) return;
+        pool.push_back(clone);
+    }
+}
+
 }  // namespace
 
 PoolManager* PoolManager::instance_ = nullptr;
@@ -62,6 +74,11 @@ ItemController* PoolManager::GetCoinControl() {
 
 BulletController* PoolManager::GetBulletControl() {
     return TakeFree(listBulletControl, bulletControlTemplate);
+}
+
+void PoolManager::ReserveCoinsAndBullets(std::size_t coins, std::size_t bullets) {
+    FillTo(listCoinControl, coinControlTemplate, coins);
+    FillTo(listBulletControl, bulletControlTemplate, bullets);
 }
 
 TargetController* PoolManager::GetTargetControl(Tarnwick::TargetSize targetSize) {

@@ -32,6 +32,10 @@ class PoolManager : public engine::Component {
     // nullptr when no template of that size exists (the scene data lacks it).
     TargetController* GetTargetControl(Tarnwick::TargetSize targetSize);
 
+    // Clones inactive coins and bullets until the pools hold at least these many, so that a level
+    // which knows how many it can have in use at once clones nothing while it is played.
+    void ReserveCoinsAndBullets(std::size_t coins, std::size_t bullets);
+
   protected:
     void awake() override;
     void onDestroy() override;

@@ -10,6 +10,10 @@
 #include "platform/render/MeshRenderer.h"
 #include "services/SoundManager.h"
 
+void TargetPieceController::awake() {
+    transform().reserveChildren(1);  // room for a coin, placed during play
+}
+
 engine::MeshRenderer* TargetPieceController::Renderer() {
     if (!meshRenderer) meshRenderer = gameObject().getComponent<engine::MeshRenderer>();
     return meshRenderer;

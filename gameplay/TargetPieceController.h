@@ -26,6 +26,9 @@ class TargetPieceController : public engine::Component {
     void CreateCoin();
     void HandleExplode();
 
+  protected:
+    void awake() override;
+
   private:
     engine::MeshRenderer* Renderer();
     engine::Bounds WorldBounds();

@@ -37,9 +37,10 @@ void ShareManager::awake() {
 }
 
 engine::Task ShareManager::CRTakeScreenshot() {
+    // The last picture's buffer takes the new one, so a screenshot at each win allocates nothing.
+    engine::PixelImage capture = screenshot2D_ ? std::move(*screenshot2D_) : engine::PixelImage{};
     screenshot2D_.reset();
     co_await engine::endOfFrame();  // the frame must be drawn completely before it is copied
-    engine::PixelImage capture;
     if (engine().renderer().capture(capture)) screenshot2D_ = std::move(capture);
 }
 

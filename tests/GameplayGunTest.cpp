@@ -102,7 +102,7 @@ TEST(GameplayGun, TwoTapsInOneFrameFireOneBullet) {
     scene.TapAt(0.3f);
     scene.Frames(1);
     EXPECT_EQ(level->TotalBullet(), bullets - 1);
-    EXPECT_EQ(scene.pools->listBulletControl.size(), 1u);
+    EXPECT_EQ(ActiveBullets(*scene.pools), 1);
     EXPECT_EQ(scene.OneShots("shoot"), 1u);
 }
 
@@ -110,6 +110,7 @@ TEST(GameplayGun, TheLastBulletIsFiredAndLaterTapsDoNothing) {
     GameplayScene scene;
     IngameManager* level = scene.AddLevel(Level(1, 0));
     scene.Frames(1);
+    const std::size_t pooledBullets = scene.pools->listBulletControl.size();
     scene.TapAt(0.9f);
     scene.Frames(1);
     EXPECT_EQ(level->TotalBullet(), 0);
@@ -120,7 +121,7 @@ TEST(GameplayGun, TheLastBulletIsFiredAndLaterTapsDoNothing) {
     EXPECT_EQ(level->TotalBullet(), 0);
     EXPECT_EQ(scene.OneShots("shoot"), 1u);
     EXPECT_EQ(scene.gun->shootingPointControl->muzzleFlashParticle->playCount(), 1);
-    EXPECT_EQ(scene.pools->listBulletControl.size(), 1u);
+    EXPECT_EQ(scene.pools->listBulletControl.size(), pooledBullets) << "no bullet was cloned in play";
 }
 
 TEST(GameplayGun, AfterAWinTapsDoNothingAndTheScreenshotIsTakenOnce) {

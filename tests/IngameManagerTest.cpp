@@ -3,6 +3,8 @@
 #include "GameplayFixture.h"
 
 #include "data/PreferenceKey.h"
+#include "gameplay/BulletController.h"
+#include "gameplay/EffectManager.h"
 #include "gameplay/IngameManager.h"
 #include "gameplay/PlayerController.h"
 #include "gameplay/PoolManager.h"
@@ -13,6 +15,7 @@
 #include "platform/storage/MemoryPreferenceStore.h"
 #include "platform/storage/PreferenceStore.h"
 #include "platform/ui/Image.h"
+#include "services/CoinManager.h"
 #include "services/ServicesManager.h"
 
 #include <gtest/gtest.h>
@@ -184,6 +187,34 @@ TEST(IngameManagerSetUp, TwoRingsOfOneSizeAreTwoObjectsAtTheCentre) {
         EXPECT_TRUE(ring->gameObject().activeSelf());
         EXPECT_EQ(ring->transform().position(), engine::Vec3(0.0f, -0.15f, 0.0f));
     }
+}
+
+// Everything a level can have in use at once is cloned at set-up: a coin per coin-carrying piece, a
+// bullet per bullet granted (the revive's too), an explosion per piece and a collection per coin.
+TEST(IngameManagerSetUp, ThePoolsHoldAllTheLevelCanUseAtOnceSoPlayClonesNothing) {
+    GameplayScene scene(7, {RingShape{TargetSize::SMALL, 12, 3.0f}, RingShape{TargetSize::NORMAL, 12, 4.0f}});
+    IngameManager* level = scene.AddLevel(
+        {Entry(1, 100, 2, {FixedRing(TargetSize::SMALL, 4, 2), FixedRing(TargetSize::NORMAL, 5, 9)})});
+    scene.Frames(1);
+    const std::size_t coins = 2 + 5;  // the second ring has fewer pieces than coins
+    const auto bullets = static_cast<std::size_t>(4 + 5 + 2 + level->extraBulletAfterWatchingAd);
+    EXPECT_EQ(scene.pools->listCoinControl.size(), coins);
+    EXPECT_EQ(scene.pools->listBulletControl.size(), bullets);
+    EXPECT_EQ(scene.effects->listTargetExplodeEffect.size(), 9u);
+    EXPECT_EQ(scene.effects->listCollectCoinEffect.size(), coins);
+    for (const BulletController* bullet : scene.pools->listBulletControl)
+        EXPECT_FALSE(bullet->gameObject().activeSelf());
+
+    scene.Frames(10);  // every piece shown, one a frame
+    ASSERT_EQ(scene.ShownPieces().size(), 9u);
+    scene.TapAt(0.9f);
+    DestroyAllShownPieces(scene);  // all explosions and coins at once
+    scene.Frames(40);
+    EXPECT_EQ(scene.coins->CollectedCoins(), static_cast<int>(coins));
+    EXPECT_EQ(scene.pools->listCoinControl.size(), coins);
+    EXPECT_EQ(scene.pools->listBulletControl.size(), bullets);
+    EXPECT_EQ(scene.effects->listTargetExplodeEffect.size(), 9u);
+    EXPECT_EQ(scene.effects->listCollectCoinEffect.size(), coins);
 }
 
 // Above the table its last entry goes on (see ASavedLevelBelowOne...); a gap inside it is left empty.

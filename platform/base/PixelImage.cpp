@@ -25,19 +25,22 @@ void appendToVector(void* context, void* data, int size) {
 
 PixelImage PixelImage::filled(int width, int height, Color color) {
     PixelImage image;
-    image.width = std::max(width, 0);
-    image.height = std::max(height, 0);
-    image.channels = 3;
+    image.fill(width, height, color);
+    return image;
+}
+
+void PixelImage::fill(int newWidth, int newHeight, Color color) {
+    width = std::max(newWidth, 0);
+    height = std::max(newHeight, 0);
+    channels = 3;
     const std::uint8_t rgb[3] = {toByte(color.r), toByte(color.g), toByte(color.b)};
-    std::vector<std::uint8_t>& pixels = image.pixels;
-    pixels.resize(static_cast<std::size_t>(image.width) * static_cast<std::size_t>(image.height) * 3);
-    if (pixels.empty()) return image;
+    pixels.resize(static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 3);
+    if (pixels.empty()) return;
     // One pixel, then the filled part copied onto the rest, doubling: a screen's worth at copying
     // speed (the headless screenshot at every level's end is such an image).
     std::copy(rgb, rgb + 3, pixels.begin());
     for (std::size_t done = 3; done < pixels.size(); done *= 2)
         std::copy_n(pixels.begin(), std::min(done, pixels.size() - done), pixels.begin() + done);
-    return image;
 }
 
 bool PixelImage::isValid() const {

@@ -18,6 +18,8 @@ struct PixelImage {
 
     // An RGB picture of one colour (its alpha ignored).
     static PixelImage filled(int width, int height, Color color);
+    // Makes this picture such a one in place, keeping its buffer when it is large enough.
+    void fill(int newWidth, int newHeight, Color color);
 
     // A positive size, 1 to 4 channels and exactly the bytes they need.
     bool isValid() const;

@@ -26,6 +26,8 @@ class Transform {
     Transform* child(std::size_t index) const { return children_[index]; }
     // Moves under `newParent` (nullptr: the scene root), keeping the world pose when asked to.
     void setParent(Transform* newParent, bool keepWorldPose = true);
+    // Makes room for `count` children, so that parenting that many later allocates nothing.
+    void reserveChildren(std::size_t count) { children_.reserve(count); }
     bool isChildOf(const Transform& ancestor) const;
 
     // Sibling order decides drawing order (later siblings draw on top) and hit order.

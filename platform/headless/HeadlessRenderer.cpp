@@ -18,7 +18,7 @@ void HeadlessRenderer::render(Engine& engine) {
 
 bool HeadlessRenderer::capture(PixelImage& out) {
     if (framesRendered_ == 0) return false;
-    out = PixelImage::filled(lastWidth_, lastHeight_, lastBackground_);
+    out.fill(lastWidth_, lastHeight_, lastBackground_);
     if (engine_) FlatUiPainter(out).walk(*engine_);
     ++captureCount_;
     return true;

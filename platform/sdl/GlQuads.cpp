@@ -1,6 +1,7 @@
 #include "platform/sdl/GlQuads.h"
 
 #include "platform/sdl/GlCaches.h"
+#include "platform/sdl/GlDrawStats.h"
 
 #include <glm/gtc/type_ptr.hpp>
 
@@ -82,8 +83,15 @@ void GlQuads::draw(const std::vector<QuadVertex>& triangles, GLuint texture, Rou
     glBindBuffer(GL_ARRAY_BUFFER, vbo_);
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(triangles.size() * sizeof(QuadVertex)),
                  triangles.data(), GL_STREAM_DRAW);
+    if (glDrawStats().counting) countDraw(triangles);
     glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(triangles.size()));
     glBindVertexArray(0);
+}
+
+void GlQuads::countDraw(const std::vector<QuadVertex>& triangles) {
+    corners_.clear();
+    for (const QuadVertex& v : triangles) corners_.emplace_back(v.position[0], v.position[1], v.position[2]);
+    glDrawStats().countDraw(mvp_, corners_.data(), corners_.size());
 }
 
 void GlQuads::addRect(std::vector<QuadVertex>& out, Rect r, Color c, Vec2 uvMin, Vec2 uvMax) {

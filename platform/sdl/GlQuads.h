@@ -41,11 +41,14 @@ class GlQuads {
     static void addQuad(std::vector<QuadVertex>& out, const Vec3 corners[4], Color color);
 
   private:
+    void countDraw(const std::vector<QuadVertex>& triangles);
+
     GlProgram program_;
     GLuint vao_ = 0;
     GLuint vbo_ = 0;
     GLuint white_ = 0;
     glm::mat4 mvp_{1.0f};
+    std::vector<Vec3> corners_;  // scratch of countDraw
 };
 
 }  // namespace engine

@@ -5,6 +5,7 @@
 #include "platform/render/Camera.h"
 #include "platform/sdl/GlApi.h"
 #include "platform/sdl/GlCaches.h"
+#include "platform/sdl/GlDrawStats.h"
 #include "platform/sdl/GlQuads.h"
 #include "platform/sdl/GlTarget.h"
 #include "platform/sdl/TextTextures.h"
@@ -68,6 +69,7 @@ void GlRenderer::render(Engine& engine) {
     glClearColor(sky.r, sky.g, sky.b, 1.0f);
     glClearDepthf(1.0f);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    glDrawStats().countFullScreenPass();
     if (camera) frame_->world.paint(engine, *camera);
 
     glDisable(GL_DEPTH_TEST);

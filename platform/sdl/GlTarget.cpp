@@ -1,5 +1,7 @@
 #include "platform/sdl/GlTarget.h"
 
+#include "platform/sdl/GlDrawStats.h"
+
 #include <algorithm>
 #include <cstring>
 
@@ -19,6 +21,23 @@ bool rendersInSoftware() {
 }
 
 }  // namespace
+
+GLuint makeRenderbuffer(GLenum format, GLint samples, int width, int height) {
+    GLuint buffer = 0;
+    glGenRenderbuffers(1, &buffer);
+    glBindRenderbuffer(GL_RENDERBUFFER, buffer);
+    glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, format, width, height);
+    return buffer;
+}
+
+GLuint makeFramebuffer(GLuint colour, GLuint depth) {
+    GLuint framebuffer = 0;
+    glGenFramebuffers(1, &framebuffer);
+    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, colour);
+    if (depth) glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, depth);
+    return framebuffer;
+}
 
 GlTarget::GlTarget(int samples) {
     GLint most = 0;
@@ -44,26 +63,15 @@ void GlTarget::create(int width, int height) {
     release();
     width_ = width;
     height_ = height;
-    glGenRenderbuffers(1, &colour_);
-    glBindRenderbuffer(GL_RENDERBUFFER, colour_);
-    glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples_, GL_RGBA8, width, height);
-    glGenRenderbuffers(1, &depth_);
-    glBindRenderbuffer(GL_RENDERBUFFER, depth_);
-    glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples_, GL_DEPTH_COMPONENT24, width, height);
-    glGenFramebuffers(1, &drawFbo_);
-    glBindFramebuffer(GL_FRAMEBUFFER, drawFbo_);
-    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, colour_);
-    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, depth_);
+    colour_ = makeRenderbuffer(kFrameColourFormat, samples_, width, height);
+    depth_ = makeRenderbuffer(kFrameDepthFormat, samples_, width, height);
+    drawFbo_ = makeFramebuffer(colour_, depth_);
     if (samples_ == 0) {  // the drawn frame is the resolved one
         resolveFbo_ = drawFbo_;
         return;
     }
-    glGenRenderbuffers(1, &resolved_);
-    glBindRenderbuffer(GL_RENDERBUFFER, resolved_);
-    glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, width, height);
-    glGenFramebuffers(1, &resolveFbo_);
-    glBindFramebuffer(GL_FRAMEBUFFER, resolveFbo_);
-    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, resolved_);
+    resolved_ = makeRenderbuffer(kFrameColourFormat, 0, width, height);
+    resolveFbo_ = makeFramebuffer(resolved_, 0);
 }
 
 void GlTarget::begin(int width, int height) {
@@ -77,10 +85,12 @@ void GlTarget::finish() {
         glBindFramebuffer(GL_READ_FRAMEBUFFER, drawFbo_);
         glBindFramebuffer(GL_DRAW_FRAMEBUFFER, resolveFbo_);
         glBlitFramebuffer(0, 0, width_, height_, 0, 0, width_, height_, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+        glDrawStats().countFullScreenPass();
     }
     glBindFramebuffer(GL_READ_FRAMEBUFFER, resolveFbo_);
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
     glBlitFramebuffer(0, 0, width_, height_, 0, 0, width_, height_, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    glDrawStats().countFullScreenPass();
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
 }
 

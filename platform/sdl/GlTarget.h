@@ -9,6 +9,15 @@
 
 namespace engine {
 
+// The formats of a frame's buffers.
+constexpr GLenum kFrameColourFormat = GL_RGBA8;
+constexpr GLenum kFrameDepthFormat = GL_DEPTH_COMPONENT24;
+
+// A renderbuffer of `format` at this size with `samples` per pixel (0: none).
+GLuint makeRenderbuffer(GLenum format, GLint samples, int width, int height);
+// A framebuffer drawing into `colour` and, unless it is 0, `depth`; left bound.
+GLuint makeFramebuffer(GLuint colour, GLuint depth);
+
 class GlTarget {
   public:
     // `samples` per pixel (0: no multisampling), at most what the driver offers; a negative count

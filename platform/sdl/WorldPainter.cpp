@@ -1,5 +1,6 @@
 #include "platform/sdl/WorldPainter.h"
 
+#include "platform/base/Log.h"
 #include "platform/core/Engine.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Material.h"
@@ -10,12 +11,14 @@
 #include "platform/render/SpriteRenderer.h"
 #include "platform/render/Texture.h"
 #include "platform/sdl/GlCaches.h"
+#include "platform/sdl/GlDrawStats.h"
 #include "platform/sdl/GlQuads.h"
 
 #include <glm/gtc/type_ptr.hpp>
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 
 namespace engine {
 
@@ -40,32 +43,40 @@ void main() {
 })";
 
 // Modes: 0 lit (one directional light, ambient, a little shine), 1 unlit, 2 self-illuminated with rim.
-const char* kFragment = R"(#version 300 es
+// Each mode is a program of its own (MODE defined before this source): a branch on a uniform would make
+// a software rasterizer shade every pixel in all three ways.
+const char* kFragment = R"(
 precision highp float;
 in vec3 vNormal;
 in vec3 vWorld;
 in vec4 vColor;
 uniform vec4 uColor;
-uniform int uMode;
 uniform vec3 uLight;
 uniform vec3 uEye;
 out vec4 fragColor;
 void main() {
     vec4 base = vColor * uColor;
+#if MODE == 1
+    fragColor = base;
+#else
     vec3 n = normalize(vNormal);
     vec3 v = normalize(uEye - vWorld);
-    if (uMode == 1) {
-        fragColor = base;
-    } else if (uMode == 2) {
-        float rim = pow(1.0 - clamp(abs(dot(n, v)), 0.0, 1.0), 2.0);
-        fragColor = vec4(min(base.rgb * 1.05 + vec3(rim * 0.35), vec3(1.0)), base.a);
-    } else {
-        float diffuse = max(dot(n, uLight), 0.0);
-        vec3 h = normalize(uLight + v);
-        float shine = pow(max(dot(n, h), 0.0), 40.0) * 0.18;
-        fragColor = vec4(base.rgb * (0.48 + 0.6 * diffuse) + vec3(shine), base.a);
-    }
+#if MODE == 2
+    float rim = pow(1.0 - clamp(abs(dot(n, v)), 0.0, 1.0), 2.0);
+    fragColor = vec4(min(base.rgb * 1.05 + vec3(rim * 0.35), vec3(1.0)), base.a);
+#else
+    float diffuse = max(dot(n, uLight), 0.0);
+    vec3 h = normalize(uLight + v);
+    float shine = pow(max(dot(n, h), 0.0), 40.0) * 0.18;
+    fragColor = vec4(base.rgb * (0.48 + 0.6 * diffuse) + vec3(shine), base.a);
+#endif
+#endif
 })";
+
+// The fragment source of one mode.
+std::string fragmentOfMode(int mode) {
+    return "#version 300 es\n#define MODE " + std::to_string(mode) + "\n" + kFragment;
+}
 
 int modeOf(const Material* material) {
     if (!material) return 0;
@@ -100,10 +111,34 @@ WorldPainter::~WorldPainter() {
     glDeleteTextures(1, &dot_);
 }
 
+// The lit mode shows that the sources build; the others are built when a mesh first needs them, so
+// that start-up compiles only what the first frame draws.
 bool WorldPainter::build(std::string& error) {
-    if (!lit_.build(kVertex, kFragment, error)) return false;
+    if (!programs_[kLitMode].build(kVertex, fragmentOfMode(kLitMode).c_str(), error)) return false;
+    built_[kLitMode] = Built::Yes;
     dot_ = makeDot();
     return true;
+}
+
+GlProgram* WorldPainter::programOf(int mode) {
+    if (built_[mode] == Built::NotYet) {
+        std::string error;
+        built_[mode] =
+            programs_[mode].build(kVertex, fragmentOfMode(mode).c_str(), error) ? Built::Yes : Built::Failed;
+        if (built_[mode] == Built::Failed)
+            log::error("WorldPainter: a shading mode does not build: " + error);
+    }
+    if (built_[mode] == Built::Failed) return nullptr;
+    GlProgram& program = programs_[mode];
+    program.use();
+    if (uniformsOfFrame_[mode] != frames_) {  // the camera and the light, once a frame
+        uniformsOfFrame_[mode] = frames_;
+        const Vec3 light = glm::normalize(Vec3{-0.35f, 1.0f, -0.5f});
+        glUniformMatrix4fv(program.uniform("uViewProjection"), 1, GL_FALSE, glm::value_ptr(viewProjection_));
+        glUniform3f(program.uniform("uLight"), light.x, light.y, light.z);
+        glUniform3f(program.uniform("uEye"), eye_.x, eye_.y, eye_.z);
+    }
+    return &program;
 }
 
 void WorldPainter::collect(Engine& engine) {
@@ -131,8 +166,97 @@ void WorldPainter::collect(Engine& engine) {
     });
 }
 
+// Opaque meshes hide what lies behind them, so drawing the nearest first lets the depth test skip the
+// shading of every hidden pixel: above all the ground, which fills the screen and is drawn last. The
+// order is stable, so meshes at one depth keep the order they had.
+void WorldPainter::orderOpaqueNearestFirst(const Camera& camera) {
+    const glm::mat4 view = camera.viewMatrix();
+    byDepth_.clear();
+    for (MeshRenderer* mesh : opaque_) {
+        const Vec3 centre = mesh->bounds().center;
+        byDepth_.emplace_back(-(view * glm::vec4(centre, 1.0f)).z, mesh);
+    }
+    std::stable_sort(byDepth_.begin(), byDepth_.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
+    for (std::size_t i = 0; i < byDepth_.size(); ++i) opaque_[i] = byDepth_[i].second;
+}
+
+// Meshes that have not moved since the last frame are drawn first, the others over them. While the
+// settled ones and the camera stay as they are (the ground and the scenery, most frames), their
+// picture and depth are copied from the frame before instead of being shaded again; they are kept
+// once they have stood still for two frames, so a shaking camera does not copy for nothing.
+void WorldPainter::drawOpaque() {
+    splitSettled();
+    const std::uint64_t key = settledKey();
+    GLint framebuffer = 0;
+    GLint samples = 0;
+    GLint viewport[4] = {0, 0, 0, 0};
+    glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &framebuffer);
+    glGetIntegerv(GL_SAMPLES, &samples);
+    glGetIntegerv(GL_VIEWPORT, viewport);
+    const bool copyable = samples == 0 && viewport[0] == 0 && viewport[1] == 0;
+    const auto target = static_cast<GLuint>(framebuffer);
+    if (copyable && settledLayer_.holds(key, viewport[2], viewport[3])) {
+        settledLayer_.restore(target);
+    } else {
+        for (MeshRenderer* mesh : settled_) drawMesh(*mesh);
+        if (copyable && key == lastSettledKey_) settledLayer_.keep(target, key, viewport[2], viewport[3]);
+    }
+    lastSettledKey_ = key;
+    for (MeshRenderer* mesh : moving_) drawMesh(*mesh);
+}
+
+void WorldPainter::splitSettled() {
+    settled_.clear();
+    moving_.clear();
+    poses_.clear();
+    for (MeshRenderer* mesh : opaque_) {
+        const std::uint64_t version = mesh->transform().worldVersion();
+        poses_.emplace_back(mesh, version);
+        const auto seen =
+            std::lower_bound(lastPoses_.begin(), lastPoses_.end(), std::make_pair(mesh, std::uint64_t{0}),
+                             [](const auto& a, const auto& b) { return a.first < b.first; });
+        const bool still = seen != lastPoses_.end() && seen->first == mesh && seen->second == version;
+        (still ? settled_ : moving_).push_back(mesh);
+    }
+    std::sort(poses_.begin(), poses_.end());
+    std::swap(poses_, lastPoses_);
+}
+
+// Everything the settled layer's picture depends on: the camera, the clear colour, and each settled
+// mesh with its pose, its mesh and its material's colour and shading.
+std::uint64_t WorldPainter::settledKey() const {
+    std::uint64_t hash = 1469598103934665603ULL;
+    const auto mix = [&hash](const void* data, std::size_t size) {
+        const auto* bytes = static_cast<const unsigned char*>(data);
+        for (std::size_t i = 0; i < size; ++i) hash = (hash ^ bytes[i]) * 1099511628211ULL;
+    };
+    mix(glm::value_ptr(viewProjection_), sizeof(float) * 16);
+    mix(glm::value_ptr(eye_), sizeof(float) * 3);
+    GLfloat clear[4] = {0, 0, 0, 0};
+    glGetFloatv(GL_COLOR_CLEAR_VALUE, clear);
+    mix(clear, sizeof(clear));
+    for (const MeshRenderer* mesh : settled_) {
+        const std::uint64_t version = mesh->transform().worldVersion();
+        const Material* material = mesh->sharedMaterial().get();
+        const auto* filter = mesh->gameObject().getComponent<MeshFilter>();
+        const Mesh* shape = filter ? filter->sharedMesh().get() : nullptr;
+        const std::uint64_t shapeVersion = shape ? shape->version() : 0;
+        const Color color = material ? material->color() : Color::white();
+        const int mode = modeOf(material);
+        mix(&mesh, sizeof(mesh));
+        mix(&version, sizeof(version));
+        mix(&shape, sizeof(shape));
+        mix(&shapeVersion, sizeof(shapeVersion));
+        mix(&color, sizeof(color));
+        mix(&mode, sizeof(mode));
+    }
+    return hash;
+}
+
 void WorldPainter::paint(Engine& engine, const Camera& camera) {
     collect(engine);
+    orderOpaqueNearestFirst(camera);
     viewProjection_ = camera.projectionMatrix() * camera.viewMatrix();
     eye_ = camera.transform().position();
     glEnable(GL_DEPTH_TEST);
@@ -140,12 +264,8 @@ void WorldPainter::paint(Engine& engine, const Camera& camera) {
     glDisable(GL_CULL_FACE);
     glDisable(GL_BLEND);
     glDepthMask(GL_TRUE);
-    lit_.use();
-    glUniformMatrix4fv(lit_.uniform("uViewProjection"), 1, GL_FALSE, glm::value_ptr(viewProjection_));
-    const Vec3 light = glm::normalize(Vec3{-0.35f, 1.0f, -0.5f});
-    glUniform3f(lit_.uniform("uLight"), light.x, light.y, light.z);
-    glUniform3f(lit_.uniform("uEye"), eye_.x, eye_.y, eye_.z);
-    for (MeshRenderer* mesh : opaque_) drawMesh(*mesh);
+    ++frames_;
+    drawOpaque();
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     glDepthMask(GL_FALSE);
@@ -172,14 +292,24 @@ void WorldPainter::drawMesh(MeshRenderer& renderer) {
     const Color color = material ? material->color() : Color::white();
     const glm::mat4& model = renderer.transform().localToWorld();
     const glm::mat3 normalMatrix = glm::transpose(glm::inverse(glm::mat3(model)));
-    lit_.use();
-    glUniformMatrix4fv(lit_.uniform("uModel"), 1, GL_FALSE, glm::value_ptr(model));
-    glUniformMatrix3fv(lit_.uniform("uNormalMatrix"), 1, GL_FALSE, glm::value_ptr(normalMatrix));
-    glUniform4f(lit_.uniform("uColor"), color.r, color.g, color.b, color.a);
-    glUniform1i(lit_.uniform("uMode"), modeOf(material));
+    GlProgram* program = programOf(modeOf(material));
+    if (!program) return;
+    glUniformMatrix4fv(program->uniform("uModel"), 1, GL_FALSE, glm::value_ptr(model));
+    glUniformMatrix3fv(program->uniform("uNormalMatrix"), 1, GL_FALSE, glm::value_ptr(normalMatrix));
+    glUniform4f(program->uniform("uColor"), color.r, color.g, color.b, color.a);
     glBindVertexArray(mesh.vao);
+    if (glDrawStats().counting) countMeshDraw(renderer);
     glDrawElements(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_INT, nullptr);
     glBindVertexArray(0);
+}
+
+void WorldPainter::countMeshDraw(const MeshRenderer& renderer) const {
+    const Bounds box = renderer.bounds();
+    Vec3 corners[8];
+    for (int i = 0; i < 8; ++i)
+        corners[i] = box.center +
+                     box.extents() * Vec3{i & 1 ? 1.0f : -1.0f, i & 2 ? 1.0f : -1.0f, i & 4 ? 1.0f : -1.0f};
+    glDrawStats().countDraw(viewProjection_, corners, 8);
 }
 
 void WorldPainter::drawSprite(const SpriteRenderer& renderer) {
