@@ -7,7 +7,8 @@
 // year; the page, its service worker, the manifest, the icons and the settings keep their names and
 // are asked for afresh. The build is a hash of everything the site is made of but the settings, which
 // a deployment edits. Every other file but the pictures is also written compressed beside itself
-// (NAME.gz, NAME.br) for the server to send as it is. The site folder is emptied first: no file of an
+// (NAME.gz, NAME.br) for the server to send as it is; nginx-page.conf holds the page's headers for the
+// site's server (not a file of the site: the offline cache leaves it out). The site folder is emptied first: no file of an
 // older build stays behind.
 import { createHash } from 'node:crypto';
 import { mkdir, readFile, readdir, rm, writeFile } from 'node:fs/promises';
@@ -72,4 +73,10 @@ const compressed = (bytes, name) => {
 };
 await Promise.all([...site].flatMap(([name, bytes]) => [[name, bytes], ...compressed(bytes, name)])
   .map(([name, bytes]) => writeFile(join(siteFolder, name), bytes)));
+// For the site's server (web/nginx/spinshot.conf includes it in the page's answer): the page's
+// headers name the wasm, so that the browser asks for it as soon as they are in, before the page's
+// script runs; the script's own fetch of it then takes over that download.
+await writeFile(join(siteFolder, 'nginx-page.conf'), `# The page's headers for build ${build} (made by web/make-site.mjs).
+add_header Link "<${builtName('spinshot.wasm')}>; rel=preload; as=fetch; crossorigin" always;
+`);
 console.log(`make-site: build ${build}, ${(await readdir(siteFolder)).length} files in ${siteFolder}`);

@@ -1,5 +1,6 @@
-// Serves a site (build-web/site/) with Debian's nginx, as a deployment does (web/nginx/spinshot.conf),
-// run as the current user in a folder of its own: no system configuration, no root needed.
+// Serves a site (build-web/site/) with Debian's nginx, as a deployment does (web/nginx/spinshot.conf,
+// with the site's nginx-page.conf as its spinshot-page.conf), run as the current user in a folder of
+// its own: no system configuration, no root needed.
 //
 //   node web/serve.mjs [--site FOLDER] [--host ADDRESS] [--port N] [--leaderboard HOST:PORT]
 //
@@ -7,7 +8,7 @@
 // HOST:PORT (default 127.0.0.1:8741). The browser tests import startSite().
 import { spawn } from 'node:child_process';
 import { existsSync } from 'node:fs';
-import { mkdtemp, readFile, rm, writeFile } from 'node:fs/promises';
+import { copyFile, mkdtemp, readFile, rm, writeFile } from 'node:fs/promises';
 import { createConnection, createServer } from 'node:net';
 import { tmpdir, userInfo } from 'node:os';
 import { dirname, join, resolve } from 'node:path';
@@ -74,6 +75,7 @@ export async function startSite({ site, host = '127.0.0.1', port, leaderboard = 
   const folder = await mkdtemp(join(tmpdir(), 'spinshot-nginx-'));
   const conf = join(folder, 'nginx.conf');
   await writeFile(conf, configuration({ site, host, port, leaderboard, folder }));
+  await copyFile(join(site, 'nginx-page.conf'), join(folder, 'spinshot-page.conf'));
   const server = spawn(nginx, ['-p', folder, '-c', conf, '-e', join(folder, 'error.log')], { stdio: 'inherit' });
   let exited = null;
   server.on('exit', (code) => { exited = code; });

@@ -63,6 +63,7 @@ bool WebGame::frame() {
         if (!start()) return false;
     }
     keyboard_.update(engine_->ui());
+    turned_.update(*engine_);
     loop_->frame();
     return true;
 }

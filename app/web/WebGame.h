@@ -5,6 +5,7 @@
 // desktop's stand-ins where it has no share sheet), builds the scenes and runs one frame per
 // animation frame. The page reaches the scripted driver through window.spinshot (platform/web/PageHooks.h).
 #include "app/CommandLine.h"
+#include "platform/web/PauseWhileTurned.h"
 #include "platform/web/PersistentFolder.h"
 #include "platform/web/ScreenKeyboard.h"
 
@@ -35,6 +36,7 @@ class WebGame {
 
     engine::web::PersistentFolder saveFolder_;
     engine::web::ScreenKeyboard keyboard_;
+    engine::web::PauseWhileTurned turned_;
     const CommandLine options_;  // a browser has no command line: the defaults
     bool started_ = false;
     bool failed_ = false;

@@ -11,8 +11,9 @@
 // there and the next level is level 2; screenshots are checked by colour; the game's HTTP client is
 // tried across origins; the service worker's cache and Chromium's installability check; a second tab
 // waits for the first; offline reloads, and a new build taking over the cache; a phone on its side is
-// asked to turn; a wide window gets an upright column; a first visit on a throttled network; the
-// one-tab handshake without the Web Locks API.
+// asked to turn and pauses the level, which waits behind its pause panel once upright again; a wide
+// window gets an upright column; a first visit on a throttled network; the one-tab handshake without
+// the Web Locks API.
 //
 // Prints the download size, the time to the first frame (loopback and throttled) and the frame times
 // of the hardest level; timings are never asserted. Exits non-zero if any check failed.
@@ -390,6 +391,12 @@ try {
     check(got === want, `/${path} (${encodings}): ${got}`);
   }
 
+  // The page's headers start the wasm's download; the page's own fetch took it up (sent once, above).
+  const preload = `<spinshot.${firstBuild}.wasm>; rel=preload; as=fetch; crossorigin`;
+  const pageLinks = await Promise.all(['', 'index.html', 'sw.js'].map(async (path) => (await fetch(server.url + path)).headers.get('link')));
+  check(pageLinks[0] === preload && pageLinks[1] === preload && pageLinks[2] === null,
+        `the page's headers name the wasm, no other file's do (${pageLinks.join(' | ')})`);
+
   await game.settled('HomeViewController/playButtonTrans');
   await game.screenshot('home');
 
@@ -618,15 +625,36 @@ try {
   console.log(`timing: hardest level ${hardest} (${hard.piecesPlaced} pieces): ${frameFigures(hardFrames)}`);
 
 
-  // --- a phone on its side is asked to turn; held upright again, the game --------------------------
+  // --- a phone on its side is asked to turn and pauses the level; upright again, the pause panel waits --
+  await game.command('load Home');  // a fresh level: the hardest one's random shots may have ended it
+  await until(async () => { const s = await game.state(); return s.scene === 'Home' && s.ingameState === null && s; }, 'the home screen');
+  await game.command('load Ingame');
+  await until(async () => { const s = await game.state(); return playing(s) && !s.levelPaused && s; }, 'a level in play');
   const turnShown = () => page.evaluate(() => getComputedStyle(document.getElementById('turn')).display !== 'none');
   await page.setViewportSize({ width: 844, height: 390 });
   const turned = await until(turnShown, 'the turn overlay', 5).catch(() => false);
   const turnText = await page.evaluate(() => document.getElementById('turn').textContent);
   await game.screenshot('landscape');
   check(turned && turnText === 'Turn your phone upright to play', `a phone held sideways is asked to turn it (${JSON.stringify(turnText)})`);
+  const sideways = await until(async () => { const s = await game.state(); return s.paused && s; }, 'the game to pause', 5).catch(() => game.state());
+  await sleep(300);
+  const stillSideways = await game.state();
+  check(sideways.paused && sideways.levelPaused && stillSideways.paused,
+        `while the overlay shows, the level in progress is paused (${sideways.paused}, level ${sideways.levelPaused}, still ${stillSideways.paused})`);
+  // A tab hidden and shown again meanwhile does not resume the game behind the overlay.
+  await game.setHidden(true);
+  await game.setHidden(false);
+  await sleep(300);
+  check((await game.state()).paused, 'a tab shown again while the phone is on its side stays paused');
   await page.setViewportSize({ width: 390, height: 844 });
   check(!(await until(async () => !(await turnShown()), 'the overlay to go', 5).then(() => false, () => true)), 'held upright again, the overlay is gone');
+  const upright = await until(async () => { const s = await game.state(); return !s.paused && s; }, 'the game to go on', 5).catch(() => game.state());
+  const panel = await game.command('get PauseViewController/PausePanel');
+  check(!upright.paused && upright.levelPaused && playing(upright) && panel.activeInHierarchy,
+        `upright again, the level waits behind its pause panel (${upright.paused}, level ${upright.levelPaused}, panel ${panel.activeInHierarchy})`);
+  await game.touchButton('PauseViewController/PausePanel/ResumeBtn');
+  const resumed = await until(async () => { const s = await game.state(); return !s.levelPaused && s; }, 'the level to resume', 5).catch(() => game.state());
+  check(!resumed.levelPaused && playing(resumed), 'the pause panel\'s resume goes on with the level');
 
   // --- a wide window gets an upright column --------------------------------------------------------
   await page.setViewportSize({ width: 1280, height: 720 });
