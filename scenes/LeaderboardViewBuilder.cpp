@@ -58,7 +58,7 @@ void buildNamePanel(engine::World& world, engine::Transform* parent, Leaderboard
     view.usernameInputField = nameField(world, area);
     ui::label(world, "NameRule", area, Layout::centred({0, 68}, {620, 44}),
               "AT LEAST 2: LETTERS, FULL STOPS, SPACES", 24, palette::kHintText);
-    view.errorTxt = ui::label(world, "errorTxt", area, Layout::centred({0, 10}, {620, 60}), "", 30,
+    view.errorTxt = ui::label(world, "errorTxt", area, Layout::centred({0, 10}, {680, 60}), "", 28,
                               engine::Color{1.0f, 0.35f, 0.35f, 1.0f});
     ui::button(world, "ConfirmBtn", area, Layout::centred({0, -110}, {300, 100}), palette::kGo, "OK", 44,
                [&view] { view.ConfirmBtn(); });

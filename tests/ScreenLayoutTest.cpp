@@ -167,8 +167,9 @@ TEST(ScreenLayout, TheResultOfAWonLevelFitsAtEveryShape) {
     }
 }
 
-// The ranking screen's other two panels: the name panel of a player with no name yet, and the panel of
-// a game that finds no connection (its probe goes to a port where nothing listens).
+// The ranking screen's other two panels: the name panel of a player with no name yet, also with the
+// message of a refused name, and the panel of a game that finds no connection (its probe goes to a port
+// where nothing listens).
 TEST(ScreenLayout, TheRankingsNameAndOfflinePanelsFitAtEveryShape) {
     const std::filesystem::path folder =
         std::filesystem::path(gameprocess::freshSave("panels")).parent_path() / "screen-layout-panels";
@@ -185,17 +186,24 @@ TEST(ScreenLayout, TheRankingsNameAndOfflinePanelsFitAtEveryShape) {
         "step 2\nclick settingBtnTrans\nstep 0.8\nclick leaderboardBtnTrans\nstep 1.5\n" +
         kLetTheServiceAnswer;
     struct Panel {
-        const char* name;
+        const char* name;  // of the case, and of its save (a file name)
+        const char* landmark;
         const std::string& settings;
+        std::string then;  // what the player does on the panel before it is checked
     };
-    for (const Panel& panel : {Panel{"setUsernameView", online}, Panel{"noInternetConectionView", offline}}) {
+    const Panel panels[] = {
+        {"namePanel", "setUsernameView", online, ""},
+        {"nameRefused", "errorTxt", online, "type usernameInputField S\nclick ConfirmBtn\nframes 2\n"},
+        {"offline", "noInternetConectionView", offline, ""},
+    };
+    for (const Panel& panel : panels) {
         for (const char* shape : {"720x1280", "768x1024", "720x1560", "1280x720"}) {
             SCOPED_TRACE(std::string(panel.name) + " " + shape);
             const gameprocess::GameRun run =
                 gameprocess::runGame(std::string("--headless --seed 1 --window ") + shape + " --prefs " +
                                          gameprocess::freshSave(std::string(panel.name) + shape) +
                                          " --settings " + panel.settings + " --script -",
-                                     openTheBoard + "get " + panel.name + "\nlayout\n");
+                                     openTheBoard + panel.then + "get " + panel.landmark + "\nlayout\n");
             ASSERT_EQ(run.exitCode, 0);
             ASSERT_GE(run.lines.size(), 2u);
             EXPECT_TRUE(json::parse(run.lines[run.lines.size() - 2]).value("activeInHierarchy", false));
