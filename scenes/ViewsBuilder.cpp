@@ -235,8 +235,9 @@ IngameViewController* buildIngameView(engine::World& world, engine::Transform* p
     view->pauseViewControl = buildPauseView(world, &root->transform());
     // Under the top bar's left end, opposite the coin count, sliding in with the bar.
     const Layout underTheBar{{0.0f, 0.0f}, {0.0f, 0.0f}, {0.0f, 1.0f}, {14, -12}, {72, 64}};
-    ui::button(world, "pauseBtn", ui::of(view->playingViewControl->topBarTrans), underTheBar, palette::kBar,
-               "II", 36, [view] { view->PauseBtn(); });
+    view->pauseViewControl->pauseButton =
+        ui::button(world, "pauseBtn", ui::of(view->playingViewControl->topBarTrans), underTheBar,
+                   palette::kBar, "II", 36, [view] { view->PauseBtn(); });
     return view;
 }
 

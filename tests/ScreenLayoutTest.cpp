@@ -57,7 +57,8 @@ const std::vector<Stop>& tour() {
          "EnvironmentItem-FOREST/SelectBtn\nstep 0.2\nframes 2\n",
          "loadingTxt"},
         {"playing", "step 3\n", "PlayingViewController/topBarTrans"},
-        {"revive", tapsUntilTheBulletsAreGone() + "step 2\n", "reviveBtnTrans"},
+        {"pause", "key escape\nframes 2\n", "PausePanel"},
+        {"revive", "key escape\nframes 2\n" + tapsUntilTheBulletsAreGone() + "step 2\n", "reviveBtnTrans"},
         {"result of a lost level", "click closeReviveViewBtnTrans\nstep 3\n", "playBtnTrans"},
 
     };
