@@ -20,6 +20,9 @@ namespace {
 
 constexpr int kRankedPlayers = 30;  // three times the rows the list shows
 
+// 9:16, 3:4, 9:19.5 and 16:9, and a small tall phone, whose few pixels a line of text fills the most.
+constexpr const char* kShapes[] = {"720x1280", "768x1024", "720x1560", "1280x720", "400x866"};
+
 // One stop of the tour: the commands that lead there from the previous stop, and an element that
 // shows only there.
 struct Stop {
@@ -102,8 +105,7 @@ TEST(ScreenLayout, EveryScreenFitsAtEveryShape) {
     ASSERT_TRUE(board.running());
     ASSERT_EQ(fillTheBoard(board), kRankedPlayers);
     const std::string settings = settingsFor(board, folder);
-    const char* shapes[] = {"720x1280", "768x1024", "720x1560", "1280x720"};
-    for (const char* shape : shapes) {
+    for (const char* shape : kShapes) {
         SCOPED_TRACE(shape);
         std::string script =
             "setpref TOTALCOINS 250\nsetpref TARNWICK_SAVED_LEVEL 30\nsetpref TARNWICK_SAVED_USER_NAME "
@@ -139,7 +141,7 @@ TEST(ScreenLayout, EveryScreenFitsAtEveryShape) {
 // The result of a won level shows its collected coins until they are claimed: the bot plays the first
 // level and is stopped as soon as they are in full view.
 TEST(ScreenLayout, TheResultOfAWonLevelFitsAtEveryShape) {
-    for (const char* shape : {"720x1280", "768x1024", "720x1560", "1280x720"}) {
+    for (const char* shape : kShapes) {
         SCOPED_TRACE(shape);
         gameprocess::RunningGame game(std::string("--headless --seed 1 --scene Ingame --window ") + shape +
                                       " --prefs " + gameprocess::freshSave(std::string("won-") + shape) +
@@ -198,7 +200,7 @@ TEST(ScreenLayout, TheRankingsNameAndOfflinePanelsFitAtEveryShape) {
         {"offline", "noInternetConectionView", offline, ""},
     };
     for (const Panel& panel : panels) {
-        for (const char* shape : {"720x1280", "768x1024", "720x1560", "1280x720"}) {
+        for (const char* shape : kShapes) {
             SCOPED_TRACE(std::string(panel.name) + " " + shape);
             const gameprocess::GameRun run =
                 gameprocess::runGame(std::string("--headless --seed 1 --window ") + shape + " --prefs " +
