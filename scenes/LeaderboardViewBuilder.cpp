@@ -21,6 +21,7 @@ using ui::Layout;
 
 constexpr engine::Vec2 kRowSize{600.0f, 64.0f};
 constexpr int kNameLimit = 16;  // characters: a longer name would not fit a row
+constexpr const char* kNotListed = "NOT LISTED YET";
 
 engine::GameObject* panel(engine::World& world, const char* name, engine::Transform* parent) {
     engine::RectTransform* area = ui::rect(world, name, parent, Layout::centred({0, -40}, {640, 900}));
@@ -100,9 +101,11 @@ void buildRankingPanel(engine::World& world, engine::Transform* parent, Leaderbo
 
     engine::Image* local =
         ui::image(world, "LocalPlayer", area, Layout::centred({0, -370}, {620, 80}), palette::kAccentDark);
+    // Until the player's own row comes by, the line says so rather than showing an empty bar (a
+    // player ranked below the rows shown, or whose first post has not arrived yet).
     view.localUsernameTxt =
-        ui::label(world, "localUsernameTxt", ui::of(local), Layout::centred({-110, 0}, {360, 70}), "", 32,
-                  engine::Color::white(), engine::TextAlignment::MiddleLeft);
+        ui::label(world, "localUsernameTxt", ui::of(local), Layout::centred({-110, 0}, {360, 70}), kNotListed,
+                  32, engine::Color::white(), engine::TextAlignment::MiddleLeft);
     view.localLevelTxt =
         ui::label(world, "localLevelTxt", ui::of(local), Layout::centred({190, 0}, {200, 70}), "", 32,
                   engine::Color::white(), engine::TextAlignment::MiddleRight);

@@ -428,14 +428,15 @@ TEST(LeaderboardScreen, ShowsAtMostMaxUserRowsReusesThemAndColoursTheTopFive) {
     EXPECT_EQ(board.view->localLevelTxt->text(), "Level: 2");
 }
 
-TEST(LeaderboardScreen, APlayerBelowTheShownRowsGetsNoLocalLine) {
+TEST(LeaderboardScreen, APlayerBelowTheShownRowsGetsNoLocalLineButIsToldSo) {
     Board board;
     board.engine.preferences().setString(PreferenceKey::SAVED_USER_NAME_PPK, "Pu20");  // 21st
     board.Serve(rankingOf(30));
     board.Open();
     board.Frames(60);
     EXPECT_EQ(board.ShownRows().size(), 20u);
-    EXPECT_EQ(board.view->localUsernameTxt->text(), "");
+    EXPECT_EQ(board.view->localUsernameTxt->text(), "NOT LISTED YET") << "not an empty bar";
+    EXPECT_EQ(board.view->localLevelTxt->text(), "");
 }
 
 TEST(LeaderboardScreen, ARankingThatArrivesAfterTheScreenClosedFillsNoRow) {
