@@ -89,7 +89,9 @@ void buildRankingPanel(engine::World& world, engine::Transform* parent, Leaderbo
     auto* scroll = window->gameObject().addComponent<engine::ScrollRect>();
     scroll->setHorizontal(false);
     scroll->setMovementType(engine::ScrollRect::MovementType::Clamped);
-    view.contentTrans = ui::rect(world, "contentTrans", ui::of(window), Layout::top({0, 0}, {620, 1400}));
+    // As wide as a row, in the middle of the list: the rows keep an even margin on both sides.
+    view.contentTrans =
+        ui::rect(world, "contentTrans", ui::of(window), Layout::top({0, 0}, {kRowSize.x, 1400}));
     scroll->content = view.contentTrans;
     auto* rows = view.contentTrans->gameObject().addComponent<engine::GridLayoutGroup>();
     rows->setCellSize(kRowSize);
