@@ -97,28 +97,31 @@ void buildTopBar(engine::World& world, engine::Transform* parent, CharacterViewC
                                             "totalCoinsTxt", 40, engine::Color::white());
 }
 
+// In `parent`, a row of a word and the price beside its coin; answers the price's label.
+engine::Text* wordAndPrice(engine::World& world, engine::Transform* parent, const std::string& rowName,
+                           const std::string& wordName, const std::string& word, engine::Color wordColor,
+                           const std::string& priceName, engine::Color priceColor) {
+    engine::Transform* row =
+        ui::row(world, rowName, parent, Layout::stretch(), engine::RowLayout::Alignment::Centre);
+    ui::label(world, wordName, row, Layout::centred({0, 0}, {0, 90}), word, 40, wordColor);
+    return ui::iconAndNumber(world, row, "PriceCoinIcon", 44, palette::kCoin, priceName, 40, priceColor);
+}
+
 void buildButtons(engine::World& world, engine::Transform* parent, CharacterViewController* view) {
-    const Layout place = Layout::centred({0, -445}, {400, 120});
+    // Wide enough for the dearest gun's four digits beside "UNLOCK" or "PRICE", with a margin.
+    const Layout place = Layout::centred({0, -445}, {440, 120});
     engine::Button* unlock = ui::button(world, "unlockBtn", parent, place, palette::kAccentDark, "", 0,
                                         [view] { view->UnlockBtn(); });
     view->unlockBtn = &unlock->gameObject();
-    engine::Transform* caption =
-        ui::row(world, "CaptionRow", ui::of(unlock), Layout::stretch(), engine::RowLayout::Alignment::Centre);
-    ui::label(world, "UnlockTxt", caption, Layout::centred({0, 0}, {0, 90}), "UNLOCK", 44,
-              engine::Color::white());
-    view->unlockPriceTxt = ui::iconAndNumber(world, caption, "PriceCoinIcon", 46, palette::kCoin,
-                                             "unlockPriceTxt", 44, engine::Color::white());
+    view->unlockPriceTxt = wordAndPrice(world, ui::of(unlock), "CaptionRow", "UnlockTxt", "UNLOCK",
+                                        engine::Color::white(), "unlockPriceTxt", engine::Color::white());
     engine::Button* select = ui::button(world, "selectBtn", parent, place, palette::kGo, "SELECT", 50,
                                         [view] { view->SelectBtn(); });
     view->selectBtn = &select->gameObject();
     // Not a button: a dark plate with the price, so that it does not read as one that can be pressed.
     engine::Image* plate = ui::image(world, "priceLabel", parent, place, palette::kLockVeil);
-    ui::label(world, "PriceTitle", ui::of(plate), Layout::centred({-80, 0}, {200, 90}), "PRICE", 40,
-              palette::kHintText);
-    ui::image(world, "PriceCoinIcon", ui::of(plate), Layout::centred({40, 0}, {46, 46}), palette::kCoin);
-    view->priceLabelTxt =
-        ui::label(world, "priceLabelTxt", ui::of(plate), Layout::centred({125, 0}, {120, 90}), "0", 44,
-                  palette::kCoin, engine::TextAlignment::MiddleLeft);
+    view->priceLabelTxt = wordAndPrice(world, ui::of(plate), "PriceRow", "PriceTitle", "PRICE",
+                                       palette::kHintText, "priceLabelTxt", palette::kCoin);
     plate->gameObject().setActive(false);
     view->priceLabel = &plate->gameObject();
 }

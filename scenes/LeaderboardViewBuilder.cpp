@@ -21,6 +21,7 @@ using ui::Layout;
 
 constexpr engine::Vec2 kRowSize{600.0f, 64.0f};
 constexpr int kNameLimit = 16;  // characters: a longer name would not fit a row
+constexpr const char* kNotListed = "NOT LISTED YET";
 
 engine::GameObject* panel(engine::World& world, const char* name, engine::Transform* parent) {
     engine::RectTransform* area = ui::rect(world, name, parent, Layout::centred({0, -40}, {640, 900}));
@@ -58,7 +59,7 @@ void buildNamePanel(engine::World& world, engine::Transform* parent, Leaderboard
     view.usernameInputField = nameField(world, area);
     ui::label(world, "NameRule", area, Layout::centred({0, 68}, {620, 44}),
               "AT LEAST 2: LETTERS, FULL STOPS, SPACES", 24, palette::kHintText);
-    view.errorTxt = ui::label(world, "errorTxt", area, Layout::centred({0, 10}, {620, 60}), "", 30,
+    view.errorTxt = ui::label(world, "errorTxt", area, Layout::centred({0, 10}, {680, 60}), "", 28,
                               engine::Color{1.0f, 0.35f, 0.35f, 1.0f});
     ui::button(world, "ConfirmBtn", area, Layout::centred({0, -110}, {300, 100}), palette::kGo, "OK", 44,
                [&view] { view.ConfirmBtn(); });
@@ -88,7 +89,9 @@ void buildRankingPanel(engine::World& world, engine::Transform* parent, Leaderbo
     auto* scroll = window->gameObject().addComponent<engine::ScrollRect>();
     scroll->setHorizontal(false);
     scroll->setMovementType(engine::ScrollRect::MovementType::Clamped);
-    view.contentTrans = ui::rect(world, "contentTrans", ui::of(window), Layout::top({0, 0}, {620, 1400}));
+    // As wide as a row, in the middle of the list: the rows keep an even margin on both sides.
+    view.contentTrans =
+        ui::rect(world, "contentTrans", ui::of(window), Layout::top({0, 0}, {kRowSize.x, 1400}));
     scroll->content = view.contentTrans;
     auto* rows = view.contentTrans->gameObject().addComponent<engine::GridLayoutGroup>();
     rows->setCellSize(kRowSize);
@@ -100,9 +103,11 @@ void buildRankingPanel(engine::World& world, engine::Transform* parent, Leaderbo
 
     engine::Image* local =
         ui::image(world, "LocalPlayer", area, Layout::centred({0, -370}, {620, 80}), palette::kAccentDark);
+    // Until the player's own row comes by, the line says so rather than showing an empty bar (a
+    // player ranked below the rows shown, or whose first post has not arrived yet).
     view.localUsernameTxt =
-        ui::label(world, "localUsernameTxt", ui::of(local), Layout::centred({-110, 0}, {360, 70}), "", 32,
-                  engine::Color::white(), engine::TextAlignment::MiddleLeft);
+        ui::label(world, "localUsernameTxt", ui::of(local), Layout::centred({-110, 0}, {360, 70}), kNotListed,
+                  32, engine::Color::white(), engine::TextAlignment::MiddleLeft);
     view.localLevelTxt =
         ui::label(world, "localLevelTxt", ui::of(local), Layout::centred({190, 0}, {200, 70}), "", 32,
                   engine::Color::white(), engine::TextAlignment::MiddleRight);

@@ -77,13 +77,12 @@ void buildSidesHint(engine::World& world, engine::Transform* parent, PlayingView
 void buildCollectedCoinsCounter(engine::World& world, engine::Transform* topBar, engine::Transform* view) {
     const Layout underTheBar{{1.0f, 0.0f}, {1.0f, 0.0f}, {1.0f, 1.0f}, {-14, -12}, {150, 64}};
     engine::Image* pill = ui::image(world, "levelCoinsCounter", topBar, underTheBar, palette::kBar);
+    pill->gameObject().addComponent<engine::RowLayout>();  // the coin and its count, a gap apart
     auto* counter = pill->gameObject().addComponent<CollectedCoinsCounter>();
-    engine::Image* icon =
-        ui::image(world, "CoinIcon", ui::of(pill), Layout::centred({-42, 0}, {40, 40}), palette::kCoin);
+    counter->collectedCoinsTxt = ui::iconAndNumber(world, ui::of(pill), "CoinIcon", 40, palette::kCoin,
+                                                   "levelCoinsTxt", 38, engine::Color::white());
+    const engine::Transform* icon = ui::of(pill)->children().front();  // the row's first: its coin
     counter->coinIconTrans = icon->gameObject().getComponent<engine::RectTransform>();
-    counter->collectedCoinsTxt =
-        ui::label(world, "levelCoinsTxt", ui::of(pill), Layout::centred({28, 0}, {84, 60}), "0", 38,
-                  engine::Color::white(), engine::TextAlignment::MiddleLeft);
     constexpr int kGainLabels = 4;  // coins of one shot in flight at once, at most
     for (int i = 0; i < kGainLabels; ++i) {
         engine::Text* gain = ui::label(world, "CoinGain" + std::to_string(i), view,
@@ -235,8 +234,9 @@ IngameViewController* buildIngameView(engine::World& world, engine::Transform* p
     view->pauseViewControl = buildPauseView(world, &root->transform());
     // Under the top bar's left end, opposite the coin count, sliding in with the bar.
     const Layout underTheBar{{0.0f, 0.0f}, {0.0f, 0.0f}, {0.0f, 1.0f}, {14, -12}, {72, 64}};
-    ui::button(world, "pauseBtn", ui::of(view->playingViewControl->topBarTrans), underTheBar, palette::kBar,
-               "II", 36, [view] { view->PauseBtn(); });
+    view->pauseViewControl->pauseButton =
+        ui::button(world, "pauseBtn", ui::of(view->playingViewControl->topBarTrans), underTheBar,
+                   palette::kBar, "II", 36, [view] { view->PauseBtn(); });
     return view;
 }
 

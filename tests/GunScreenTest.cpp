@@ -27,6 +27,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 using fixtures::gunData;
 using fixtures::GunScreen;
 
@@ -181,6 +183,48 @@ TEST(GunScreenButtons, ALockedGunShowsTheUnlockButtonWhenTheCoinsCoverItsPriceEl
         EXPECT_EQ(shown(screen.view().priceLabel), !c.unlockShown);
         EXPECT_EQ(c.unlockShown ? screen.view().unlockPriceTxt->text() : screen.view().priceLabelTxt->text(),
                   "500");
+    }
+}
+
+namespace {
+
+// The parts drawn inside `object` (the objects without children below it), on the screen.
+void collectParts(const engine::GameObject& object, std::vector<engine::Rect>& parts) {
+    for (const engine::Transform* child : object.transform().children()) {
+        if (child->children().empty())
+            parts.push_back(child->gameObject().getComponent<engine::RectTransform>()->screenRect());
+        else
+            collectParts(child->gameObject(), parts);
+    }
+}
+
+}  // namespace
+
+TEST(GunScreenButtons, TheDearestPriceSitsBesideItsWordInsideTheUnlockButtonAndThePricePlate) {
+    struct Case {
+        int coins;
+        const char* box;
+    };
+    for (const Case c :
+         {Case{2000, kUnlockBtn}, Case{100, "ViewManager/CharacterViewController/priceLabel"}}) {
+        SCOPED_TRACE(c.box);
+        GunScreen screen({gunData("Pea", 0), gunData("Gold", 2000)}, c.coins);
+        screen.open();
+        screen.press(itemPath("Gold"));
+        screen.frames(2);
+        const engine::GameObject& box = screen.object(c.box);
+        ASSERT_TRUE(shown(&box));
+        const engine::Rect outer = box.getComponent<engine::RectTransform>()->screenRect();
+        std::vector<engine::Rect> parts;
+        collectParts(box, parts);
+        ASSERT_EQ(parts.size(), 3u) << "the word, the coin and the price";
+        std::sort(parts.begin(), parts.end(),
+                  [](const engine::Rect& a, const engine::Rect& b) { return a.x < b.x; });
+        const float margin = 0.03f * outer.width;
+        EXPECT_GE(parts.front().x, outer.x + margin);
+        EXPECT_LE(parts.back().x + parts.back().width, outer.x + outer.width - margin);
+        for (std::size_t i = 0; i + 1 < parts.size(); ++i)
+            EXPECT_LT(parts[i].x + parts[i].width, parts[i + 1].x) << "part " << i << " meets the next";
     }
 }
 

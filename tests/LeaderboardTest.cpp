@@ -13,6 +13,7 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/InputField.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "scenes/LeaderboardViewBuilder.h"
 #include "screens/leaderboard/LeaderboardItemController.h"
@@ -428,14 +429,35 @@ TEST(LeaderboardScreen, ShowsAtMostMaxUserRowsReusesThemAndColoursTheTopFive) {
     EXPECT_EQ(board.view->localLevelTxt->text(), "Level: 2");
 }
 
-TEST(LeaderboardScreen, APlayerBelowTheShownRowsGetsNoLocalLine) {
+TEST(LeaderboardScreen, TheRowsSitInTheMiddleOfTheListTheirTextInLineWithTheOwnLine) {
+    Board board;
+    board.engine.preferences().setString(PreferenceKey::SAVED_USER_NAME_PPK, "Pa0");
+    board.Serve(rankingOf(3));
+    board.Open();
+    const auto screenRect = [](const engine::Component* part) {
+        return part->gameObject().getComponent<engine::RectTransform>()->screenRect();
+    };
+    const engine::Rect list = board.view->contentTrans->transform()
+                                  .parent()
+                                  ->gameObject()
+                                  .getComponent<engine::RectTransform>()
+                                  ->screenRect();
+    ASSERT_EQ(board.ShownRows().size(), 3u);
+    for (const LeaderboardItemController* row : board.ShownRows()) {
+        EXPECT_NEAR(screenRect(row).center().x, list.center().x, 0.5f);
+        EXPECT_NEAR(screenRect(row->usernameTxt).x, screenRect(board.view->localUsernameTxt).x, 0.5f);
+    }
+}
+
+TEST(LeaderboardScreen, APlayerBelowTheShownRowsGetsNoLocalLineButIsToldSo) {
     Board board;
     board.engine.preferences().setString(PreferenceKey::SAVED_USER_NAME_PPK, "Pu20");  // 21st
     board.Serve(rankingOf(30));
     board.Open();
     board.Frames(60);
     EXPECT_EQ(board.ShownRows().size(), 20u);
-    EXPECT_EQ(board.view->localUsernameTxt->text(), "");
+    EXPECT_EQ(board.view->localUsernameTxt->text(), "NOT LISTED YET") << "not an empty bar";
+    EXPECT_EQ(board.view->localLevelTxt->text(), "");
 }
 
 TEST(LeaderboardScreen, ARankingThatArrivesAfterTheScreenClosedFillsNoRow) {

@@ -90,6 +90,17 @@ TEST_F(PauseInALevel, ThePressOnResumeIsNoShotButTheNextTapIs) {
     EXPECT_EQ(level().TotalBullet(), bullets - 1);
 }
 
+TEST_F(PauseInALevel, ThePauseButtonLooksUnpressableUnderThePauseAndWorksAgainAfterIt) {
+    back();
+    EXPECT_EQ(game.whyNotPressable("pauseBtn"), "button 'pauseBtn' is not interactable")
+        << "under the pause it shows its disabled look";
+    game.press("ResumeBtn");
+    game.frames(1);
+    game.press("pauseBtn");
+    game.frames(1);
+    EXPECT_TRUE(pauseShown());
+}
+
 TEST_F(PauseInALevel, ThePauseButtonPausesAndItsPressIsNoShotHowEverLongTheFingerStays) {
     const int bullets = level().TotalBullet();
     const engine::Vec2 button = game.rect("pauseBtn").screenRect().center();

@@ -20,6 +20,9 @@ namespace {
 
 constexpr int kRankedPlayers = 30;  // three times the rows the list shows
 
+// 9:16, 3:4, 9:19.5 and 16:9, and a small tall phone, whose few pixels a line of text fills the most.
+constexpr const char* kShapes[] = {"720x1280", "768x1024", "720x1560", "1280x720", "400x866"};
+
 // One stop of the tour: the commands that lead there from the previous stop, and an element that
 // shows only there.
 struct Stop {
@@ -57,7 +60,8 @@ const std::vector<Stop>& tour() {
          "EnvironmentItem-FOREST/SelectBtn\nstep 0.2\nframes 2\n",
          "loadingTxt"},
         {"playing", "step 3\n", "PlayingViewController/topBarTrans"},
-        {"revive", tapsUntilTheBulletsAreGone() + "step 2\n", "reviveBtnTrans"},
+        {"pause", "key escape\nframes 2\n", "PausePanel"},
+        {"revive", "key escape\nframes 2\n" + tapsUntilTheBulletsAreGone() + "step 2\n", "reviveBtnTrans"},
         {"result of a lost level", "click closeReviveViewBtnTrans\nstep 3\n", "playBtnTrans"},
 
     };
@@ -101,8 +105,7 @@ TEST(ScreenLayout, EveryScreenFitsAtEveryShape) {
     ASSERT_TRUE(board.running());
     ASSERT_EQ(fillTheBoard(board), kRankedPlayers);
     const std::string settings = settingsFor(board, folder);
-    const char* shapes[] = {"720x1280", "768x1024", "720x1560", "1280x720"};
-    for (const char* shape : shapes) {
+    for (const char* shape : kShapes) {
         SCOPED_TRACE(shape);
         std::string script =
             "setpref TOTALCOINS 250\nsetpref TARNWICK_SAVED_LEVEL 30\nsetpref TARNWICK_SAVED_USER_NAME "
@@ -138,7 +141,7 @@ TEST(ScreenLayout, EveryScreenFitsAtEveryShape) {
 // The result of a won level shows its collected coins until they are claimed: the bot plays the first
 // level and is stopped as soon as they are in full view.
 TEST(ScreenLayout, TheResultOfAWonLevelFitsAtEveryShape) {
-    for (const char* shape : {"720x1280", "768x1024", "720x1560", "1280x720"}) {
+    for (const char* shape : kShapes) {
         SCOPED_TRACE(shape);
         gameprocess::RunningGame game(std::string("--headless --seed 1 --scene Ingame --window ") + shape +
                                       " --prefs " + gameprocess::freshSave(std::string("won-") + shape) +
@@ -167,8 +170,9 @@ TEST(ScreenLayout, TheResultOfAWonLevelFitsAtEveryShape) {
     }
 }
 
-// The ranking screen's other two panels: the name panel of a player with no name yet, and the panel of
-// a game that finds no connection (its probe goes to a port where nothing listens).
+// The ranking screen's other two panels: the name panel of a player with no name yet, also with the
+// message of a refused name, and the panel of a game that finds no connection (its probe goes to a port
+// where nothing listens).
 TEST(ScreenLayout, TheRankingsNameAndOfflinePanelsFitAtEveryShape) {
     const std::filesystem::path folder =
         std::filesystem::path(gameprocess::freshSave("panels")).parent_path() / "screen-layout-panels";
@@ -185,17 +189,24 @@ TEST(ScreenLayout, TheRankingsNameAndOfflinePanelsFitAtEveryShape) {
         "step 2\nclick settingBtnTrans\nstep 0.8\nclick leaderboardBtnTrans\nstep 1.5\n" +
         kLetTheServiceAnswer;
     struct Panel {
-        const char* name;
+        const char* name;  // of the case, and of its save (a file name)
+        const char* landmark;
         const std::string& settings;
+        std::string then;  // what the player does on the panel before it is checked
     };
-    for (const Panel& panel : {Panel{"setUsernameView", online}, Panel{"noInternetConectionView", offline}}) {
-        for (const char* shape : {"720x1280", "768x1024", "720x1560", "1280x720"}) {
+    const Panel panels[] = {
+        {"namePanel", "setUsernameView", online, ""},
+        {"nameRefused", "errorTxt", online, "type usernameInputField S\nclick ConfirmBtn\nframes 2\n"},
+        {"offline", "noInternetConectionView", offline, ""},
+    };
+    for (const Panel& panel : panels) {
+        for (const char* shape : kShapes) {
             SCOPED_TRACE(std::string(panel.name) + " " + shape);
             const gameprocess::GameRun run =
                 gameprocess::runGame(std::string("--headless --seed 1 --window ") + shape + " --prefs " +
                                          gameprocess::freshSave(std::string(panel.name) + shape) +
                                          " --settings " + panel.settings + " --script -",
-                                     openTheBoard + "get " + panel.name + "\nlayout\n");
+                                     openTheBoard + panel.then + "get " + panel.landmark + "\nlayout\n");
             ASSERT_EQ(run.exitCode, 0);
             ASSERT_GE(run.lines.size(), 2u);
             EXPECT_TRUE(json::parse(run.lines[run.lines.size() - 2]).value("activeInHierarchy", false));

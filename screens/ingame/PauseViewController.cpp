@@ -2,15 +2,18 @@
 
 #include "gameplay/IngameManager.h"
 #include "platform/core/GameObject.h"
+#include "platform/ui/Selectable.h"
 #include "screens/flow/ScreenMoves.h"
 
 void PauseViewController::OnShow() {
     if (IngameManager* level = IngameManager::Instance()) level->Pause();
+    if (pauseButton) pauseButton->setInteractable(false);
 }
 
 void PauseViewController::ResumeBtn() {
     screen::PlayClick();
     if (IngameManager* level = IngameManager::Instance()) level->Resume();
+    if (pauseButton) pauseButton->setInteractable(true);
     gameObject().setActive(false);
 }
 

@@ -4,8 +4,16 @@
 // IngameViewController); it shows at once, as nothing that runs on the level's time moves meanwhile.
 #include "screens/flow/ViewController.h"
 
+namespace engine {
+class Selectable;
+}
+
 class PauseViewController : public ViewController {
   public:
+    // Scene data: the button over the level that opens the pause. It lies under the pause, so it
+    // cannot be pressed until the player resumes, and it looks so.
+    engine::Selectable* pauseButton = nullptr;
+
     void OnShow() override;
     void ResumeBtn();
     void HomeBtn();
