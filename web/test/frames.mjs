@@ -6,7 +6,7 @@
 import { readFile } from 'node:fs/promises';
 import { join, resolve, dirname } from 'node:path';
 import { fileURLToPath } from 'node:url';
-import { launchChromium, openPhonePage, serveFolder } from './harness.mjs';
+import { launchChromium, openPhonePage, serveFolder, sleep, until } from './harness.mjs';
 
 const here = dirname(fileURLToPath(import.meta.url));
 const site = resolve(process.argv[2] ?? join(here, '../../build-web/site'));
@@ -14,18 +14,7 @@ const levelTable = JSON.parse(await readFile(join(here, '../../assets/data/level
 const kRounds = 5;
 const kRoundMs = 3000;
 
-const sleep = (ms) => new Promise((ok) => setTimeout(ok, ms));
 const median = (values) => [...values].sort((a, b) => a - b)[Math.floor(values.length / 2)];
-
-async function until(probe, what, seconds = 60) {
-  const end = Date.now() + seconds * 1000;
-  for (;;) {
-    const answer = await probe();
-    if (answer) return answer;
-    if (Date.now() > end) throw new Error(`gave up waiting for ${what}`);
-    await sleep(40);
-  }
-}
 
 // The first level of the table's entry with the most pieces.
 function hardestLevel() {

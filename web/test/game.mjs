@@ -25,7 +25,7 @@ import { appendFile, cp, mkdtemp, readFile, rm, stat, writeFile, mkdir } from 'n
 import { tmpdir } from 'node:os';
 import { join, resolve, dirname } from 'node:path';
 import { fileURLToPath } from 'node:url';
-import { Checks, decodePng, launchPhone, logPage } from './harness.mjs';
+import { Checks, decodePng, launchPhone, logPage, sleep, until } from './harness.mjs';
 import { freePort, startSite } from '../serve.mjs';
 
 const here = dirname(fileURLToPath(import.meta.url));
@@ -38,19 +38,6 @@ const checks = new Checks();
 const check = (ok, what) => checks.check(ok, what);
 const logs = [];
 
-const sleep = (ms) => new Promise((ok) => setTimeout(ok, ms));
-
-// Polls `probe` until it answers something truthy; fails with `what` after `seconds` (a guard against a
-// hung game, not a timing check).
-async function until(probe, what, seconds = 60) {
-  const end = Date.now() + seconds * 1000;
-  for (;;) {
-    const answer = await probe();
-    if (answer) return answer;
-    if (Date.now() > end) throw new Error(`gave up waiting for ${what}`);
-    await sleep(40);
-  }
-}
 
 // The game seen through the page: commands of the scripted driver, the canvas, touches on it.
 class GamePage {

@@ -18,6 +18,21 @@ const types = {
 
 // Serves the folder `root` on 127.0.0.1 at a free port; `override(path)` may answer a path with other
 // bytes (a test's own settings). Resolves to { url, close }.
+
+export const sleep = (ms) => new Promise((ok) => setTimeout(ok, ms));
+
+// Polls `probe` until it answers something truthy; fails with `what` after `seconds` (a guard against a
+// hung game, not a timing check).
+export async function until(probe, what, seconds = 60) {
+  const end = Date.now() + seconds * 1000;
+  for (;;) {
+    const answer = await probe();
+    if (answer) return answer;
+    if (Date.now() > end) throw new Error(`gave up waiting for ${what}`);
+    await sleep(40);
+  }
+}
+
 export async function serveFolder(root, override = () => null) {
   root = resolve(root);
   const server = createServer(async (req, res) => {
