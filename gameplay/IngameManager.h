@@ -109,5 +109,5 @@ class IngameManager : public engine::Component {
     int destroyedTargetPiece_ = 0;
     bool isPaused_ = false;
     std::uint64_t tapsFromFrameCount_ = 0;  // the clock's first frame count at which taps count again
-    int totalCoin_ = 0;  // coins the built level's pieces carry
+    int totalCoin_ = 0;                     // coins the built level's pieces carry
 };
