@@ -140,7 +140,7 @@ engine::EngineBackends chooseBackends(std::unique_ptr<engine::Settings> settings
         backends.display = window->display();
         backends.platform = window->makePlatform();
         backends.haptics = engine::SdlHaptics::open();
-        // The device opens while the first frame is made; sounds asked for before then are skipped.
+        // The device opens once the first frame is drawn; sounds asked for before then are skipped.
         backends.audio = engine::openMixerAudioInBackground();
     }
     backends.resources = std::make_unique<engine::DirectoryResources>(assetsFolder());

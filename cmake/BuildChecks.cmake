@@ -16,3 +16,7 @@ set_tests_properties(layers.gameplay_sees_no_ad_sdk PROPERTIES
 # The play command sets up the desktop game alone (the browser's toolchain is the browser commands').
 add_test(NAME scripts.play_installs_desktop_only
   COMMAND "${CMAKE_SOURCE_DIR}/tests/checks/play-installs-desktop-only" "${CMAKE_SOURCE_DIR}")
+
+# The libraries loaded when first needed are not linked at exec.
+add_test(NAME build.links_at_exec
+  COMMAND "${CMAKE_SOURCE_DIR}/tests/checks/links-at-exec" "$<TARGET_FILE:spinshot>")

@@ -45,6 +45,9 @@ set(CPACK_PACKAGING_INSTALL_PREFIX "/usr")
 set(CPACK_DEBIAN_PACKAGE_SECTION "games")
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)               # the libraries' packages, found by dpkg-shlibdeps
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-dejavu-core")  # the labels' font, read from its Debian path
+# The labels' font, read from its Debian path; the sound and HTTP libraries, which the game loads while it
+# runs rather than at exec, so dpkg-shlibdeps cannot see them (the versions their shlibs files give).
+set(CPACK_DEBIAN_PACKAGE_DEPENDS
+  "fonts-dejavu-core, libsdl2-mixer-2.0-0 (>= 2.6.2+dfsg), libcurl4 (>= 7.88.1)")
 set(CPACK_STRIP_FILES ON)
 include(CPack)

@@ -1,7 +1,8 @@
 #pragma once
 // HttpClient on libcurl's multi interface: no thread of its own; poll() advances every transfer
 // without blocking. Only http and https are spoken, redirects included (at most 5 of them); the
-// time-outs and the body-size cap come from HttpSettings.
+// time-outs and the body-size cap come from HttpSettings. libcurl is loaded at the first request; without
+// it every request ends as a NetworkError that says so.
 #include "platform/net/HttpClient.h"
 
 #include <memory>
@@ -24,7 +25,8 @@ class CurlHttpClient final : public HttpClient {
 
   private:
     class Transfers;
-    std::unique_ptr<Transfers> transfers_;
+    HttpSettings settings_;
+    std::unique_ptr<Transfers> transfers_;  // made, and libcurl loaded, at the first request
 };
 
 }  // namespace engine

@@ -15,9 +15,7 @@ MixerAudio::MixerAudio(std::unique_ptr<MixerApi> api)
 }
 
 MixerAudio::MixerAudio(std::unique_ptr<MixerApi> api, OpenInBackground)
-    : api_(std::move(api)), channels_(kChannelCount) {
-    opening_ = std::async(std::launch::async, [api = api_.get()] { return api->openAudio(); });
-}
+    : api_(std::move(api)), openingDue_(true), channels_(kChannelCount) {}
 
 MixerAudio::~MixerAudio() {
     if (opening_.valid()) deviceOpen_ = opening_.get();  // the opening thread may not outlive the api
@@ -145,10 +143,19 @@ void MixerAudio::setPaused(bool paused) {
 }
 
 void MixerAudio::update(float /*realSeconds*/) {
+    startOpening();
     finishOpening();
     if (!deviceOpen_) return;
     releaseFinished();
     startAwaitedClips();
+}
+
+// Begun at the first update, after the first frame is drawn: opening the device loads the mixer and its
+// codecs, which the first frame must not wait behind.
+void MixerAudio::startOpening() {
+    if (!openingDue_) return;
+    openingDue_ = false;
+    opening_ = std::async(std::launch::async, [api = api_.get()] { return api->openAudio(); });
 }
 
 void MixerAudio::finishOpening() {

@@ -27,7 +27,7 @@ class MixerAudio final : public AudioBackend {
 
     // `api` must have opened the audio device.
     explicit MixerAudio(std::unique_ptr<MixerApi> api);
-    // `api` opens the device on a thread of its own meanwhile; update() sees when it is done.
+    // `api` opens the device on a thread of its own from the first update(), which sees when it is done.
     struct OpenInBackground {};
     MixerAudio(std::unique_ptr<MixerApi> api, OpenInBackground);
     ~MixerAudio() override;
@@ -75,6 +75,7 @@ class MixerAudio final : public AudioBackend {
     Voice* find(VoiceId id);
     bool canSound(const AudioClip& clip) const;
     void startClip(VoiceId id, Voice& voice, const std::shared_ptr<const AudioClip>& clip);
+    void startOpening();
     void finishOpening();
     void startAwaitedClips();
     MixerChunk chunkFor(const std::shared_ptr<const AudioClip>& clip);
@@ -88,6 +89,7 @@ class MixerAudio final : public AudioBackend {
     void forEachChannel(VoiceId id, Action action);
 
     std::unique_ptr<MixerApi> api_;
+    bool openingDue_ = false;    // the device is to be opened in the background at the next update()
     std::future<bool> opening_;  // the device opening in the background, until update() sees it done
     bool deviceOpen_ = false;
     std::map<VoiceId, Voice> voices_;
@@ -102,8 +104,8 @@ class MixerAudio final : public AudioBackend {
 std::unique_ptr<AudioBackend> createMixerAudio(std::unique_ptr<MixerApi> api);
 // The backend on SDL2_mixer and the default device; nullptr (the game then plays silently) without one.
 std::unique_ptr<AudioBackend> createMixerAudio();
-// The backend at once, its device opening in the background so that start-up does not wait for it;
-// without a device it logs one line once it knows and plays silently.
+// The backend at once, its device opening in the background from the first update() so that start-up
+// does not wait for it; without a device it logs one line once it knows and plays silently.
 std::unique_ptr<MixerAudio> openMixerAudioInBackground(std::unique_ptr<MixerApi> api);
 std::unique_ptr<MixerAudio> openMixerAudioInBackground();
 
