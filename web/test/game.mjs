@@ -585,7 +585,15 @@ try {
   const onlineSave = await savedGame();
   const onlineBuild = await pageBuild();
   check(onlineBuild === nextBuild && onlineSave === savedBefore, `online, the next visit plays the new build ${onlineBuild} (was ${firstBuild}): ${onlineSave}`);
-  const replaced = Object.values(await offlineCacheOf(page, nextBuild))[0];
+  // The browser looks for a newer worker when it likes; the page asks at every visit, but the answer
+  // may only come with the visit after: a second online visit must have it.
+  const replacedAll = await offlineCacheOf(page, nextBuild).catch(async () => {
+    console.log('note: the new build\'s worker took over only on a second online visit');
+    await page.reload();
+    await savedGame();
+    return offlineCacheOf(page, nextBuild);
+  });
+  const replaced = Object.values(replacedAll)[0];
   const cachedPage = await page.evaluate(async () => (await (await caches.match('./')).text()));
   check(replaced.every((p) => !p.includes(firstBuild)) && replaced.filter((p) => p.includes(nextBuild)).length === 3 && cachedPage.includes(`spinshot.${nextBuild}.js`),
         `the new build's cache replaced the old one, without a file of the old build (${replaced.join(' ')})`);
