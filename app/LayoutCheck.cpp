@@ -5,6 +5,7 @@
 #include "platform/core/Renderer.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasGroup.h"
+#include "platform/ui/Graphic.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Selectable.h"
@@ -12,7 +13,9 @@
 #include "platform/ui/UiClip.h"
 #include "platform/ui/UiEventSystem.h"
 
+#include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace {
 
@@ -52,6 +55,7 @@ class Walk {
             std::vector<Shown> shown;
             visit(canvas->gameObject(), canvas->space(), engine::UiClip::of(*canvas), 1.0f, shown);
         }
+        reportCovered();
         return std::move(problems_);
     }
 
@@ -120,7 +124,10 @@ class Walk {
     }
 
     void check(const Shown& shown, const engine::UiClip& clip, const engine::RectSpace& space) {
-        if (clip.coversColumn(shown.box)) return;  // a backdrop: it covers the whole screen
+        if (clip.coversColumn(shown.box)) {  // a backdrop: it covers the whole screen
+            noteModalView(shown);
+            return;
+        }
         if (clip.inColumn && !clip.column.containsRect(shown.box, kSlackPixels))
             report(shown, "outside", "the screen is " + describe(clip.column));
         if (banner_ && banner_->overlaps(clip.visiblePart(shown.box)))
@@ -135,10 +142,41 @@ class Walk {
         const engine::Vec2 middle = shown.box.center();
         if (!clip.showsAt(shown.box, middle)) return;  // scrolled away: not meant to be pressed
         const GameObject* hit = engine_.ui().hitTest(middle);
-        for (const GameObject* o = hit; o;
-             o = o->transform().parent() ? &o->transform().parent()->gameObject() : nullptr)
-            if (o == shown.object) return;
-        report(shown, "covered", hit ? "by " + hit->path() : "nothing catches the press");
+        if (hit && isWithin(*hit, *shown.object)) return;
+        covered_.push_back({shown, hit});
+    }
+
+    static const GameObject* parentOf(const GameObject& object) {
+        const engine::Transform* parent = object.transform().parent();
+        return parent ? &parent->gameObject() : nullptr;
+    }
+
+    static bool isWithin(const GameObject& object, const GameObject& ancestor) {
+        for (const GameObject* o = &object; o; o = parentOf(*o))
+            if (o == &ancestor) return true;
+        return false;
+    }
+
+    // A backdrop that catches presses makes its view modal: what lies beneath it is meant to be out of
+    // reach while the view is open (the home screen's fold-out menu stays where it is under a sub-view).
+    void noteModalView(const Shown& backdrop) {
+        const auto* graphic = backdrop.object->getComponent<engine::Graphic>();
+        const GameObject* view = parentOf(*backdrop.object);
+        if (graphic && graphic->raycastTarget() && view) modalViews_.push_back(view);
+    }
+
+    bool isBeneathModalView(const Shown& shown, const GameObject& hit) const {
+        return std::ranges::any_of(modalViews_, [&](const GameObject* view) {
+            return isWithin(hit, *view) && !isWithin(*shown.object, *view);
+        });
+    }
+
+    // Known only once every canvas was walked, as a modal view may be drawn after what it covers.
+    void reportCovered() {
+        for (const auto& [shown, hit] : covered_) {
+            if (hit && isBeneathModalView(shown, *hit)) continue;
+            report(shown, "covered", hit ? "by " + hit->path() : "nothing catches the press");
+        }
     }
 
     void checkFits(const Shown& shown, const engine::RectSpace& space) {
@@ -193,6 +231,8 @@ class Walk {
     engine::Engine& engine_;
     std::optional<Rect> banner_;
     std::vector<LayoutProblem> problems_;
+    std::vector<std::pair<Shown, const GameObject*>> covered_;  // each with what a press there hits
+    std::vector<const GameObject*> modalViews_;
 };
 
 }  // namespace

@@ -9,8 +9,9 @@
 //     comes closer than 8 units to a line or picture beside it, in a sibling's subtree ("touches"; a
 //     picture that holds the whole line is its background and does not count).
 // Elements that cover the whole column (backdrops) and everything scaled to nothing or faded out are
-// left out, and so is what a later sibling's opaque picture wholly covers. Labels are measured with the
-// renderer's font, as drawn.
+// left out, and so is what a later sibling's opaque picture wholly covers. A backdrop that catches
+// presses makes its view modal: a control beneath such a view is out of reach by design, not covered.
+// Labels are measured with the renderer's font, as drawn.
 #include "platform/base/Rect.h"
 
 #include <optional>

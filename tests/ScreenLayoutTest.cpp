@@ -44,7 +44,9 @@ const std::vector<Stop>& tour() {
     static const std::vector<Stop> stops = {
         {"home", "step 2\n", "playButtonTrans"},
         {"settings", "click settingBtnTrans\nstep 1\n", "rateAppBtnTrans"},
-        {"environments", "click settingBtnTrans\nstep 1\nclick playButtonTrans\nstep 1.5\n",
+        {"calendar over the open settings", "click rewardBtnTrans\nstep 2\n", "claimBtn"},
+        {"environments",
+         "click CloseBtn\nstep 1.5\nclick settingBtnTrans\nstep 1\nclick playButtonTrans\nstep 1.5\n",
          "scrollViewTrans"},
         {"calendar", "click CloseEnvironmentViewBtn\nstep 1.5\nclick rewardBtnTrans\nstep 1.5\n", "claimBtn"},
         {"calendar after a claim", "click claimBtn\nstep 1.5\n", "Day1/claimedPanel"},
