@@ -1,12 +1,15 @@
 #include "platform/sdl/GlDriverPreload.h"
 
+#ifndef __EMSCRIPTEN__
 #include "platform/base/SharedLibrary.h"
 
 #include <cstdlib>
 #include <string>
+#endif
 
 namespace engine {
 
+#ifndef __EMSCRIPTEN__
 namespace {
 
 // What SDL's GLX context loads, in that order: the GL dispatch library, Mesa's GLX and Mesa's driver.
@@ -21,11 +24,16 @@ void loadGlLibraries() {
 }
 
 }  // namespace
+#endif
 
-GlDriverPreload::GlDriverPreload() : thread_(loadGlLibraries) {}
+GlDriverPreload::GlDriverPreload() {
+#ifndef __EMSCRIPTEN__  // the browser's GL is the page's WebGL: nothing to load
+    thread_ = std::thread(loadGlLibraries);
+#endif
+}
 
 GlDriverPreload::~GlDriverPreload() {
-    thread_.join();
+    if (thread_.joinable()) thread_.join();
 }
 
 }  // namespace engine
