@@ -1,9 +1,11 @@
 // Start-up as a player meets it, in the window (run under xvfb-run when there is no screen): from exec
-// of the game to its first frame with the level drawn, sound synthesis and the audio device included.
-// The game runs under a script whose first answer it writes right after that frame (the scene is built
-// after the opening frame, so the level is drawn in the frame after it); the time to the process's
-// exit is reported too. Each run reuses one save file, as a returning player does.
+// of the game to its first drawn frame of the home screen. The game runs under a script whose first
+// answer it writes right after that frame (the scene is built after the opening frame, so the home
+// screen is drawn in the frame after it); the time to the process's exit is reported too. Each run
+// reuses one save file, as a returning player does.
 // SPINSHOT_EXE=path runs another build of the game (to compare two builds on one machine).
+// The floor, measured in the same run: a program that only opens the same window and shows one cleared
+// frame (bench/floor/ClearedWindow.cpp), driven the same way.
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <spawn.h>
@@ -38,11 +40,14 @@ void writeAll(int fd, const std::string& text) {
     }
 }
 
-// Seconds from exec to the first answer line, and to the exit; nullopt when the game did not run well.
-std::optional<StartUp> startGame(const std::string& savePath) {
+// The game's command line, with the given save.
+std::vector<std::string> gameWords(const std::string& savePath) {
     const char* other = std::getenv("SPINSHOT_EXE");
-    std::vector<std::string> words = {
-        other ? other : SPINSHOT_EXE, "--script", "-", "--seed", "3", "--prefs", savePath};
+    return {other ? other : SPINSHOT_EXE, "--script", "-", "--seed", "3", "--prefs", savePath};
+}
+
+// Seconds from exec to the first answer line, and to the exit; nullopt when the program did not run well.
+std::optional<StartUp> start(std::vector<std::string> words) {
     std::vector<char*> argv;
     for (std::string& word : words) argv.push_back(word.data());
     argv.push_back(nullptr);
@@ -84,27 +89,38 @@ std::optional<StartUp> startGame(const std::string& savePath) {
     return times;
 }
 
-void BM_ExecToFirstLevelFrame(benchmark::State& state) {
-    const std::filesystem::path folder = std::filesystem::temp_directory_path() / "spinshot-startup-bench";
-    std::filesystem::create_directories(folder);
-    const std::string savePath = (folder / "save.db").string();
-    if (!startGame(savePath)) {  // the save file made, the files in the page cache
-        state.SkipWithError("the game did not run its first frame (is there a display?)");
+// Runs the program five times, timing each start: the first run before them makes the save file and
+// brings the files into the page cache.
+void timeStarts(benchmark::State& state, const std::vector<std::string>& words) {
+    if (!start(words)) {
+        state.SkipWithError("the program did not run its first frame (is there a display?)");
         return;
     }
     double toExit = 0;
     for (auto _ : state) {
-        const std::optional<StartUp> times = startGame(savePath);
+        const std::optional<StartUp> times = start(words);
         if (!times) {
-            state.SkipWithError("the game failed");
+            state.SkipWithError("the program failed");
             break;
         }
         state.SetIterationTime(times->toFirstFrame);
         toExit += times->toExit;
     }
     state.counters["toExitMs"] = 1000.0 * toExit / static_cast<double>(state.iterations());
+}
+
+void BM_ExecToFirstLevelFrame(benchmark::State& state) {
+    const std::filesystem::path folder = std::filesystem::temp_directory_path() / "spinshot-startup-bench";
+    std::filesystem::create_directories(folder);
+    timeStarts(state, gameWords((folder / "save.db").string()));
     std::filesystem::remove_all(folder);
 }
 BENCHMARK(BM_ExecToFirstLevelFrame)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(5);
+
+// The floor: exec to one cleared frame shown in the same window.
+void BM_ExecToClearedWindowFloor(benchmark::State& state) {
+    timeStarts(state, {SPINSHOT_CLEARED_WINDOW_EXE});
+}
+BENCHMARK(BM_ExecToClearedWindowFloor)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(5);
 
 }  // namespace

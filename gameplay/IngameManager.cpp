@@ -7,6 +7,7 @@
 #include "gameplay/PoolManager.h"
 #include "gameplay/StateEvent.h"
 #include "gameplay/TargetController.h"
+#include "platform/audio/AudioClip.h"
 #include "platform/core/Engine.h"
 #include "platform/core/SceneManager.h"
 #include "platform/core/SingleInstance.h"
@@ -79,6 +80,8 @@ void IngameManager::BuildLevel() {
     const Tarnwick::LevelConfig* level = Tarnwick::LevelConfig::FindOrLast(listLevelConfig, currentLevel_);
     if (!level) return;
     backgroundMusicClip_ = level->BackgroundMusicClip();
+    // Made in the background while the level's music waits for its delay.
+    if (const auto& music = backgroundMusicClip_.AudioClip()) music->want();
     totalBullet_ += level->DrawExtraBullet(engine().random());
     for (const Tarnwick::TargetConfig& targetConfig : level->ListTargetConfig()) PlaceRing(targetConfig);
 }

@@ -65,7 +65,11 @@ float shapeCover(int x, int y, int horizon) {
         const float cx = 10.0f + 22.0f * static_cast<float>(i);
         const float cy = static_cast<float>(horizon) - 6.0f - 5.0f * static_cast<float>(i % 3);
         const float radius = 11.0f + 3.0f * static_cast<float>((i * 7) % 4);
-        const float d = std::hypot(static_cast<float>(x) - cx, static_cast<float>(y) - cy);
+        const float dx = static_cast<float>(x) - cx;
+        const float dy = static_cast<float>(y) - cy;
+        // Outside the shape's square it covers nothing: most pixels need no distance at all.
+        if (std::abs(dx) >= radius || std::abs(dy) >= radius) continue;
+        const float d = std::hypot(dx, dy);
         cover = std::max(cover, engine::clamp01((radius - d) / 2.0f));
     }
     return cover;

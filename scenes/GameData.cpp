@@ -234,7 +234,7 @@ std::optional<std::vector<Tarnwick::LevelConfig>> readLevels(const engine::Resou
         return std::nullopt;
     }
     Tarnwick::LevelTableResult table = Tarnwick::LevelTableLoader::Load(
-        *levels, "levels.json", [&](std::string_view name) { return sounds.clip(name); });
+        *levels, "levels.json", [&](std::string_view name) { return sounds.clipWhenWanted(name); });
     error = table.error;
     if (!table.ok()) return std::nullopt;
     return std::move(table.levels);

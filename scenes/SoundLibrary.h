@@ -27,12 +27,15 @@ class SoundLibrary {
     ~SoundLibrary();
 
     Tarnwick::SoundClip clip(std::string_view name);
+    // A clip made in the background only once it is wanted (engine::AudioClip::want()), for sounds a run
+    // may never play: the levels' music, long and many. Made at once like the others otherwise.
+    Tarnwick::SoundClip clipWhenWanted(std::string_view name);
 
   private:
     std::shared_ptr<engine::AudioClip> make(std::string_view name);
 
     Maker maker_;
-    std::unique_ptr<engine::ClipWorker> worker_;
+    std::shared_ptr<engine::ClipWorker> worker_;
     std::map<std::string, std::shared_ptr<engine::AudioClip>, std::less<>> clips_;
 };
 

@@ -93,6 +93,26 @@ TEST(BackgroundSound, AClipAskedForBeforeItIsMadeIsPendingThenHasTheSoundMadeAtO
     EXPECT_EQ(background.clip("shoot").AudioClip(), pending) << "made once, then shared";
 }
 
+TEST(BackgroundSound, AClipMadeWhenWantedWaitsUntilWantedThenHasTheSoundMadeAtOnce) {
+    scenes::SoundLibrary background(&scenes::synthesiseClip, scenes::SoundLibrary::Making::InBackground);
+    const std::shared_ptr<AudioClip> music = background.clipWhenWanted("music_groove").AudioClip();
+    const std::shared_ptr<AudioClip> shoot = background.clip("shoot").AudioClip();
+    waitUntilReady(*shoot);  // the worker makes clips in the order asked: the music was not asked for
+    EXPECT_FALSE(music->isReady());
+    music->want();
+    music->want();
+    waitUntilReady(*music);
+    EXPECT_EQ(music->samples(), scenes::synthesiseClip("music_groove")->samples());
+    EXPECT_EQ(background.clipWhenWanted("music_groove").AudioClip(), music) << "made once, then shared";
+}
+
+TEST(BackgroundSound, AClipMadeWhenWantedIsMadeAtOnceByALibraryWithoutAWorker) {
+    scenes::SoundLibrary atOnce(&scenes::synthesiseClip);
+    const std::shared_ptr<AudioClip> music = atOnce.clipWhenWanted("music_breeze").AudioClip();
+    ASSERT_TRUE(music->isReady());
+    EXPECT_EQ(music->samples(), scenes::synthesiseClip("music_breeze")->samples());
+}
+
 TEST(BackgroundSound, ANameWithoutASoundBecomesASilentReadyClip) {
     scenes::SoundLibrary background(&scenes::synthesiseClip, scenes::SoundLibrary::Making::InBackground);
     const std::shared_ptr<AudioClip> clip = background.clip("no such sound").AudioClip();

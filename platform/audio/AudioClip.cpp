@@ -36,6 +36,17 @@ void AudioClip::fill(std::vector<float> samples) {
     ready_.store(true, std::memory_order_release);
 }
 
+void AudioClip::askWhenWanted(std::function<void()> ask) {
+    if (!isReady()) ask_ = std::move(ask);
+}
+
+void AudioClip::want() const {
+    if (!ask_) return;
+    const std::function<void()> ask = std::move(ask_);
+    ask_ = nullptr;
+    ask();
+}
+
 const std::vector<float>& AudioClip::samples() const {
     static const std::vector<float> kNone;
     return isReady() ? samples_ : kNone;

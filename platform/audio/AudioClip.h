@@ -6,7 +6,11 @@
 // its samples later, from whichever thread makes them (fill()). Until then it is not ready and reads as
 // empty; fill() publishes the samples once and for all, so that a thread that sees isReady() also sees
 // them whole. Backends play a clip only once it is ready.
+//
+// A pending clip may also wait to be wanted before anyone makes it (askWhenWanted()): a sound a run may
+// never play (a level's music) then costs neither the time to make it nor its memory until then.
 #include <atomic>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -23,6 +27,11 @@ class AudioClip {
     // Gives a pending clip its samples (in its format) and makes it ready; once only. Safe from any
     // thread while others only read the clip.
     void fill(std::vector<float> samples);
+    // From now on the clip is made only once wanted: `ask` (which has it made) runs at the first want().
+    void askWhenWanted(std::function<void()> ask);
+    // Says that the clip is about to play, so that a clip waiting to be wanted is asked for now; it
+    // sounds from when it is made. Call from the main loop's thread.
+    void want() const;
     bool isReady() const { return ready_.load(std::memory_order_acquire); }
 
     const std::string& name() const { return name_; }
@@ -43,6 +52,7 @@ class AudioClip {
     bool formatValid_ = true;
     std::vector<float> samples_;
     std::atomic<bool> ready_;
+    mutable std::function<void()> ask_;  // empty once asked, or when nobody waits to be asked
 };
 
 }  // namespace engine

@@ -1,5 +1,6 @@
 #include "platform/audio/AudioSource.h"
 
+#include "platform/audio/AudioClip.h"
 #include "platform/base/Log.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
@@ -41,6 +42,7 @@ VoiceId AudioSource::ensureVoice() {
 
 void AudioSource::play() {
     if (!canPlay()) return;
+    if (clip_) clip_->want();
     engine().audio().play(ensureVoice(), clip_);
 }
 

@@ -1,6 +1,7 @@
 #include "platform/sdl/SdlWindow.h"
 
 #include "platform/base/Log.h"
+#include "platform/sdl/GlDriverPreload.h"
 
 #include <SDL.h>
 
@@ -54,6 +55,8 @@ std::unique_ptr<SdlWindow> SdlWindow::open(const WindowOptions& options, std::st
     SDL_SetHint(SDL_HINT_VIDEO_HIGHDPI_DISABLED, "0");
     SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON,
                 "1");  // a phone's back key is the game's, not the system's
+    // The GL libraries load while SDL connects to the display.
+    const GlDriverPreload glLibraries;
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         error = std::string("no display to open the window on (") + SDL_GetError() + ")";
         return nullptr;
