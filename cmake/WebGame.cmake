@@ -12,7 +12,7 @@ add_executable(spinshot_web ${WEB_APP_SOURCES})
 target_link_libraries(spinshot_web PRIVATE spinshot_app platform_web)
 set_target_properties(spinshot_web PROPERTIES
   OUTPUT_NAME spinshot SUFFIX ".js" RUNTIME_OUTPUT_DIRECTORY "${SPINSHOT_PROGRAM}"
-  LINK_DEPENDS "${WEB_PACKAGED_FILES};${SPINSHOT_WEB_FONT}")
+  LINK_DEPENDS "${WEB_PACKAGED_FILES};${SPINSHOT_WEB_FONT};${SPINSHOT_WEB_JS_LIBRARIES}")
 # JS helpers that SDL2's emscripten audio calls; emscripten's own SDL2 port adds them the same way.
 # Their names begin with '$', which CMake would escape in a link option: they go in a response file.
 set(web_js_helpers "${CMAKE_BINARY_DIR}/web-js-helpers.rsp")

@@ -22,6 +22,7 @@
 #include "platform/web/FetchHttpClient.h"
 #include "platform/web/FullscreenOnTouch.h"
 #include "platform/web/PageHooks.h"
+#include "platform/web/PixelDensityCap.h"
 #include "platform/web/WebHaptics.h"
 
 #include <random>
@@ -32,6 +33,11 @@ constexpr const char* kSaveFolder = "/save";
 constexpr const char* kSaveFile = "/save/save.db";
 // Beside the page, so that a deployment points the game at its services without a new build.
 constexpr const char* kSettingsFile = "/site/settings.json";
+// Pixels per CSS pixel at most, unless the settings' page.pixelDensityCap says otherwise: a phone at
+// 3 fills 2.25 times fewer pixels at 2, and the difference is hard to see at arm's length.
+constexpr double kPixelDensityCap = 2.0;
+constexpr double kLowestPixelDensityCap = 1.0;  // below a CSS pixel the text would blur
+constexpr double kHighestPixelDensityCap = 8.0;
 constexpr const char* kFontPath = SPINSHOT_ASSETS_DIR "/fonts/DejaVuSans-Bold.ttf";
 // As the desktop's second game is told when another one holds the save.
 constexpr const char* kSaveInUse =
@@ -80,6 +86,8 @@ bool WebGame::start() {
     std::unique_ptr<engine::Settings> settings = readSettingsFile(kSettingsFile, error);
     if (!settings) return fail(error);
     if (!settings->getBool("page.keepBrowserBars", false)) engine::web::fullscreenOnFirstTouch();
+    engine::web::capPixelDensity(settings->getDouble("page.pixelDensityCap", kPixelDensityCap,
+                                                     kLowestPixelDensityCap, kHighestPixelDensityCap));
     window_ = GameWindow::open(kFontPath, error, engine::GlRenderer::kSamplesByRenderer);
     if (!window_) return fail(error + " (the game needs WebGL 2)");
 

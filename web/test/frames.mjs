@@ -1,8 +1,11 @@
 // The frame of the hardest level in the browser beside its floor, in Debian's headless Chromium as a
 // phone held upright (390x844 at 3 device pixels): the game's frame interval while the level plays,
-// and that of a page which only clears a WebGL 2 canvas of the game's canvas size. Five rounds of
-// each, taken in turns; prints the medians and their ratio, never asserts them (SwiftShader's figures
-// are not a phone's, but their ratio to the floor is). The site is build-web/site or the folder given.
+// and that of a page which only clears a WebGL 2 canvas (the game's context attributes) of the size
+// the game draws, laid out at the game's size. The game runs twice: with the shipped settings (their
+// pixel-density cap) and with a cap at the phone's own density (every device pixel drawn); each has
+// its clearing page at its own size. Five rounds of the four pages, taken in turns, one page drawing
+// at a time; prints the medians and their ratios, never asserts them (SwiftShader's figures are not a
+// phone's, but their ratio to the floor is). The site is build-web/site or the folder given.
 import { readFile } from 'node:fs/promises';
 import { join, resolve, dirname } from 'node:path';
 import { fileURLToPath } from 'node:url';
@@ -11,6 +14,7 @@ import { launchChromium, openPhonePage, serveFolder, sleep, until } from './harn
 const here = dirname(fileURLToPath(import.meta.url));
 const site = resolve(process.argv[2] ?? join(here, '../../build-web/site'));
 const levelTable = JSON.parse(await readFile(join(here, '../../assets/data/levels.json'), 'utf8'));
+const shippedSettings = JSON.parse(await readFile(join(site, 'settings.json'), 'utf8'));
 const kRounds = 5;
 const kRoundMs = 3000;
 
@@ -23,10 +27,11 @@ function hardestLevel() {
 }
 
 // Clears the whole canvas every animation frame and logs the intervals.
-const clearingPage = (width, height) => `<!doctype html><body style="margin:0">
-<canvas id="c" width="${width}" height="${height}" style="width:100vw;height:100vh;display:block"></canvas>
+const clearingPage = ({ width, height, cssWidth, cssHeight, attributes }) => `<!doctype html>
+<body style="margin:0;display:flex;align-items:center;justify-content:center;height:100vh">
+<canvas id="c" width="${width}" height="${height}" style="width:${cssWidth}px;height:${cssHeight}px;display:block"></canvas>
 <script>
-  const gl = document.getElementById('c').getContext('webgl2');
+  const gl = document.getElementById('c').getContext('webgl2', ${JSON.stringify(attributes)});
   window.intervals = [];
   let last = -1;
   function frame(now) {
@@ -39,41 +44,95 @@ const clearingPage = (width, height) => `<!doctype html><body style="margin:0">
   requestAnimationFrame(frame);
 </script>`;
 
-const server = await serveFolder(site);
+// The pages share the browser's one GPU process, which would draw them all in turn: a page waiting for
+// its turn keeps its animation frames (its requestAnimationFrame holds the callbacks until it resumes),
+// and neither draws nor knows it waited but for one long interval.
+const holdFrames = (page) => page.evaluate(() => {
+  window.heldFrames = [];
+  window.ownRequestAnimationFrame ??= window.requestAnimationFrame;
+  window.requestAnimationFrame = (callback) => window.heldFrames.push(callback);
+});
+const resumeFrames = (page) => page.evaluate(() => {
+  window.requestAnimationFrame = window.ownRequestAnimationFrame;
+  window.heldFrames.forEach((callback) => window.requestAnimationFrame(callback));
+});
+
+// The game at the hardest level, its page from `url`: { page, size, cssSize, attributes, intervals() }.
+async function openGame(browser, url, level, logs) {
+  const page = await openPhonePage(browser, logs);
+  await page.goto(url);
+  await until(() => page.evaluate(() => !!window.spinshot && !!window.spinshotFrames), 'the game');
+  const command = (line) => page.evaluate((c) => window.spinshot(c), line);
+  await command(`setpref TARNWICK_SAVED_LEVEL ${level}`);
+  await command('load Ingame');
+  const playing = async () => { const s = await command('state'); return s.ingameState === 'Ingame_Playing' && s.level === level && !s.paused; };
+  await until(playing, `level ${level}`);
+  const canvas = await page.evaluate(() => {
+    const c = document.getElementById('canvas'), r = c.getBoundingClientRect();
+    const { alpha, depth, stencil, antialias, premultipliedAlpha, preserveDrawingBuffer } = c.getContext('webgl2').getContextAttributes();
+    return { width: c.width, height: c.height, cssWidth: r.width, cssHeight: r.height,
+             attributes: { alpha, depth, stencil, antialias, premultipliedAlpha, preserveDrawingBuffer } };
+  });
+  return {
+    page, canvas,
+    reset: () => page.evaluate(() => { window.spinshotFrames.log = []; }),
+    // The first interval is the wait for the page's turn.
+    measure: async () => {
+      if (!(await playing())) throw new Error(`level ${level} stopped playing`);
+      const log = (await page.evaluate(() => window.spinshotFrames.log)).slice(1);
+      return { interval: median(log.map(([interval]) => interval)), work: median(log.map(([, work]) => work)) };
+    },
+  };
+}
+
+async function openFloor(browser, canvas, logs) {
+  const page = await openPhonePage(browser, logs);
+  await page.setContent(clearingPage(canvas));
+  return {
+    page, canvas,
+    reset: () => page.evaluate(() => { window.intervals = []; }),
+    measure: async () => ({ interval: median((await page.evaluate(() => window.intervals)).slice(1)) }),
+  };
+}
+
+const deviceDensity = 3;  // the phone's (harness.mjs)
+const shipped = await serveFolder(site);
+const everyPixel = await serveFolder(site, (path) => (path === '/settings.json'
+  ? JSON.stringify({ ...shippedSettings, page: { ...shippedSettings.page, pixelDensityCap: deviceDensity } }) : null));
 const browser = await launchChromium();
 try {
   const logs = [];
-  const gamePage = await openPhonePage(browser, logs);
-  await gamePage.goto(server.url);
-  await until(() => gamePage.evaluate(() => !!window.spinshot && !!window.spinshotFrames), 'the game');
-  const command = (line) => gamePage.evaluate((c) => window.spinshot(c), line);
   const hardest = hardestLevel();
-  await command(`setpref TARNWICK_SAVED_LEVEL ${hardest}`);
-  await command('load Ingame');
-  await until(async () => { const s = await command('state'); return s.ingameState === 'Ingame_Playing' && s.level === hardest; },
-              `level ${hardest}`);
-  const size = await gamePage.evaluate(() => { const c = document.getElementById('canvas'); return [c.width, c.height]; });
-  const floorPage = await openPhonePage(browser, logs);
-  await floorPage.setContent(clearingPage(size[0], size[1]));
-
-  const game = [], work = [], floor = [];
+  const capped = await openGame(browser, shipped.url, hardest, logs);
+  const full = await openGame(browser, everyPixel.url, hardest, logs);
+  const cappedFloor = await openFloor(browser, capped.canvas, logs);
+  const fullFloor = await openFloor(browser, full.canvas, logs);
+  const pages = [capped, cappedFloor, full, fullFloor];
+  for (const p of pages) p.rounds = [];
+  for (const p of pages) await holdFrames(p.page);
   for (let round = 0; round < kRounds; round++) {
-    await gamePage.bringToFront();
-    await gamePage.evaluate(() => { window.spinshotFrames.log = []; });
-    await sleep(kRoundMs);
-    const log = await gamePage.evaluate(() => window.spinshotFrames.log);
-    game.push(median(log.map(([interval]) => interval).filter((v) => v > 0)));
-    work.push(median(log.map(([, w]) => w)));
-    await floorPage.bringToFront();
-    await floorPage.evaluate(() => { window.intervals = []; });
-    await sleep(kRoundMs);
-    floor.push(median(await floorPage.evaluate(() => window.intervals)));
+    for (const p of pages) {
+      await p.reset();
+      await resumeFrames(p.page);
+      await sleep(kRoundMs);
+      await holdFrames(p.page);
+      p.rounds.push(await p.measure());
+    }
   }
-  const [g, f, w] = [median(game), median(floor), median(work)];
-  console.log(`timing: hardest level ${hardest} at ${size[0]}x${size[1]}: frame interval ${g.toFixed(1)} ms ` +
-              `(work in the frame ${w.toFixed(1)} ms), clearing page ${f.toFixed(1)} ms: ${(g / f).toFixed(2)}x the floor ` +
-              `(medians of ${kRounds} rounds: game ${game.map((v) => v.toFixed(1)).join(' ')}, floor ${floor.map((v) => v.toFixed(1)).join(' ')})`);
+  const interval = (p) => median(p.rounds.map((r) => r.interval));
+  const work = (p) => median(p.rounds.map((r) => r.work));
+  const size = (p) => `${p.canvas.width}x${p.canvas.height}`;
+  const each = (p) => p.rounds.map((r) => r.interval.toFixed(1)).join(' ');
+  const ratio = (game, floor) => `${(interval(game) / interval(floor)).toFixed(2)}x`;
+  const cap = shippedSettings.page?.pixelDensityCap;
+  for (const [name, game, floor] of [[`the shipped cap (${cap})`, capped, cappedFloor], ['no cap', full, fullFloor]]) {
+    console.log(`timing: hardest level ${hardest} at ${name}, ${size(game)}: frame interval ${interval(game).toFixed(1)} ms ` +
+                `(work in the frame ${work(game).toFixed(1)} ms), clearing page at ${size(floor)} ${interval(floor).toFixed(1)} ms: ` +
+                `${ratio(game, floor)} the floor (medians of ${kRounds} rounds: game ${each(game)}, floor ${each(floor)})`);
+  }
+  console.log(`timing: the game at the shipped cap is ${ratio(capped, fullFloor)} the floor of every device pixel (${size(fullFloor)})`);
 } finally {
   await browser.close();
-  server.close();
+  shipped.close();
+  everyPixel.close();
 }

@@ -296,6 +296,8 @@ const kib = (bytes) => `${(bytes / 1024).toFixed(0)} KiB`;
 // The shipped settings with short HTTP limits, so that a time-out is seen within seconds. Their
 // leaderboard addresses are the page's own (the site's server passes them to the service).
 const shippedSettings = JSON.parse(await readFile(join(site, 'settings.json'), 'utf8'));
+// The canvas's pixels per point on the phone (3 of its own): the shipped settings' cap.
+const shippedDensity = Math.min(3, shippedSettings.page.pixelDensityCap);
 const testSettings = { ...shippedSettings, http: { connectTimeoutSeconds: 2, totalTimeoutSeconds: 3, maxBodyBytes: 4096 } };
 const port = await freePort();
 const pageOrigin = `http://127.0.0.1:${port}`;
@@ -336,7 +338,9 @@ try {
   const r = await game.canvasRect();
   check(r.left === 0 && r.width === 390 && Math.abs(r.height - 390 * 16 / 9) < 1 && Math.abs(r.top + r.height / 2 - 422) < 1,
         `upright on the phone, 9:16 across its width (${JSON.stringify(r)})`);
-  check(home.display[0] === 1170 && Math.abs(home.display[1] - 2080) <= 1, `drawn at the screen's own density (${home.display})`);
+  const canvasSize = await page.evaluate(() => [document.getElementById('canvas').width, document.getElementById('canvas').height]);
+  check(home.display.join() === canvasSize.join() && home.display[0] === 390 * shippedDensity && Math.abs(home.display[1] - 390 * shippedDensity * 16 / 9) <= 1,
+        `drawn at ${shippedDensity} pixels a point, the shipped cap of the phone's 3 (${home.display}, the canvas ${canvasSize})`);
 
   // --- the site's server: every file compressed as it lies, with its type and its lifetime ----------
   const firstVisit = await server.accessLog();
@@ -654,13 +658,15 @@ try {
   // --- a wide window gets an upright column --------------------------------------------------------
   await page.setViewportSize({ width: 1280, height: 720 });
   const column = await until(async () => { const c = await game.canvasRect(); return c.width < 500 && c; }, 'the canvas to follow the window');
-  const resized = await until(async () => { const s = await game.state(); return s.display[1] === Math.round(720 * 3) && s; }, 'the game to take the new size', 10)
+  const resized = await until(async () => { const s = await game.state(); return s.display[1] === Math.round(720 * shippedDensity) && s; }, 'the game to take the new size', 10)
     .catch(async () => game.state());
   check(Math.abs(column.width - 720 * 0.5625) < 1 && Math.abs(column.left + column.width / 2 - 640) < 1 && !(await turnShown()),
         `a wide window shows an upright column in the middle, not the overlay (${JSON.stringify(column)}, drawn at ${resized.display})`);
 
   // --- a first visit at 1.6 Mbit/s with 150 ms latency, from a site that keeps the browser's bars ------
-  const barsServer = await startSite({ site: await siteWith(nextSite, { ...testSettings, page: { keepBrowserBars: true } }), leaderboard: serviceAddress });
+  // and whose pixel-density cap is the phone's own density
+  const barsSettings = { ...testSettings, page: { ...testSettings.page, keepBrowserBars: true, pixelDensityCap: 3 } };
+  const barsServer = await startSite({ site: await siteWith(nextSite, barsSettings), leaderboard: serviceAddress });
   cleanUp.push(barsServer.close);
   const slow = await launchPhone(logs);
   cleanUp.push(slow.close);
@@ -680,7 +686,9 @@ try {
     await sleep(100);
   }
   const slowGame = new GamePage(slow.page);
-  await until(async () => (await slowGame.state())?.scene === 'Home', 'the throttled home screen');
+  const slowHome = await until(async () => { const s = await slowGame.state(); return s?.scene === 'Home' && s; }, 'the throttled home screen');
+  check(slowHome.display[0] === 1170 && Math.abs(slowHome.display[1] - 2080) <= 1,
+        `with page.pixelDensityCap at the phone's density the game draws every device pixel (${slowHome.display})`);
   const slowLoading = await slow.page.evaluate(() => {
     const wasm = performance.getEntriesByType('resource').find((e) => e.name.endsWith('.wasm'));
     const page = performance.getEntriesByType('navigation')[0];
