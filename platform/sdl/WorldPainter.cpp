@@ -263,11 +263,18 @@ void WorldPainter::paint(Engine& engine, const Camera& camera, const GlTarget& t
     sky_ = camera.backgroundColor();
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
-    glDisable(GL_CULL_FACE);
     glDisable(GL_BLEND);
     glDepthMask(GL_TRUE);
     ++frames_;
+    // An opaque mesh is closed, so the faces turned away from the eye lie behind its others: not
+    // drawing them spares their rasterizing (the undersides of the rings, as large as their tops). What
+    // can be seen through shows its far side, and quads face either way. The meshes' front faces turn
+    // clockwise on the screen.
+    glEnable(GL_CULL_FACE);
+    glFrontFace(GL_CW);
     drawOpaque(target);
+    glDisable(GL_CULL_FACE);
+    glFrontFace(GL_CCW);
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     glDepthMask(GL_FALSE);
