@@ -66,6 +66,10 @@ bool GlQuads::build(std::string& error) {
     glBindVertexArray(0);
     const std::uint8_t white[4] = {255, 255, 255, 255};
     white_ = uploadRgbaTexture(1, 1, white);
+    // One texel reads the same filtered or not, and a software rasterizer samples it four times as
+    // fast unfiltered over the panels' every pixel.
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
     return true;
 }
 

@@ -64,13 +64,13 @@ int GlRenderer::samples() const {
 void GlRenderer::render(Engine& engine) {
     const Display display = engine.display();
     frame_->target.begin(std::max(1, display.width), std::max(1, display.height));
-    const Camera* camera = Camera::main(engine);
-    const Color sky = camera ? camera->backgroundColor() : Color::black();
-    glClearColor(sky.r, sky.g, sky.b, 1.0f);
-    glClearDepthf(1.0f);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    glDrawStats().countFullScreenPass();
-    if (camera) frame_->world.paint(engine, *camera);
+    if (const Camera* camera = Camera::main(engine)) {
+        frame_->world.paint(engine, *camera, frame_->target);
+    } else {
+        glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+        glClear(GL_COLOR_BUFFER_BIT);
+        glDrawStats().countFullScreenPass();
+    }
 
     glDisable(GL_DEPTH_TEST);
     glEnable(GL_BLEND);

@@ -13,6 +13,7 @@
 #include "platform/sdl/GlCaches.h"
 #include "platform/sdl/GlDrawStats.h"
 #include "platform/sdl/GlQuads.h"
+#include "platform/sdl/GlTarget.h"
 
 #include <glm/gtc/type_ptr.hpp>
 
@@ -183,27 +184,29 @@ void WorldPainter::orderOpaqueNearestFirst(const Camera& camera) {
 
 // Meshes that have not moved since the last frame are drawn first, the others over them. While the
 // settled ones and the camera stay as they are (the ground and the scenery, most frames), their
-// picture and depth are copied from the frame before instead of being shaded again; they are kept
-// once they have stood still for two frames, so a shaking camera does not copy for nothing.
-void WorldPainter::drawOpaque() {
+// picture and depth are copied from the frame before instead of being shaded again, and the copy
+// covers the whole frame, so nothing is cleared; they are kept once they have stood still for two
+// frames, so a shaking camera does not copy for nothing.
+void WorldPainter::drawOpaque(const GlTarget& target) {
     splitSettled();
     const std::uint64_t key = settledKey();
-    GLint framebuffer = 0;
-    GLint samples = 0;
-    GLint viewport[4] = {0, 0, 0, 0};
-    glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &framebuffer);
-    glGetIntegerv(GL_SAMPLES, &samples);
-    glGetIntegerv(GL_VIEWPORT, viewport);
-    const bool copyable = samples == 0 && viewport[0] == 0 && viewport[1] == 0;
-    const auto target = static_cast<GLuint>(framebuffer);
-    if (copyable && settledLayer_.holds(key, viewport[2], viewport[3])) {
-        settledLayer_.restore(target);
+    const bool copyable = target.samples() == 0;
+    if (copyable && settledLayer_.holds(key, target.width(), target.height())) {
+        settledLayer_.restore(target.drawn().name());
     } else {
+        clear();
         for (MeshRenderer* mesh : settled_) drawMesh(*mesh);
-        if (copyable && key == lastSettledKey_) settledLayer_.keep(target, key, viewport[2], viewport[3]);
+        if (copyable && key == lastSettledKey_) settledLayer_.keep(target.drawn(), key);
     }
     lastSettledKey_ = key;
     for (MeshRenderer* mesh : moving_) drawMesh(*mesh);
+}
+
+void WorldPainter::clear() const {
+    glClearColor(sky_.r, sky_.g, sky_.b, 1.0f);
+    glClearDepthf(1.0f);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    glDrawStats().countFullScreenPass();
 }
 
 void WorldPainter::splitSettled() {
@@ -223,7 +226,7 @@ void WorldPainter::splitSettled() {
     std::swap(poses_, lastPoses_);
 }
 
-// Everything the settled layer's picture depends on: the camera, the clear colour, and each settled
+// Everything the settled layer's picture depends on: the camera, the sky's colour, and each settled
 // mesh with its pose, its mesh and its material's colour and shading.
 std::uint64_t WorldPainter::settledKey() const {
     std::uint64_t hash = 1469598103934665603ULL;
@@ -233,9 +236,7 @@ std::uint64_t WorldPainter::settledKey() const {
     };
     mix(glm::value_ptr(viewProjection_), sizeof(float) * 16);
     mix(glm::value_ptr(eye_), sizeof(float) * 3);
-    GLfloat clear[4] = {0, 0, 0, 0};
-    glGetFloatv(GL_COLOR_CLEAR_VALUE, clear);
-    mix(clear, sizeof(clear));
+    mix(&sky_, sizeof(sky_));
     for (const MeshRenderer* mesh : settled_) {
         const std::uint64_t version = mesh->transform().worldVersion();
         const Material* material = mesh->sharedMaterial().get();
@@ -254,18 +255,26 @@ std::uint64_t WorldPainter::settledKey() const {
     return hash;
 }
 
-void WorldPainter::paint(Engine& engine, const Camera& camera) {
+void WorldPainter::paint(Engine& engine, const Camera& camera, const GlTarget& target) {
     collect(engine);
     orderOpaqueNearestFirst(camera);
     viewProjection_ = camera.projectionMatrix() * camera.viewMatrix();
     eye_ = camera.transform().position();
+    sky_ = camera.backgroundColor();
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
-    glDisable(GL_CULL_FACE);
     glDisable(GL_BLEND);
     glDepthMask(GL_TRUE);
     ++frames_;
-    drawOpaque();
+    // An opaque mesh is closed, so the faces turned away from the eye lie behind its others: not
+    // drawing them spares their rasterizing (the undersides of the rings, as large as their tops). What
+    // can be seen through shows its far side, and quads face either way. The meshes' front faces turn
+    // clockwise on the screen.
+    glEnable(GL_CULL_FACE);
+    glFrontFace(GL_CW);
+    drawOpaque(target);
+    glDisable(GL_CULL_FACE);
+    glFrontFace(GL_CCW);
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     glDepthMask(GL_FALSE);

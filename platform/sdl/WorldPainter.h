@@ -17,6 +17,7 @@ class Camera;
 class Engine;
 class GlMeshCache;
 class GlQuads;
+class GlTarget;
 class GlTextureCache;
 class MeshRenderer;
 class ParticleSystem;
@@ -31,12 +32,14 @@ class WorldPainter {
     WorldPainter& operator=(const WorldPainter&) = delete;
 
     bool build(std::string& error);
-    void paint(Engine& engine, const Camera& camera);
+    // Clears `target` to the camera's sky (unless a kept layer covers it) and draws the world into it.
+    void paint(Engine& engine, const Camera& camera, const GlTarget& target);
 
   private:
     void collect(Engine& engine);
     void orderOpaqueNearestFirst(const Camera& camera);
-    void drawOpaque();
+    void drawOpaque(const GlTarget& target);
+    void clear() const;
     void splitSettled();
     std::uint64_t settledKey() const;
     // The program of a shading mode, in use, with this frame's camera; null when it does not build.
@@ -59,6 +62,7 @@ class WorldPainter {
     GLuint dot_ = 0;  // the soft round particle
     glm::mat4 viewProjection_{1.0f};
     Vec3 eye_{0.0f};
+    Color sky_ = Color::black();
     std::vector<MeshRenderer*> opaque_;
     std::vector<std::pair<float, MeshRenderer*>> byDepth_;  // scratch of orderOpaqueNearestFirst
     // Opaque meshes whose world pose is the one of the last frame, the others, and the poses seen.
