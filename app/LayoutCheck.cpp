@@ -166,7 +166,7 @@ class Walk {
     }
 
     bool isBeneathModalView(const Shown& shown, const GameObject& hit) const {
-        return std::ranges::any_of(modalViews_, [&](const GameObject* view) {
+        return std::any_of(modalViews_.begin(), modalViews_.end(), [&](const GameObject* view) {
             return isWithin(hit, *view) && !isWithin(*shown.object, *view);
         });
     }
