@@ -79,3 +79,16 @@ TEST_F(Vibration, TheHomeScreensSwitchTurnsItOffAndOnAndIsKept) {
 }
 
 }  // namespace
+
+// A long headless run keeps the latest vibrations, in order, in the room the record started with.
+TEST(HeadlessVibrations, TheRecordKeepsTheLatestInTheRoomItStartedWith) {
+    engine::HeadlessHaptics haptics;
+    const std::size_t room = haptics.vibrations().capacity();
+    for (int i = 1; i <= 1000; ++i) haptics.vibrate(static_cast<float>(i), 1.0f);
+    ASSERT_FALSE(haptics.vibrations().empty());
+    EXPECT_LE(haptics.vibrations().size(), engine::HeadlessHaptics::kKept);
+    EXPECT_EQ(haptics.vibrations().back().seconds, 1000.0f);
+    for (std::size_t i = 1; i < haptics.vibrations().size(); ++i)
+        EXPECT_EQ(haptics.vibrations()[i].seconds, haptics.vibrations()[i - 1].seconds + 1.0f);
+    EXPECT_EQ(haptics.vibrations().capacity(), room);
+}

@@ -5,6 +5,7 @@
 #include "platform/base/Log.h"
 
 #include <array>
+#include <cstddef>
 #include <cstdlib>
 #include <exception>
 #include <new>
@@ -14,20 +15,22 @@ namespace engine {
 namespace {
 
 // Coroutine frames of a game are a handful of sizes; keeping freed frames per 64-byte class makes
-// starting a task allocation-free after the first few of each kind.
+// starting a task allocation-free once a class has frames enough. A class gets its frames a slab at a
+// time, so that a level whose effects run more tasks at once than ever before still allocates nothing
+// in play: the first task of a kind (built with the scene) brings room for the many that follow.
 class FramePool {
   public:
     static constexpr std::size_t kClassBytes = 64;
     static constexpr std::size_t kClasses = 32;  // frames up to 2 KiB are pooled
+    static constexpr std::size_t kFramesPerSlab = 32;
 
     void* allocate(std::size_t size) {
         const std::size_t cls = classOf(size);
         if (cls >= kClasses) return ::operator new(size);
-        if (FreeNode* node = free_[cls]) {
-            free_[cls] = node->next;
-            return node;
-        }
-        return ::operator new((cls + 1) * kClassBytes);
+        if (!free_[cls]) addSlab(cls);
+        FreeNode* node = free_[cls];
+        free_[cls] = node->next;
+        return node;
     }
     void release(void* pointer, std::size_t size) noexcept {
         const std::size_t cls = classOf(size);
@@ -42,12 +45,10 @@ class FramePool {
         free_[cls] = node;
     }
     ~FramePool() {
-        for (FreeNode*& head : free_) {
-            while (head) {
-                FreeNode* next = head->next;
-                ::operator delete(head);
-                head = next;
-            }
+        while (slabs_) {
+            Slab* next = slabs_->next;
+            ::operator delete(slabs_);
+            slabs_ = next;
         }
     }
 
@@ -55,7 +56,23 @@ class FramePool {
     struct FreeNode {
         FreeNode* next;
     };
+    struct alignas(std::max_align_t) Slab {
+        Slab* next;
+    };
     static std::size_t classOf(std::size_t size) { return (size + kClassBytes - 1) / kClassBytes - 1; }
+
+    void addSlab(std::size_t cls) {
+        const std::size_t frameBytes = (cls + 1) * kClassBytes;
+        auto* slab = static_cast<Slab*>(::operator new(sizeof(Slab) + kFramesPerSlab * frameBytes));
+        slab->next = slabs_;
+        slabs_ = slab;
+        auto* frames = reinterpret_cast<std::byte*>(slab + 1);
+        for (std::size_t i = kFramesPerSlab; i-- > 0;) {
+            auto* node = reinterpret_cast<FreeNode*>(frames + i * frameBytes);
+            node->next = free_[cls];
+            free_[cls] = node;
+        }
+    }
     bool isFree(std::size_t cls, const void* pointer) const {
         for (const FreeNode* node = free_[cls]; node; node = node->next) {
             if (node == pointer) return true;
@@ -63,6 +80,7 @@ class FramePool {
         return false;
     }
     std::array<FreeNode*, kClasses> free_{};
+    Slab* slabs_ = nullptr;
 };
 
 FramePool& framePool() {
