@@ -16,6 +16,15 @@ namespace {
 // Collects flat-shaded quads and triangles, then hands them to a Mesh.
 class MeshBuilder {
   public:
+    // Room for that many more quads at once, for a mesh whose size is known: grown quad by quad, its
+    // lists would be up to twice as long as they need be, and for good, as the mesh keeps them.
+    void reserveQuads(std::size_t count) {
+        const std::size_t corners = positions_.size() + 4 * count;
+        positions_.reserve(corners);
+        normals_.reserve(corners);
+        colors_.reserve(corners);
+        indices_.reserve(indices_.size() + 6 * count);
+    }
     void quad(Vec3 a, Vec3 b, Vec3 c, Vec3 d, Color color) { quad(a, b, c, d, {color, color, color, color}); }
     // Corner colours in the corners' order, for faces shaded across.
     void quad(Vec3 a, Vec3 b, Vec3 c, Vec3 d, const std::array<Color, 4>& colors) {
@@ -144,6 +153,8 @@ std::shared_ptr<engine::Mesh> tube(float radius, float length, int segments, Col
 
 std::shared_ptr<engine::Mesh> ground(engine::Vec2 size, int cells, Color color, int cellsBeyond) {
     MeshBuilder builder;
+    const int side = cells + 2 * cellsBeyond;
+    builder.reserveQuads(static_cast<std::size_t>(side) * static_cast<std::size_t>(side));
     const float cellX = size.x / static_cast<float>(cells);
     const float cellZ = size.y / static_cast<float>(cells);
     for (int i = -cellsBeyond; i < cells + cellsBeyond; ++i) {

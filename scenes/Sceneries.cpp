@@ -7,6 +7,7 @@
 #include "platform/render/MeshRenderer.h"
 #include "scenes/MeshCache.h"
 #include "scenes/MeshFactory.h"
+#include "scenes/MeshWhenShown.h"
 
 #include <cmath>
 #include <cstdio>
@@ -26,7 +27,8 @@ namespace {
 constexpr float kGroundY = -1.2f;
 
 // Adds the parts of one scenery under its root, each a box or a disc (a cylinder standing on y) in a
-// colour of its own; a part's mesh is built once a run for its size.
+// colour of its own; a part's mesh is built once a run for its size, and only once its scenery is shown
+// (MeshWhenShown.h): a run that shows one place builds the meshes of that place alone.
 class SceneryParts {
   public:
     SceneryParts(engine::World& world, MeshCache& meshes, engine::Transform& root)
@@ -34,26 +36,31 @@ class SceneryParts {
 
     // A disc whose base lies `lift` above the ground at `at` (x, z).
     void disc(const char* name, float x, float z, float radius, float height, float lift, Color color) {
-        const std::string key = sized("disc", radius, height);
-        place(name, meshes_.get(key, [=] { return meshes::cylinder(radius, height, 14); }),
-              {x, kGroundY + lift + height * 0.5f, z}, 0.0f, color);
+        place(
+            name, sized("disc", radius, height), [=] { return meshes::cylinder(radius, height, 14); },
+            {x, kGroundY + lift + height * 0.5f, z}, 0.0f, color);
     }
     // A box whose base lies `lift` above the ground, turned `yawDegrees` about the vertical.
     void block(const char* name, float x, float z, Vec3 size, float lift, float yawDegrees, Color color) {
-        const std::string key = sized("box", size.x, size.z, size.y);
-        place(name, meshes_.get(key, [=] { return meshes::box(size); }),
-              {x, kGroundY + lift + size.y * 0.5f, z}, yawDegrees, color);
+        place(
+            name, sized("box", size.x, size.z, size.y), [=] { return meshes::box(size); },
+            {x, kGroundY + lift + size.y * 0.5f, z}, yawDegrees, color);
     }
 
-    void place(const char* name, std::shared_ptr<engine::Mesh> mesh, Vec3 position, float yawDegrees,
+    // A part whose mesh is the cache's `key`, built by `build` the first time any scenery shows it.
+    void place(const char* name, std::string key, MeshCache::Build build, Vec3 position, float yawDegrees,
                Color color) {
         engine::GameObject* object = world_.createObject(name, &root_);
         object->transform().setLocalPosition(position);
         object->transform().setLocalEulerAngles({0.0f, yawDegrees, 0.0f});
-        object->addComponent<engine::MeshFilter>()->setSharedMesh(std::move(mesh));
+        object->addComponent<engine::MeshFilter>();
         auto material = std::make_shared<engine::Material>("Standard");
         material->setColor(color);
         object->addComponent<engine::MeshRenderer>()->setSharedMaterial(std::move(material));
+        object->addComponent<MeshWhenShown>()->setFetch(
+            [&meshes = meshes_, key = std::move(key), build = std::move(build)] {
+                return meshes.get(key, build);
+            });
     }
 
   private:
@@ -294,10 +301,12 @@ engine::GameObject* buildScenery(engine::World& world, MeshCache& meshes, const 
     const std::string name = std::string(Tarnwick::EnvironmentTypeName(style.type));
     engine::GameObject* root = world.createObject("Scenery-" + name);
     SceneryParts parts(world, meshes, root->transform());
-    auto ground = meshes.get("ground/" + name, [&] {
-        return meshes::ground({14.0f, 20.0f}, 14, style.ground, kGroundCellsBeyond);
-    });
-    parts.place("Ground", std::move(ground), {0, kGroundY, 0}, 0.0f, engine::Color::white());
+    parts.place(
+        "Ground", "ground/" + name,
+        [&style] {
+            return meshes::ground({14.0f, 20.0f}, 14, style.ground, kGroundCellsBeyond);
+        },
+        {0, kGroundY, 0}, 0.0f, engine::Color::white());
     for (std::size_t i = 0; i < style.propCount; ++i) {
         const Prop& prop = style.props[i];
         prop.add(parts, prop.x, prop.z, prop.size);

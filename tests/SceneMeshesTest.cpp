@@ -1,7 +1,10 @@
 // The scenes build their meshes once a run: a second attempt's scene shows the very meshes of the
-// first, and every clone of a template shares its template's mesh.
+// first, and every clone of a template shares its template's mesh. A scenery that is not shown has
+// none built.
 #include "app/SimulatedAdverts.h"
+#include "data/EnvironmentType.h"
 #include "gameplay/BulletController.h"
+#include "gameplay/IngameManager.h"
 #include "gameplay/ItemController.h"
 #include "gameplay/PoolManager.h"
 #include "platform/core/SceneManager.h"
@@ -53,6 +56,26 @@ TEST(SceneMeshes, ASecondAttemptShowsTheMeshesTheFirstBuilt) {
     EXPECT_EQ(game.meshOf("Scenery-FOREST/Ground"), ground);
     EXPECT_EQ(game.meshOf("Scenery-FOREST/Trunk"), trunk);
     EXPECT_NE(game.meshOf("Scenery-DESERT/Ground"), ground) << "each scenery keeps its own";
+}
+
+TEST(SceneMeshes, OnlyTheShownSceneryHasItsMeshes) {
+    using Tarnwick::EnvironmentType;
+    const EnvironmentType chosenBefore = IngameManager::EnvironmentType();
+    Game game;
+    IngameManager::SetEnvironmentType(EnvironmentType::FOREST);
+    game.load("Ingame");
+    const engine::Mesh* forest = game.meshOf("Scenery-FOREST/Ground");
+    EXPECT_NE(forest, nullptr);
+    EXPECT_NE(game.meshOf("Scenery-FOREST/Trunk"), nullptr);
+    EXPECT_EQ(game.meshOf("Scenery-DESERT/Ground"), nullptr) << "the desert is hidden";
+
+    IngameManager::SetEnvironmentType(EnvironmentType::DESERT);
+    game.load("Ingame");
+    const engine::Mesh* desert = game.meshOf("Scenery-DESERT/Ground");
+    ASSERT_NE(desert, nullptr) << "shown, it builds its own";
+    EXPECT_NE(desert, forest);
+    EXPECT_EQ(game.meshOf("Scenery-FOREST/Ground"), nullptr) << "the new scene's forest is hidden";
+    IngameManager::SetEnvironmentType(chosenBefore);
 }
 
 TEST(SceneMeshes, ClonedCoinsAndBulletsShareTheirTemplatesMesh) {

@@ -14,30 +14,40 @@ TtfFonts::TtfFonts(std::string fontPath) : fontPath_(std::move(fontPath)) {
         return;
     }
     ready_ = true;
-    if (!font(32)) log::error("Text: cannot open the font " + fontPath_ + "; labels stay blank");
+    font_ = TTF_OpenFont(fontPath_.c_str(), kFirstPixelSize);
+    pixelSize_ = kFirstPixelSize;
+    if (!font_) log::error("Text: cannot open the font " + fontPath_ + "; labels stay blank");
 }
 
 TtfFonts::~TtfFonts() {
-    for (auto& [size, f] : fonts_)
-        if (f) TTF_CloseFont(f);
+    if (font_) TTF_CloseFont(font_);
     if (ready_) TTF_Quit();
 }
 
 TTF_Font* TtfFonts::font(int pixelSize) const {
-    if (!ready_) return nullptr;
+    if (!font_) return nullptr;
     pixelSize = std::clamp(pixelSize, 1, kLargestPixelSize);
-    const auto found = fonts_.find(pixelSize);
-    if (found != fonts_.end()) return found->second;
-    TTF_Font* opened = TTF_OpenFont(fontPath_.c_str(), pixelSize);
-    fonts_.emplace(pixelSize, opened);
-    return opened;
+    if (pixelSize == pixelSize_) return font_;
+    if (TTF_SetFontSize(font_, pixelSize) != 0) return nullptr;
+    pixelSize_ = pixelSize;
+    return font_;
 }
 
 Vec2 TtfFonts::measure(std::string_view utf8, int pixelSize) const {
-    TTF_Font* f = utf8.empty() ? nullptr : font(pixelSize);
+    if (utf8.empty() || !font_) return Vec2{0.0f};
+    std::pair<std::string, int> key{std::string(utf8), std::clamp(pixelSize, 1, kLargestPixelSize)};
+    if (const auto found = measured_.find(key); found != measured_.end()) return found->second;
+    const Vec2 size = measureNow(key.first, key.second);
+    if (measured_.size() >= kMeasuresKept) measured_.clear();
+    measured_.emplace(std::move(key), size);
+    return size;
+}
+
+Vec2 TtfFonts::measureNow(const std::string& utf8, int pixelSize) const {
+    TTF_Font* f = font(pixelSize);
     int width = 0;
     int height = 0;
-    if (!f || TTF_SizeUTF8(f, std::string(utf8).c_str(), &width, &height) != 0) return Vec2{0.0f};
+    if (!f || TTF_SizeUTF8(f, utf8.c_str(), &width, &height) != 0) return Vec2{0.0f};
     return {static_cast<float>(width), static_cast<float>(height)};
 }
 
