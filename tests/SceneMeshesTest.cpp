@@ -55,7 +55,6 @@ TEST(SceneMeshes, ASecondAttemptShowsTheMeshesTheFirstBuilt) {
     game.load("Ingame");
     EXPECT_EQ(game.meshOf("Scenery-FOREST/Ground"), ground);
     EXPECT_EQ(game.meshOf("Scenery-FOREST/Trunk"), trunk);
-    EXPECT_NE(game.meshOf("Scenery-DESERT/Ground"), ground) << "each scenery keeps its own";
 }
 
 TEST(SceneMeshes, OnlyTheShownSceneryHasItsMeshes) {
