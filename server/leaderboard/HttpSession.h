@@ -8,8 +8,9 @@
 // 400 up, it closes: a refusal first stops writing and reads what the client still sends for a
 // moment, so that the client sees the refusal instead of a reset connection.
 //
-// Waiting costs no thread: only the handler's own work (a store call) runs on one. All of a
-// session's work runs on its own strand, so it never runs on two threads at once.
+// Waiting costs no thread, nor does a post waiting for the store: the handler answers it later, from
+// the store's thread. All of a session's work runs on its own strand, so it never runs on two threads
+// at once.
 #include "leaderboard/ConnectionLimits.h"
 #include "leaderboard/HttpContext.h"
 
@@ -46,6 +47,7 @@ class HttpSession : public std::enable_shared_from_this<HttpSession> {
     void readHead();
     void onHead(const Error& error);
     void answer();
+    void respond(Reply reply);
     void refuseUnreadable(const Error& error);
     void write(Reply reply, bool keepAlive);
     void onWritten(const Error& error, bool keepAlive);
