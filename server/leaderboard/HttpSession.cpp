@@ -22,6 +22,8 @@ namespace http = beast::http;
 using namespace std::chrono_literals;
 
 constexpr std::size_t kFirstRead = 4096;
+
+thread_local const HttpSession* answeringHere = nullptr;  // the session whose handler runs on this thread
 constexpr auto kLingerTime = 1s;
 constexpr std::size_t kLingerBytes = 1 << 20;  // read at most this much of an unwanted body
 
@@ -57,10 +59,11 @@ std::string headOf(const Reply& reply, bool keepAlive) {
 }  // namespace
 
 HttpSession::HttpSession(asio::ip::tcp::socket socket, ConnectionLimits::Ticket ticket, HttpContext& context,
-                         std::string clientAddress)
+                         LateReplies& lateReplies, std::string clientAddress)
     : stream_(std::move(socket)),
       ticket_(std::move(ticket)),
       context_(context),
+      lateReplies_(lateReplies),
       clientAddress_(std::move(clientAddress)) {}
 
 HttpSession::~HttpSession() {
@@ -132,19 +135,23 @@ void HttpSession::answer() {
         originField == request.end()
             ? std::string_view()
             : std::string_view(originField->value().data(), originField->value().size());
-    // The reply may come from another thread (the store's); it is written from this session's strand,
-    // and the server's loop counts it as work until then, so that serve() does not return before it.
-    const auto strand = asio::prefer(stream_.get_executor(), asio::execution::outstanding_work.tracked);
+    // The reply may come from another thread (the store's): then it is carried to this session's loop
+    // (LateReplies.h), which counts it as work until then, so that serve() does not return before it.
+    // One given while the handler runs is written at once.
+    const auto loop = asio::prefer(stream_.get_executor(), asio::execution::outstanding_work.tracked);
+    answeringHere = this;
     try {
         context_.handler(
             {methodOf(request), targetOf(request), origin, declaresBody(*parser_), clientAddress_},
-            [self = shared_from_this(), strand](Reply reply) {
-                asio::dispatch(
-                    strand, [self, reply = std::move(reply)]() mutable { self->respond(std::move(reply)); });
+            [self = shared_from_this(), loop](Reply reply) {
+                if (answeringHere == self.get()) return self->respond(std::move(reply));
+                self->lateReplies_.carry(
+                    [self, loop, reply = std::move(reply)]() mutable { self->respond(std::move(reply)); });
             });
     } catch (const std::exception&) {
         respond(Reply::text(500, "internal error\n"));
     }
+    answeringHere = nullptr;
 }
 
 void HttpSession::respond(Reply reply) {

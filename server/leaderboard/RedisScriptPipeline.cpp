@@ -5,18 +5,17 @@
 namespace leaderboard {
 
 RedisScriptPipeline::RedisScriptPipeline(std::string_view script, Connect connect, std::size_t waitReplicas)
-    : script_(script),
-      connect_(std::move(connect)),
-      waitReplicas_(waitReplicas),
-      thread_([this] { roundLoop(); }) {}
+    : script_(script), connect_(std::move(connect)), waitReplicas_(waitReplicas) {
+    for (std::size_t i = 0; i < kConnections; ++i) threads_.emplace_back([this] { roundLoop(); });
+}
 
 RedisScriptPipeline::~RedisScriptPipeline() {
     {
         std::lock_guard lock(mutex_);
         stopping_ = true;
     }
-    queued_.notify_one();
-    thread_.join();
+    queued_.notify_all();
+    for (std::thread& thread : threads_) thread.join();
 }
 
 void RedisScriptPipeline::run(std::vector<std::string> call, Done done) {
@@ -28,6 +27,7 @@ void RedisScriptPipeline::run(std::vector<std::string> call, Done done) {
 }
 
 void RedisScriptPipeline::roundLoop() {
+    Connection connection;
     std::vector<Call> round;
     while (true) {
         {
@@ -39,25 +39,25 @@ void RedisScriptPipeline::roundLoop() {
                 queue_.pop_front();
             }
         }
-        runRound(round);
+        runRound(connection, round);
         round.clear();
     }
 }
 
-void RedisScriptPipeline::runRound(std::vector<Call>& round) {
+void RedisScriptPipeline::runRound(Connection& connection, std::vector<Call>& round) {
     std::vector<RedisConnection::Command> calls;
     calls.reserve(round.size());
     for (const Call& call : round) calls.emplace_back(call.words.begin(), call.words.end());
     std::vector<RedisConnection::Reply> replies;
     try {
-        replies = attempt(calls);
+        replies = attempt(connection, calls);
     } catch (const StoreError& error) {
         for (Call& call : round) call.done(error);
         return;
     }
     for (std::size_t i = 0; i < round.size(); ++i) {
         try {
-            connection_->check(*replies[i]);
+            connection->check(*replies[i]);
         } catch (const StoreError& error) {
             round[i].done(error);
             continue;
@@ -68,18 +68,18 @@ void RedisScriptPipeline::runRound(std::vector<Call>& round) {
 
 // The round's replies, from a second connection if the first broke on the way.
 std::vector<RedisConnection::Reply> RedisScriptPipeline::attempt(
-    const std::vector<RedisConnection::Command>& calls) {
+    Connection& connection, const std::vector<RedisConnection::Command>& calls) {
     constexpr int kAttempts = 2;
     for (int attempt = 1;; ++attempt) {
-        if (!connection_) connection_ = connect_();
+        if (!connection) connection = connect_();
         try {
-            std::vector<RedisConnection::Reply> replies = connection_->runScript(script_, calls);
-            if (connection_->broken()) throw StoreError("redis: the server is no longer the primary");
-            if (waitReplicas_ > 0) awaitReplicas();
+            std::vector<RedisConnection::Reply> replies = connection->runScript(script_, calls);
+            if (connection->broken()) throw StoreError("redis: the server is no longer the primary");
+            if (waitReplicas_ > 0) awaitReplicas(*connection);
             return replies;
         } catch (const StoreError&) {
-            if (!connection_->broken()) throw;
-            connection_.reset();
+            if (!connection->broken()) throw;
+            connection.reset();
             if (attempt == kAttempts) throw;
         }
     }
@@ -87,10 +87,9 @@ std::vector<RedisConnection::Reply> RedisScriptPipeline::attempt(
 
 // WAIT answers how many replicas have every write of this connection so far, once that many do or
 // the time-out has passed.
-void RedisScriptPipeline::awaitReplicas() {
+void RedisScriptPipeline::awaitReplicas(RedisConnection& connection) {
     const std::string timeout = std::to_string(kWaitReplicasTimeout.count());
-    const RedisConnection::Reply replicas =
-        connection_->run({"WAIT", std::to_string(waitReplicas_), timeout});
+    const RedisConnection::Reply replicas = connection.run({"WAIT", std::to_string(waitReplicas_), timeout});
     if (replicas->type != REDIS_REPLY_INTEGER || replicas->integer < static_cast<long long>(waitReplicas_)) {
         throw StoreError("redis: the posts reached " + std::to_string(replicas->integer) + " of " +
                          std::to_string(waitReplicas_) + " replicas in time");

@@ -1,8 +1,10 @@
 #pragma once
-// One Redis script run for many callers on one connection of its own, from a thread of its own: the
-// calls that queued up while the last round trip was on its way go together in the next one
+// One Redis script run for many callers on a few connections of its own, each driven by a thread of
+// its own: the calls that queued up while a round trip was on its way go together in the next one
 // (pipelined), so Redis reads, runs and answers them in one go instead of one round trip each, and
-// the callers' threads never wait for the network.
+// the callers' threads never wait for the network. Several rounds are on their way at once
+// (kConnections): on a busy machine a round trip takes a while for Redis and the thread to be woken,
+// and one connection alone would make every call wait for the one before it.
 //
 // A call is answered from this thread with its reply, or the StoreError it met; an error reply fails
 // only its own call. A connection that broke on the way, or found its server no longer the primary
@@ -35,7 +37,8 @@ class RedisScriptPipeline {
     using Result = std::variant<RedisConnection::Reply, StoreError>;
     using Done = std::function<void(Result)>;
 
-    static constexpr std::size_t kMostPerRound = 1024;  // bounds one round's wait and memory
+    static constexpr std::size_t kConnections = 4;
+    static constexpr std::size_t kMostPerRound = 256;  // bounds one round's wait and memory
     static constexpr std::chrono::milliseconds kWaitReplicasTimeout{1000};
 
     // `script` is a constant of the program (RedisConnection keeps scripts by their address).
@@ -53,20 +56,22 @@ class RedisScriptPipeline {
         Done done;
     };
 
+    using Connection = std::unique_ptr<RedisConnection>;  // none until the first round, and after a break
+
     void roundLoop();
-    void runRound(std::vector<Call>& round);
-    std::vector<RedisConnection::Reply> attempt(const std::vector<RedisConnection::Command>& calls);
-    void awaitReplicas();
+    void runRound(Connection& connection, std::vector<Call>& round);
+    std::vector<RedisConnection::Reply> attempt(Connection& connection,
+                                                const std::vector<RedisConnection::Command>& calls);
+    void awaitReplicas(RedisConnection& connection);
 
     std::string_view script_;
     Connect connect_;
     std::size_t waitReplicas_;
-    std::unique_ptr<RedisConnection> connection_;  // the thread's own; none until the first round
     std::mutex mutex_;
     std::condition_variable queued_;
     std::deque<Call> queue_;
     bool stopping_ = false;
-    std::thread thread_;
+    std::vector<std::thread> threads_;
 };
 
 }  // namespace leaderboard
