@@ -22,10 +22,10 @@ namespace http = beast::http;
 using namespace std::chrono_literals;
 
 constexpr std::size_t kFirstRead = 4096;
-
-thread_local const HttpSession* answeringHere = nullptr;  // the session whose handler runs on this thread
 constexpr auto kLingerTime = 1s;
 constexpr std::size_t kLingerBytes = 1 << 20;  // read at most this much of an unwanted body
+
+thread_local const HttpSession* answeringHere = nullptr;  // the session whose handler runs on this thread
 
 bool declaresBody(const http::request_parser<http::empty_body>& parser) {
     if (parser.chunked()) return true;
