@@ -38,10 +38,10 @@ int main(int argc, char** argv) {
     if (flags.contains("--threads"))
         settings.threads = std::strtoull(flags["--threads"].c_str(), nullptr, 10);
     leaderboard::LeaderboardHttpServer server(
-        [body](const leaderboard::IncomingRequest&) {
+        [body](const leaderboard::IncomingRequest&, const leaderboard::Respond& respond) {
             leaderboard::Reply reply;
             reply.sharedBody = body;
-            return reply;
+            respond(std::move(reply));
         },
         log, settings);
     running = &server;

@@ -211,7 +211,7 @@ std::string usageText() {
            std::to_string(kDefaultCap) +
            ")\n"
            "  --cors-origin  the one other origin a browser may call from (default none)\n"
-           "  --threads      threads that serve the connections and wait for the store (default " +
+           "  --threads      threads that serve the connections, each an event loop (default " +
            std::to_string(kDefaultThreads) +
            ")\n"
            "  --max-connections  connections open at once; more are refused as they come (default " +

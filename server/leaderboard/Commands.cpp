@@ -168,20 +168,20 @@ int runServe(const ServeOptions& options, std::FILE* out) {
     // With a metrics address of its own, the figures are served there only.
     const bool metricsApart = options.metricsPort >= 0;
     LeaderboardHttpServer server(
-        [&](const IncomingRequest& request) {
+        [&](const IncomingRequest& request, Respond respond) {
             if (!metricsApart) {
                 if (std::optional<Reply> reply = metricsReply(request, metrics, running))
-                    return std::move(*reply);
+                    return respond(std::move(*reply));
             }
-            return service.handle(request);
+            service.handle(request, std::move(respond));
         },
         log, serverSettings(options, metrics, log));
     LeaderboardHttpServer::Settings apartSettings;
     apartSettings.threads = 1;
     LeaderboardHttpServer metricsServer(
-        [&](const IncomingRequest& request) {
+        [&](const IncomingRequest& request, Respond respond) {
             std::optional<Reply> reply = metricsReply(request, metrics, running);
-            return reply ? std::move(*reply) : notFound();
+            respond(reply ? std::move(*reply) : notFound());
         },
         log, apartSettings);
     running = &server;

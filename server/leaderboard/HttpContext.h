@@ -27,7 +27,9 @@ struct HttpLimits {
 
 struct HttpContext {
     using Clock = std::chrono::steady_clock;
-    using Handler = std::function<Reply(const IncomingRequest&)>;
+    // Answers a request through its Respond, exactly once; may throw only before it answers. The
+    // request's views hold only until the handler returns.
+    using Handler = std::function<void(const IncomingRequest&, Respond)>;
 
     HttpContext(Handler handler, RequestLog& log, HttpLimits limits, ServiceMetrics* metrics)
         : handler(std::move(handler)), log(log), limits(limits), metrics(metrics) {}

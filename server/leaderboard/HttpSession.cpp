@@ -1,7 +1,9 @@
 #include "leaderboard/HttpSession.h"
 
 #include <boost/asio/dispatch.hpp>
+#include <boost/asio/execution/outstanding_work.hpp>
 #include <boost/asio/post.hpp>
+#include <boost/asio/prefer.hpp>
 #include <boost/asio/write.hpp>
 #include <boost/beast/http/error.hpp>
 #include <boost/beast/http/read.hpp>
@@ -23,10 +25,20 @@ constexpr std::size_t kFirstRead = 4096;
 constexpr auto kLingerTime = 1s;
 constexpr std::size_t kLingerBytes = 1 << 20;  // read at most this much of an unwanted body
 
+thread_local const HttpSession* answeringHere = nullptr;  // the session whose handler runs on this thread
+
 bool declaresBody(const http::request_parser<http::empty_body>& parser) {
     if (parser.chunked()) return true;
     if (parser.get().count(http::field::transfer_encoding) > 0) return true;
     return parser.content_length().value_or(0) > 0;
+}
+
+std::string_view methodOf(const http::request<http::empty_body>& request) {
+    return {request.method_string().data(), request.method_string().size()};
+}
+
+std::string_view targetOf(const http::request<http::empty_body>& request) {
+    return {request.target().data(), request.target().size()};
 }
 
 std::string headOf(const Reply& reply, bool keepAlive) {
@@ -47,10 +59,11 @@ std::string headOf(const Reply& reply, bool keepAlive) {
 }  // namespace
 
 HttpSession::HttpSession(asio::ip::tcp::socket socket, ConnectionLimits::Ticket ticket, HttpContext& context,
-                         std::string clientAddress)
+                         LateReplies& lateReplies, std::string clientAddress)
     : stream_(std::move(socket)),
       ticket_(std::move(ticket)),
       context_(context),
+      lateReplies_(lateReplies),
       clientAddress_(std::move(clientAddress)) {}
 
 HttpSession::~HttpSession() {
@@ -117,24 +130,37 @@ void HttpSession::answer() {
     waiting_ = false;
     ++served_;
     const auto& request = parser_->get();
-    const std::string_view method(request.method_string().data(), request.method_string().size());
-    const std::string_view target(request.target().data(), request.target().size());
     const auto originField = request.find(http::field::origin);
     const std::string_view origin =
         originField == request.end()
             ? std::string_view()
             : std::string_view(originField->value().data(), originField->value().size());
-    Reply reply;
+    // The reply may come from another thread (the store's): then it is carried to this session's loop
+    // (LateReplies.h), which counts it as work until then, so that serve() does not return before it.
+    // One given while the handler runs is written at once.
+    const auto loop = asio::prefer(stream_.get_executor(), asio::execution::outstanding_work.tracked);
+    answeringHere = this;
     try {
-        reply = context_.handler({method, target, origin, declaresBody(*parser_), clientAddress_});
+        context_.handler(
+            {methodOf(request), targetOf(request), origin, declaresBody(*parser_), clientAddress_},
+            [self = shared_from_this(), loop](Reply reply) {
+                if (answeringHere == self.get()) return self->respond(std::move(reply));
+                self->lateReplies_.carry(
+                    [self, loop, reply = std::move(reply)]() mutable { self->respond(std::move(reply)); });
+            });
     } catch (const std::exception&) {
-        reply = Reply::text(500, "internal error\n");
+        respond(Reply::text(500, "internal error\n"));
     }
+    answeringHere = nullptr;
+}
+
+void HttpSession::respond(Reply reply) {
+    const auto& request = parser_->get();
     const bool keepAlive = request.keep_alive() && reply.status < 400 && !context_.stopping &&
                            served_ < context_.limits.requestsPerConnection;
     const auto elapsed =
         std::chrono::duration_cast<std::chrono::microseconds>(HttpContext::Clock::now() - started_);
-    context_.answered(method, reply, elapsed);
+    context_.answered(methodOf(request), reply, elapsed);
     write(std::move(reply), keepAlive);
 }
 

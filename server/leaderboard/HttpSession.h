@@ -8,10 +8,12 @@
 // 400 up, it closes: a refusal first stops writing and reads what the client still sends for a
 // moment, so that the client sees the refusal instead of a reset connection.
 //
-// Waiting costs no thread: only the handler's own work (a store call) runs on one. All of a
-// session's work runs on its own strand, so it never runs on two threads at once.
+// Waiting costs no thread, nor does a post waiting for the store: the handler answers it later, from
+// the store's thread. All of a session's work runs on its loop's one thread, so it never runs on two
+// threads at once.
 #include "leaderboard/ConnectionLimits.h"
 #include "leaderboard/HttpContext.h"
+#include "leaderboard/LateReplies.h"
 
 #include <boost/asio/ip/tcp.hpp>
 #include <boost/beast/core/flat_buffer.hpp>
@@ -27,8 +29,10 @@ namespace leaderboard {
 
 class HttpSession : public std::enable_shared_from_this<HttpSession> {
   public:
+    // The socket's executor is one loop run by one thread (LeaderboardHttpServer.h); `lateReplies`
+    // carries to that loop.
     HttpSession(boost::asio::ip::tcp::socket socket, ConnectionLimits::Ticket ticket, HttpContext& context,
-                std::string clientAddress);
+                LateReplies& lateReplies, std::string clientAddress);
     ~HttpSession();
     HttpSession(const HttpSession&) = delete;
     HttpSession& operator=(const HttpSession&) = delete;
@@ -46,6 +50,7 @@ class HttpSession : public std::enable_shared_from_this<HttpSession> {
     void readHead();
     void onHead(const Error& error);
     void answer();
+    void respond(Reply reply);
     void refuseUnreadable(const Error& error);
     void write(Reply reply, bool keepAlive);
     void onWritten(const Error& error, bool keepAlive);
@@ -55,6 +60,7 @@ class HttpSession : public std::enable_shared_from_this<HttpSession> {
     boost::beast::tcp_stream stream_;
     ConnectionLimits::Ticket ticket_;
     HttpContext& context_;
+    LateReplies& lateReplies_;
     std::string clientAddress_;
     boost::beast::flat_buffer buffer_;
     std::optional<Parser> parser_;

@@ -3,10 +3,10 @@
 #include "leaderboard/HttpSession.h"
 
 #include <boost/asio/post.hpp>
-#include <boost/asio/strand.hpp>
 
 #include <sys/socket.h>  // Required for: send, MSG_DONTWAIT
 
+#include <algorithm>
 #include <thread>
 #include <vector>
 
@@ -39,10 +39,19 @@ LeaderboardHttpServer::LeaderboardHttpServer(HttpContext::Handler handler, Reque
     : settings_(settings),
       context_(std::move(handler), log, settings.limits, settings.metrics),
       connections_(settings.connections),
-      acceptor_(asio::make_strand(loop_)),
-      acceptPause_(acceptor_.get_executor()) {}
+      loops_(makeLoops(settings.threads)),
+      acceptor_(loops_.front()->context),
+      acceptPause_(loops_.front()->context) {}
 
 LeaderboardHttpServer::~LeaderboardHttpServer() = default;
+
+std::vector<std::unique_ptr<LeaderboardHttpServer::Loop>> LeaderboardHttpServer::makeLoops(
+    std::size_t count) {
+    std::vector<std::unique_ptr<Loop>> loops;
+    for (std::size_t i = 0; i < std::max<std::size_t>(count, 1); ++i)
+        loops.push_back(std::make_unique<Loop>());
+    return loops;
+}
 
 int LeaderboardHttpServer::bind(const std::string& host, int port) {
     boost::system::error_code error;
@@ -65,10 +74,13 @@ int LeaderboardHttpServer::bind(const std::string& host, int port) {
 bool LeaderboardHttpServer::serve() {
     if (!bound_) return false;
     if (context_.stopping) return true;
+    // Each loop runs until stop(), with or without connections, and then until its last reply is out.
+    for (const auto& loop : loops_) running_.push_back(asio::make_work_guard(loop->context));
     accept();
     std::vector<std::thread> threads;
-    for (std::size_t i = 1; i < settings_.threads; ++i) threads.emplace_back([this] { loop_.run(); });
-    loop_.run();
+    for (std::size_t i = 1; i < loops_.size(); ++i)
+        threads.emplace_back([this, i] { loops_[i]->context.run(); });
+    loops_.front()->context.run();
     for (std::thread& thread : threads) thread.join();
     return true;
 }
@@ -92,10 +104,11 @@ void LeaderboardHttpServer::stopOnLoop() {
         }
     }
     for (const auto& session : alive) session->stop();
+    for (auto& guard : running_) guard.reset();
 }
 
 void LeaderboardHttpServer::accept() {
-    acceptor_.async_accept(asio::make_strand(loop_),
+    acceptor_.async_accept(loops_[nextLoop_]->context,
                            [this](const boost::system::error_code& error, tcp::socket socket) {
                                onAccepted(error, std::move(socket));
                            });
@@ -118,8 +131,10 @@ void LeaderboardHttpServer::onAccepted(const boost::system::error_code& error, t
         refuse(socket);
     } else {
         socket.set_option(tcp::no_delay(true), ignored);
-        std::make_shared<HttpSession>(std::move(socket), std::move(ticket), context_, std::move(client))
+        std::make_shared<HttpSession>(std::move(socket), std::move(ticket), context_,
+                                      loops_[nextLoop_]->lateReplies, std::move(client))
             ->start();
+        nextLoop_ = (nextLoop_ + 1) % loops_.size();
     }
     accept();
 }

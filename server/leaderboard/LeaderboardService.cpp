@@ -33,6 +33,23 @@ std::vector<std::string_view> segmentsOf(std::string_view path) {
     }
 }
 
+Reply replyToPost(const ScoreStore::PostResult& result) {
+    if (const StoreError* error = std::get_if<StoreError>(&result))
+        return unavailable(RequestKind::Post, *error);
+    switch (std::get<ScoreStore::PostOutcome>(result)) {
+        case ScoreStore::PostOutcome::UnknownBoard:
+            return notFound(RequestKind::Post);
+        case ScoreStore::PostOutcome::Implausible: {
+            Reply reply = Reply::text(422, "the level rises faster than play allows\n", RequestKind::Post);
+            reply.failure = "implausible rise refused";
+            return reply;
+        }
+        case ScoreStore::PostOutcome::Kept:
+            break;
+    }
+    return Reply::text(200, "OK\n", RequestKind::Post);
+}
+
 }  // namespace
 
 LeaderboardService::LeaderboardService(ScoreStore& store, Settings settings)
@@ -41,14 +58,23 @@ LeaderboardService::LeaderboardService(ScoreStore& store, Settings settings)
       postRate_(settings_.postsPerMinute),
       rankings_(settings_.rankingRefresh) {}
 
-Reply LeaderboardService::handle(const IncomingRequest& request) const {
-    Reply reply = route(request);
+void LeaderboardService::handle(const IncomingRequest& request, Respond respond) const {
+    Routed routed = route(request);
+    if (Reply* reply = std::get_if<Reply>(&routed))
+        return respond(withHeaders(std::move(*reply), request.origin));
+    Posting& posting = std::get<Posting>(routed);
+    store_.post(posting.writeCode, posting.name, posting.level, posting.rule,
+                [this, origin = std::string(request.origin), respond = std::move(respond)](
+                    ScoreStore::PostResult result) { respond(withHeaders(replyToPost(result), origin)); });
+}
+
+Reply LeaderboardService::withHeaders(Reply reply, std::string_view origin) const {
     reply.headers.emplace_back("Cache-Control", "no-store");
-    settings_.cors.addHeaders(request.origin, reply.headers);
+    settings_.cors.addHeaders(origin, reply.headers);
     return reply;
 }
 
-Reply LeaderboardService::route(const IncomingRequest& request) const {
+LeaderboardService::Routed LeaderboardService::route(const IncomingRequest& request) const {
     if (request.target.size() > kMaxTargetBytes) return Reply::text(414, "request target too long\n");
     if (request.declaresBody) return Reply::text(413, "requests carry no body\n");
     if (request.method == "OPTIONS") {
@@ -68,7 +94,8 @@ Reply LeaderboardService::route(const IncomingRequest& request) const {
     return notFound();
 }
 
-Reply LeaderboardService::routeBoard(std::string_view rest, std::string_view client) const {
+LeaderboardService::Routed LeaderboardService::routeBoard(std::string_view rest,
+                                                          std::string_view client) const {
     const std::vector<std::string_view> segments = segmentsOf(rest);
     if (segments.size() == 2 && segments[1] == "pipe" && isReadCodeForm(segments[0])) {
         return ranking(segments[0]);
@@ -79,8 +106,9 @@ Reply LeaderboardService::routeBoard(std::string_view rest, std::string_view cli
     return notFound();
 }
 
-Reply LeaderboardService::post(std::string_view writeCode, std::string_view nameSegment,
-                               std::string_view levelSegment, std::string_view client) const {
+LeaderboardService::Routed LeaderboardService::post(std::string_view writeCode, std::string_view nameSegment,
+                                                    std::string_view levelSegment,
+                                                    std::string_view client) const {
     const auto now = settings_.clock();
     std::chrono::seconds retryAfter{0};
     if (!postRate_.take(client, now, retryAfter)) {
@@ -88,30 +116,14 @@ Reply LeaderboardService::post(std::string_view writeCode, std::string_view name
         reply.headers.emplace_back("Retry-After", std::to_string(retryAfter.count()));
         return reply;
     }
-    const std::optional<std::string> name = decodePathSegment(nameSegment);
+    std::optional<std::string> name = decodePathSegment(nameSegment);
     if (!name || !isAcceptedName(*name)) return Reply::text(400, "name refused\n", RequestKind::Post);
     const std::optional<std::int32_t> level = parseLevel(levelSegment);
     if (!level) return Reply::text(400, "level refused\n", RequestKind::Post);
     const RaiseRule rule{
         std::chrono::duration_cast<std::chrono::milliseconds>(now.time_since_epoch()).count(),
         static_cast<std::int64_t>(settings_.secondsPerLevel) * 1000};
-    try {
-        switch (store_.post(writeCode, *name, *level, rule)) {
-            case ScoreStore::PostOutcome::UnknownBoard:
-                return notFound(RequestKind::Post);
-            case ScoreStore::PostOutcome::Implausible: {
-                Reply reply =
-                    Reply::text(422, "the level rises faster than play allows\n", RequestKind::Post);
-                reply.failure = "implausible rise refused";
-                return reply;
-            }
-            case ScoreStore::PostOutcome::Kept:
-                break;
-        }
-    } catch (const StoreError& error) {
-        return unavailable(RequestKind::Post, error);
-    }
-    return Reply::text(200, "OK\n", RequestKind::Post);
+    return Posting{writeCode, std::move(*name), *level, rule};
 }
 
 Reply LeaderboardService::ranking(std::string_view readCode) const {

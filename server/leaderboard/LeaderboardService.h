@@ -26,6 +26,7 @@
 #include <chrono>
 #include <cstddef>
 #include <functional>
+#include <variant>
 
 namespace leaderboard {
 
@@ -46,13 +47,25 @@ class LeaderboardService {
 
     LeaderboardService(ScoreStore& store, Settings settings);
 
-    Reply handle(const IncomingRequest& request) const;  // never throws a StoreError
+    // Answers at once, but for a post the store takes: that is answered once the store has it, from
+    // the store's thread. Never throws a StoreError.
+    void handle(const IncomingRequest& request, Respond respond) const;
 
   private:
-    Reply route(const IncomingRequest& request) const;
-    Reply routeBoard(std::string_view rest, std::string_view client) const;
-    Reply post(std::string_view writeCode, std::string_view nameSegment, std::string_view levelSegment,
-               std::string_view client) const;
+    // A post that passed every check the service makes itself, for the store.
+    struct Posting {
+        std::string_view writeCode;
+        std::string name;
+        std::int32_t level = 0;
+        RaiseRule rule;
+    };
+    using Routed = std::variant<Reply, Posting>;
+
+    Reply withHeaders(Reply reply, std::string_view origin) const;
+    Routed route(const IncomingRequest& request) const;
+    Routed routeBoard(std::string_view rest, std::string_view client) const;
+    Routed post(std::string_view writeCode, std::string_view nameSegment, std::string_view levelSegment,
+                std::string_view client) const;
     Reply ranking(std::string_view readCode) const;
 
     ScoreStore& store_;

@@ -13,15 +13,24 @@ timeval asTimeval(std::chrono::milliseconds duration) {
             static_cast<suseconds_t>(duration.count() % 1000 * 1000)};
 }
 
+bool isNoScript(const redisReply& reply) {
+    return reply.type == REDIS_REPLY_ERROR && std::string_view(reply.str, reply.len).starts_with("NOSCRIPT");
+}
+
 }  // namespace
 
 // Redis error replies name the command and the fault ("WRONGTYPE ...", "ERR syntax error"), never the
 // arguments, so they are safe to log.
-void RedisConnection::throwIfError(const redisReply& reply) {
+void RedisConnection::check(const redisReply& reply) {
     if (reply.type != REDIS_REPLY_ERROR) return;
-    const std::string text(reply.str, reply.len);
-    if (text.starts_with("READONLY")) readOnly_ = true;
-    throw StoreError("redis: " + text);
+    noteReadOnly(reply);
+    throw StoreError("redis: " + std::string(reply.str, reply.len));
+}
+
+void RedisConnection::noteReadOnly(const redisReply& reply) {
+    if (reply.type == REDIS_REPLY_ERROR && std::string_view(reply.str, reply.len).starts_with("READONLY")) {
+        readOnly_ = true;
+    }
 }
 
 void RedisConnection::FreeReply::operator()(redisReply* reply) const {
@@ -49,7 +58,7 @@ bool RedisConnection::broken() const {
 RedisConnection::Reply RedisConnection::run(const Command& command) {
     append(command);
     Reply reply = receive();
-    throwIfError(*reply);
+    check(*reply);
     return reply;
 }
 
@@ -58,30 +67,44 @@ std::vector<RedisConnection::Reply> RedisConnection::runAll(const std::vector<Co
     for (const Command& command : commands) append(command);
     std::vector<Reply> replies;
     for (std::size_t i = 0; i < commands.size(); ++i) replies.push_back(receive());
-    for (const Reply& reply : replies) throwIfError(*reply);
+    for (const Reply& reply : replies) check(*reply);
     return replies;
 }
 
-RedisConnection::Reply RedisConnection::runScript(std::string_view script, const Command& keys,
-                                                  const Command& arguments) {
+const std::string& RedisConnection::shaOf(std::string_view script) {
     auto known = loaded_.find(script.data());
     if (known == loaded_.end()) {
         const Reply sha = run({"SCRIPT", "LOAD", script});
         known = loaded_.emplace(script.data(), std::string(sha->str, sha->len)).first;
     }
-    const std::string keyCount = std::to_string(keys.size());
-    Command command = {"EVALSHA", known->second, keyCount};
-    command.insert(command.end(), keys.begin(), keys.end());
-    command.insert(command.end(), arguments.begin(), arguments.end());
-    append(command);
-    Reply reply = receive();
-    if (reply->type == REDIS_REPLY_ERROR &&
-        std::string_view(reply->str, reply->len).starts_with("NOSCRIPT")) {
-        loaded_.erase(known);
-        return runScript(script, keys, arguments);
+    return known->second;
+}
+
+std::vector<RedisConnection::Reply> RedisConnection::runScript(std::string_view script,
+                                                               const std::vector<Command>& calls) {
+    const std::string sha = shaOf(script);
+    for (const Command& call : calls) {
+        Command command = {"EVALSHA", sha};
+        command.insert(command.end(), call.begin(), call.end());
+        append(command);
     }
-    throwIfError(*reply);
-    return reply;
+    std::vector<Reply> replies;
+    for (std::size_t i = 0; i < calls.size(); ++i) {
+        replies.push_back(receive());
+        noteReadOnly(*replies.back());
+    }
+    // Calls that found the script gone are run again, once it is loaded again.
+    std::vector<std::size_t> lost;
+    for (std::size_t i = 0; i < replies.size(); ++i) {
+        if (isNoScript(*replies[i])) lost.push_back(i);
+    }
+    if (lost.empty()) return replies;
+    loaded_.erase(script.data());
+    std::vector<Command> again;
+    for (std::size_t i : lost) again.push_back(calls[i]);
+    std::vector<Reply> retried = runScript(script, again);
+    for (std::size_t i = 0; i < lost.size(); ++i) replies[lost[i]] = std::move(retried[i]);
+    return replies;
 }
 
 void RedisConnection::append(const Command& command) {

@@ -34,9 +34,12 @@ class RedisConnection {
     RedisConnection& operator=(const RedisConnection&) = delete;
 
     Reply run(const Command& command);  // throws StoreError
-    // EVALSHA of a script loaded once per connection, and again after Redis lost its scripts (a restart).
-    Reply runScript(std::string_view script, const Command& keys, const Command& arguments);
+    // EVALSHA of a script loaded once per connection, and again after Redis lost its scripts (a restart),
+    // once for each call (its key count, keys and arguments), all pipelined in one round trip. Error
+    // replies are returned in their places, each for its own call; check() tells them.
+    std::vector<Reply> runScript(std::string_view script, const std::vector<Command>& calls);
     std::vector<Reply> runAll(const std::vector<Command>& commands);  // pipelined: one round trip
+    void check(const redisReply& reply);                              // throws an error reply
     // After a network failure, or once the server refused a write as a replica (READONLY): this
     // connection no longer reaches a primary.
     bool broken() const;
@@ -45,7 +48,8 @@ class RedisConnection {
     void append(const Command& command);
     Reply receive();
 
-    void throwIfError(const redisReply& reply);
+    const std::string& shaOf(std::string_view script);
+    void noteReadOnly(const redisReply& reply);
 
     redisContext* context_ = nullptr;
     bool readOnly_ = false;

@@ -103,14 +103,19 @@ RedisScoreStore::RedisScoreStore(std::string host, int port)
     : RedisScoreStore(RedisPrimary::at({std::move(host), port}), 0) {}
 
 RedisScoreStore::RedisScoreStore(RedisPrimary primary, std::size_t waitReplicas)
-    : primary_(std::move(primary)), waitReplicas_(waitReplicas), connections_([this] {
-          const HostPort address = primary_.find();
-          return std::make_unique<RedisConnection>(address.host, address.port);
-      }) {
+    : primary_(std::move(primary)),
+      connections_([this] { return connect(); }),
+      posts_(
+          kPostScript, [this] { return connect(); }, waitReplicas) {
     withConnection([this](RedisConnection& connection) {
         checkVersion(connection);
         return 0;
     });
+}
+
+std::unique_ptr<RedisConnection> RedisScoreStore::connect() {
+    const HostPort address = primary_.find();
+    return std::make_unique<RedisConnection>(address.host, address.port);
 }
 
 void RedisScoreStore::checkVersion(RedisConnection& connection) {
@@ -165,40 +170,34 @@ bool RedisScoreStore::addBoard(const BoardCodes& codes) {
     });
 }
 
-std::optional<std::string> RedisScoreStore::readCodeOf(RedisConnection& connection,
-                                                       std::string_view writeCode) {
+std::optional<std::string> RedisScoreStore::readCodeOf(std::string_view writeCode) {
     if (std::optional<std::string> known = boards_.find(writeCode)) return known;
-    const RedisConnection::Reply readCode = connection.run({"GET", writeKey(writeCode)});
-    if (readCode->type != REDIS_REPLY_STRING) return std::nullopt;
-    boards_.remember(writeCode, std::string(textOf(*readCode)));
-    return std::string(textOf(*readCode));
-}
-
-ScoreStore::PostOutcome RedisScoreStore::post(std::string_view writeCode, std::string_view name,
-                                              std::int32_t level, const RaiseRule& rule) {
-    return withConnection([&](RedisConnection& connection) {
-        const std::optional<std::string> readCode = readCodeOf(connection, writeCode);
-        if (!readCode) return PostOutcome::UnknownBoard;
-        const std::string score = std::to_string(-std::int64_t{level});
-        const std::string now = std::to_string(rule.nowMs);
-        const std::string perLevel = std::to_string(rule.msPerLevel);
-        const RedisConnection::Reply outcome = connection.runScript(
-            kPostScript, {rankingKey(*readCode), raisedKey(*readCode)}, {name, score, now, perLevel});
-        if (outcome->type == REDIS_REPLY_INTEGER && outcome->integer == 2) return PostOutcome::Implausible;
-        if (waitReplicas_ > 0) awaitReplicas(connection);
-        return PostOutcome::Kept;
+    return withConnection([&](RedisConnection& connection) -> std::optional<std::string> {
+        const RedisConnection::Reply readCode = connection.run({"GET", writeKey(writeCode)});
+        if (readCode->type != REDIS_REPLY_STRING) return std::nullopt;
+        boards_.remember(writeCode, std::string(textOf(*readCode)));
+        return std::string(textOf(*readCode));
     });
 }
 
-// WAIT answers how many replicas have every write of this connection so far, once that many do or
-// the time-out has passed.
-void RedisScoreStore::awaitReplicas(RedisConnection& connection) {
-    const std::string timeout = std::to_string(kWaitReplicasTimeout.count());
-    const RedisConnection::Reply replicas = connection.run({"WAIT", std::to_string(waitReplicas_), timeout});
-    if (replicas->type != REDIS_REPLY_INTEGER || replicas->integer < static_cast<long long>(waitReplicas_)) {
-        throw StoreError("redis: the post reached " + std::to_string(replicas->integer) + " of " +
-                         std::to_string(waitReplicas_) + " replicas in time");
+void RedisScoreStore::post(std::string_view writeCode, std::string_view name, std::int32_t level,
+                           const RaiseRule& rule, PostDone done) {
+    std::optional<std::string> readCode;
+    try {
+        readCode = readCodeOf(writeCode);
+    } catch (const StoreError& error) {
+        return done(error);
     }
+    if (!readCode) return done(PostOutcome::UnknownBoard);
+    posts_.run(
+        {"2", rankingKey(*readCode), raisedKey(*readCode), std::string(name),
+         std::to_string(-std::int64_t{level}), std::to_string(rule.nowMs), std::to_string(rule.msPerLevel)},
+        [done = std::move(done)](RedisScriptPipeline::Result result) {
+            if (const StoreError* error = std::get_if<StoreError>(&result)) return done(*error);
+            const redisReply& outcome = *std::get<RedisConnection::Reply>(result);
+            const bool implausible = outcome.type == REDIS_REPLY_INTEGER && outcome.integer == 2;
+            done(implausible ? PostOutcome::Implausible : PostOutcome::Kept);
+        });
 }
 
 ScoreStore::RemoveOutcome RedisScoreStore::removeName(std::string_view readCode, std::string_view name) {

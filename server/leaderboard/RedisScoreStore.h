@@ -13,10 +13,11 @@
 // Minus the level because a sorted set orders equal scores by member ascending: ZRANGE from the
 // lowest score gives the highest level first and, within a level, names ascending, the same order as
 // the SQLite store. A post is one script (kPostScript in the .cpp), so the rule's test and the rise
-// are one atomic step, in one round trip; the board of a write code is looked up once and then known
-// (KnownBoards.h). Redis 6.2 or later, checked when the store opens.
+// are one atomic step; the posts of all threads go through one RedisScriptPipeline, many scripts in one
+// round trip. The board of a write code is looked up once and then known (KnownBoards.h). Redis 6.2 or
+// later, checked when the store opens.
 //
-// Threads: each operation borrows a connection of its own from a pool; a connection that failed, or
+// Threads: each other operation borrows a connection of its own from a pool; a connection that failed, or
 // that found its server no longer the primary (READONLY), is dropped and the operation tried once on
 // a new one, made to the primary as it is now (RedisPrimary.h), so the store comes back by itself
 // once Redis does and follows a failover. While Redis is unreachable, every operation throws
@@ -25,6 +26,7 @@
 #include "leaderboard/KnownBoards.h"
 #include "leaderboard/RedisConnection.h"
 #include "leaderboard/RedisPrimary.h"
+#include "leaderboard/RedisScriptPipeline.h"
 #include "leaderboard/ScoreStore.h"
 
 #include <string>
@@ -33,18 +35,16 @@ namespace leaderboard {
 
 class RedisScoreStore final : public ScoreStore {
   public:
-    static constexpr std::chrono::milliseconds kWaitReplicasTimeout{1000};
-
     RedisScoreStore(std::string host, int port);  // connects once; throws StoreError
     // With `waitReplicas` above 0, a post is answered only once that many replicas have it (WAIT);
-    // one that none or too few have within kWaitReplicasTimeout fails with StoreError, though the
+    // one that none or too few have within a second fails with StoreError, though the
     // primary keeps it: so no post is answered 200 that a failover to a replica could lose.
     RedisScoreStore(RedisPrimary primary, std::size_t waitReplicas);
 
     bool addBoard(const BoardCodes& codes) override;
     using ScoreStore::post;
-    PostOutcome post(std::string_view writeCode, std::string_view name, std::int32_t level,
-                     const RaiseRule& rule) override;
+    void post(std::string_view writeCode, std::string_view name, std::int32_t level, const RaiseRule& rule,
+              PostDone done) override;
     RemoveOutcome removeName(std::string_view readCode, std::string_view name) override;
     // Every answered post survives a crash of Redis only with the append-only file on and written at
     // every command: Redis writes it before it replies, and syncs it always or every second
@@ -58,14 +58,14 @@ class RedisScoreStore final : public ScoreStore {
 
     template <class Work>
     auto withConnection(Work work);
+    std::unique_ptr<RedisConnection> connect();
     void checkVersion(RedisConnection& connection);
-    std::optional<std::string> readCodeOf(RedisConnection& connection, std::string_view writeCode);
-    void awaitReplicas(RedisConnection& connection);
+    std::optional<std::string> readCodeOf(std::string_view writeCode);
 
     RedisPrimary primary_;
-    std::size_t waitReplicas_;
     ConnectionPool<RedisConnection> connections_;
     KnownBoards<std::string> boards_;  // write code -> read code
+    RedisScriptPipeline posts_;
 };
 
 }  // namespace leaderboard

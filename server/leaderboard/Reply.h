@@ -1,5 +1,6 @@
 #pragma once
 // A request as the service sees it, and its answer, apart from the HTTP library that carries them.
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -38,6 +39,9 @@ struct Reply {
         return reply;
     }
 };
+
+// Takes a request's reply: now, from the thread that read the request, or later, from the store's.
+using Respond = std::function<void(Reply)>;
 
 std::string_view nameOf(RequestKind kind);
 

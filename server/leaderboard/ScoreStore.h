@@ -11,16 +11,20 @@
 //   are ASCII, so "Zed" comes before "abe"). Both backends give the same order for the same scores.
 // - Names and levels arrive validated (PlayerName.h, LevelText.h); codes arrive in their forms
 //   (BoardCodes.h). The store does not check them again.
-// - A failure throws StoreError; nothing is half-done that a retry would not mend.
+// - A failure throws StoreError (a post's goes to its callback); nothing is half-done that a retry
+//   would not mend.
 #include "leaderboard/BoardCodes.h"
 #include "leaderboard/RaiseRule.h"
 #include "leaderboard/ScoreEntry.h"
+#include "leaderboard/StoreError.h"
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <variant>
 #include <vector>
 
 namespace leaderboard {
@@ -40,8 +44,19 @@ class ScoreStore {
     // Adds a board with no scores. False, with nothing stored, when either code is already in use.
     virtual bool addBoard(const BoardCodes& codes) = 0;
 
-    virtual PostOutcome post(std::string_view writeCode, std::string_view name, std::int32_t level,
-                             const RaiseRule& rule) = 0;
+    using PostResult = std::variant<PostOutcome, StoreError>;
+    using PostDone = std::function<void(PostResult)>;
+
+    // Stores the post and calls `done` once with what became of it, when it is as safe as the store
+    // keeps anything: at once on this thread when the store needs to wait for nothing (the name is as
+    // high already), else from the store's own thread, where many posts wait for the same write. So a
+    // caller's thread never waits for the store's disk or network, and `done` must not wait for
+    // anything either. Never throws; the views need not outlive the call.
+    virtual void post(std::string_view writeCode, std::string_view name, std::int32_t level,
+                      const RaiseRule& rule, PostDone done) = 0;
+    // The same, waiting for the outcome; throws the StoreError.
+    PostOutcome post(std::string_view writeCode, std::string_view name, std::int32_t level,
+                     const RaiseRule& rule);
     // Without a rule: any rise is allowed, and the name's time of rise is the epoch.
     PostOutcome post(std::string_view writeCode, std::string_view name, std::int32_t level) {
         return post(writeCode, name, level, RaiseRule{});

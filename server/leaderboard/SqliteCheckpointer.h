@@ -12,6 +12,13 @@
 // kRestartPages and the checkpoints have copied all but a little of it, the last copy runs on the
 // writer's thread between two of its transactions (`betweenTransactions`), and the writer's next
 // transaction starts the log over. The writer waits only for that little.
+//
+// That little must be little indeed: the last copy also syncs the board file, and a sync costs about
+// as much per page as the disk takes to write it, scattered as the pages are. So every checkpoint here
+// syncs what it copied, and toward a last copy they run back to back, each copying what the writer
+// committed during the one before, until one copies at most kLastCopyPages (the writer then waits a
+// few milliseconds, once every few seconds at a steady 50,000 posts a second). Since a reader looks a
+// page up only in the part of the log not yet copied, a long log costs disk space, not reads.
 #include "leaderboard/SqliteConnection.h"
 
 #include <chrono>
@@ -27,10 +34,11 @@ class SqliteCheckpointer {
   public:
     using BetweenTransactions = std::function<void(std::function<void()>)>;  // runs it, and returns then
 
-    static constexpr std::chrono::milliseconds kInterval{50};         // between checkpoints of a quiet log
-    static constexpr std::chrono::milliseconds kBusyInterval{10};     // while the log grows
-    static constexpr std::size_t kRestartPages = 65536;               // 64 MiB of log
-    static constexpr std::size_t kLastCopyPages = 2048;               // what the writer may wait for
+    static constexpr std::chrono::milliseconds kInterval{50};      // between checkpoints of a quiet log
+    static constexpr std::chrono::milliseconds kBusyInterval{10};  // while the log grows
+    static constexpr std::size_t kRestartPages = 262144;           // 256 MiB of log
+    static constexpr std::size_t kLastCopyPages = 512;             // what the writer may wait for
+    static constexpr std::size_t kMostSteps = 32;  // back to back toward it; then it runs anyway
     static constexpr std::chrono::milliseconds kLastCopyEvery{1000};  // at most so often
 
     SqliteCheckpointer(const std::filesystem::path& file, BetweenTransactions betweenTransactions);

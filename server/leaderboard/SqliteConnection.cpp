@@ -16,10 +16,13 @@ constexpr int kBusyTimeoutMilliseconds = 5000;  // another process (new-board) h
 // The cache in KiB, small on purpose: SQLite walks its whole page cache at the end of every write
 // transaction (the writer's profile showed half its time there with 64 MiB), and the pages it misses
 // are in the kernel's cache anyway. 2 MiB took posts from 12k to 30k a second on a board of a million.
+// The log file keeps its size when the log starts over (up to 1 GiB): under steady posts it is a few
+// hundred MiB by then (SqliteCheckpointer.h), and cutting it back to 64 MiB held the commit that
+// started it over for 80 to 150 ms.
 constexpr const char* kWriterSettings =
     "PRAGMA wal_autocheckpoint = 0;"
     "PRAGMA cache_size = -2048;"
-    "PRAGMA journal_size_limit = 67108864;";  // bytes: the log is cut back to this when it starts over
+    "PRAGMA journal_size_limit = 1073741824;";
 
 constexpr const char* kCreateSchema = R"sql(
 CREATE TABLE IF NOT EXISTS boards (
@@ -148,6 +151,13 @@ SqliteConnection::LogState SqliteConnection::checkpoint() {
     }
     return {static_cast<std::size_t>(std::max(pages, 0)), static_cast<std::size_t>(std::max(copied, 0))};
 }
+
+void SqliteConnection::syncFile() {
+    sqlite3_file* file = nullptr;
+    if (sqlite3_file_control(database_, "main", SQLITE_FCNTL_FILE_POINTER, &file) != SQLITE_OK) return;
+    if (file != nullptr && file->pMethods != nullptr) file->pMethods->xSync(file, SQLITE_SYNC_NORMAL);
+}
+
 void SqliteConnection::begin() {
     execute("BEGIN IMMEDIATE");
 }

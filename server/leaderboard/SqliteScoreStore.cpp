@@ -15,21 +15,31 @@ bool SqliteScoreStore::addBoard(const BoardCodes& codes) {
 // posts are on their way: most posts are such (the game posts the saved level each time the home
 // screen opens) and are answered from a reader, in parallel. Boards are never removed, so the board
 // found by the reader is still there for the writer.
-ScoreStore::PostOutcome SqliteScoreStore::post(std::string_view writeCode, std::string_view name,
-                                               std::int32_t level, const RaiseRule& rule) {
-    std::optional<SqliteConnection::BoardId> board = boards_.find(writeCode);
-    {
-        auto reader = readers_.borrow();
-        if (!board) {
-            board = reader->boardOfWriteCode(writeCode);
-            if (!board) return PostOutcome::UnknownBoard;
-            boards_.remember(writeCode, *board);
-        }
-        const std::optional<SqliteConnection::Held> held = reader->heldBy(*board, name);
-        if (held && held->level >= level) return PostOutcome::Kept;
-        if (held && !rule.allows(held->level, held->raisedAtMs, level)) return PostOutcome::Implausible;
+void SqliteScoreStore::post(std::string_view writeCode, std::string_view name, std::int32_t level,
+                            const RaiseRule& rule, PostDone done) {
+    Judged judged;
+    try {
+        judged = judge(writeCode, name, level, rule);
+    } catch (const StoreError& error) {
+        return done(error);
     }
-    return writer_.raise(*board, name, level, rule);
+    if (judged.outcome) return done(*judged.outcome);
+    writer_.raise(judged.board, name, level, rule, std::move(done));
+}
+
+SqliteScoreStore::Judged SqliteScoreStore::judge(std::string_view writeCode, std::string_view name,
+                                                 std::int32_t level, const RaiseRule& rule) {
+    std::optional<SqliteConnection::BoardId> board = boards_.find(writeCode);
+    auto reader = readers_.borrow();
+    if (!board) {
+        board = reader->boardOfWriteCode(writeCode);
+        if (!board) return {0, PostOutcome::UnknownBoard};
+        boards_.remember(writeCode, *board);
+    }
+    const std::optional<SqliteConnection::Held> held = reader->heldBy(*board, name);
+    if (held && held->level >= level) return {*board, PostOutcome::Kept};
+    if (held && !rule.allows(held->level, held->raisedAtMs, level)) return {*board, PostOutcome::Implausible};
+    return {*board, std::nullopt};
 }
 
 ScoreStore::RemoveOutcome SqliteScoreStore::removeName(std::string_view readCode, std::string_view name) {

@@ -23,12 +23,20 @@ class SqliteScoreStore final : public ScoreStore {
 
     bool addBoard(const BoardCodes& codes) override;
     using ScoreStore::post;
-    PostOutcome post(std::string_view writeCode, std::string_view name, std::int32_t level,
-                     const RaiseRule& rule) override;
+    void post(std::string_view writeCode, std::string_view name, std::int32_t level, const RaiseRule& rule,
+              PostDone done) override;
     RemoveOutcome removeName(std::string_view readCode, std::string_view name) override;
     std::optional<std::vector<ScoreEntry>> ranking(std::string_view readCode, std::size_t count) override;
 
   private:
+    // The board, and the outcome when a reader could tell it with no write.
+    struct Judged {
+        SqliteConnection::BoardId board = 0;
+        std::optional<PostOutcome> outcome;
+    };
+    Judged judge(std::string_view writeCode, std::string_view name, std::int32_t level,
+                 const RaiseRule& rule);
+
     std::filesystem::path file_;
     SqliteWriter writer_;  // first: it creates the tables the readers' statements need
     ConnectionPool<SqliteConnection> readers_;

@@ -2,6 +2,8 @@
 
 #include "leaderboard/StoreError.h"
 
+#include <future>
+#include <memory>
 #include <optional>
 
 namespace leaderboard {
@@ -22,19 +24,32 @@ SqliteWriter::~SqliteWriter() {
     thread_.join();
 }
 
-// Queues `work` and waits until the transaction holding it has committed; its result, or its failure.
-template <class Work>
-auto SqliteWriter::inTransaction(Work work) {
-    std::optional<decltype(work(connection_))> result;
-    Change change;
-    change.apply = [&result, &work](SqliteConnection& connection) { result = work(connection); };
-    std::future<void> committed = change.committed.get_future();
+void SqliteWriter::enqueue(Change change) {
     {
         std::lock_guard lock(mutex_);
         queue_.push_back(std::move(change));
     }
     queued_.notify_one();
-    committed.get();  // the caller's `result` and `work` outlive the change: it waits here for it
+}
+
+// Queues `work` and waits until the transaction holding it has committed; its result, or its failure.
+template <class Work>
+auto SqliteWriter::inTransaction(Work work) {
+    std::optional<decltype(work(connection_))> result;
+    // Shared with the callback: the writer may still be inside set_value when get() returns.
+    const auto committed = std::make_shared<std::promise<void>>();
+    std::future<void> done = committed->get_future();
+    Change change;
+    change.apply = [&result, &work](SqliteConnection& connection) { result = work(connection); };
+    change.committed = [committed](const StoreError* failure) {
+        if (failure) {
+            committed->set_exception(std::make_exception_ptr(*failure));
+        } else {
+            committed->set_value();
+        }
+    };
+    enqueue(std::move(change));
+    done.get();  // the caller's `result` and `work` outlive the change: it waits here for it
     return *result;
 }
 
@@ -42,16 +57,27 @@ bool SqliteWriter::addBoard(const BoardCodes& codes) {
     return inTransaction([&codes](SqliteConnection& connection) { return connection.addBoard(codes); });
 }
 
-ScoreStore::PostOutcome SqliteWriter::raise(SqliteConnection::BoardId board, std::string_view name,
-                                            std::int32_t level, const RaiseRule& rule) {
-    return inTransaction([&](SqliteConnection& connection) {
+void SqliteWriter::raise(SqliteConnection::BoardId board, std::string_view name, std::int32_t level,
+                         const RaiseRule& rule, ScoreStore::PostDone done) {
+    const auto outcome = std::make_shared<ScoreStore::PostOutcome>(ScoreStore::PostOutcome::Kept);
+    Change change;
+    change.apply = [board, name = std::string(name), level, rule, outcome](SqliteConnection& connection) {
         const std::optional<SqliteConnection::Held> held = connection.heldBy(board, name);
-        if (held && held->level >= level) return ScoreStore::PostOutcome::Kept;
-        if (held && !rule.allows(held->level, held->raisedAtMs, level))
-            return ScoreStore::PostOutcome::Implausible;
+        if (held && held->level >= level) return;
+        if (held && !rule.allows(held->level, held->raisedAtMs, level)) {
+            *outcome = ScoreStore::PostOutcome::Implausible;
+            return;
+        }
         connection.raise(board, name, level, rule.nowMs);
-        return ScoreStore::PostOutcome::Kept;
-    });
+    };
+    change.committed = [outcome, done = std::move(done)](const StoreError* failure) {
+        if (failure) {
+            done(*failure);
+        } else {
+            done(*outcome);
+        }
+    };
+    enqueue(std::move(change));
 }
 
 bool SqliteWriter::remove(SqliteConnection::BoardId board, std::string_view name) {
@@ -75,7 +101,7 @@ void SqliteWriter::writeLoop() {
         }
         if (batch.front().alone) {
             batch.front().alone();
-            batch.front().committed.set_value();
+            batch.front().committed(nullptr);
         } else {
             commit(batch);
         }
@@ -85,9 +111,11 @@ void SqliteWriter::writeLoop() {
 
 // Waits until the writer's thread has run `work`; at once when the writer is stopping.
 void SqliteWriter::betweenTransactions(std::function<void()> work) {
+    const auto ran = std::make_shared<std::promise<void>>();
+    std::future<void> done = ran->get_future();
     Change change;
     change.alone = std::move(work);
-    std::future<void> done = change.committed.get_future();
+    change.committed = [ran](const StoreError*) { ran->set_value(); };
     {
         std::lock_guard lock(mutex_);
         if (stopping_) return;
@@ -98,17 +126,18 @@ void SqliteWriter::betweenTransactions(std::function<void()> work) {
 }
 
 void SqliteWriter::commit(std::vector<Change>& batch) {
+    std::optional<StoreError> failure;
     try {
         connection_.begin();
         for (Change& change : batch) change.apply(connection_);
         connection_.commit();
-    } catch (...) {  // a StoreError most likely; anything else must not end the writer thread either
-        connection_.rollback();
-        const std::exception_ptr failure = std::current_exception();
-        for (Change& change : batch) change.committed.set_exception(failure);
-        return;
+    } catch (const StoreError& error) {
+        failure = error;
+    } catch (const std::exception& error) {  // must not end the writer thread either
+        failure = StoreError(std::string("sqlite: ") + error.what());
     }
-    for (Change& change : batch) change.committed.set_value();
+    if (failure) connection_.rollback();
+    for (Change& change : batch) change.committed(failure ? &*failure : nullptr);
 }
 
 }  // namespace leaderboard

@@ -6,8 +6,9 @@
 // not the upsert, is most of what a raise costs; thirty raises in one transaction write each page they
 // share once. SQLite lets one connection write at a time anyway, so nothing is lost by one thread.
 //
-// A caller still waits for the commit of its own change: a post that returned is stored. When a
-// transaction fails, nothing of it is kept and every caller in it gets the StoreError.
+// A post is answered only once the transaction holding it has committed: a post answered is stored.
+// raise() does not wait for that, it is called back; new boards and removals wait. When a transaction
+// fails, nothing of it is kept and every change in it gets the StoreError.
 //
 // The log's checkpoints run on SqliteCheckpointer's thread, the last copy before the log starts over
 // on this one, between two transactions (SqliteCheckpointer.h).
@@ -20,7 +21,6 @@
 #include <deque>
 #include <filesystem>
 #include <functional>
-#include <future>
 #include <mutex>
 #include <thread>
 
@@ -37,20 +37,21 @@ class SqliteWriter {
 
     bool addBoard(const BoardCodes& codes);
     // The rule is judged again here, against the level as the writer finds it: another post may have
-    // raised the name since the caller looked.
-    ScoreStore::PostOutcome raise(SqliteConnection::BoardId board, std::string_view name, std::int32_t level,
-                                  const RaiseRule& rule);
+    // raised the name since the caller looked. `done` runs on the writer's thread after the commit.
+    void raise(SqliteConnection::BoardId board, std::string_view name, std::int32_t level,
+               const RaiseRule& rule, ScoreStore::PostDone done);
     bool remove(SqliteConnection::BoardId board, std::string_view name);
 
   private:
     struct Change {
         std::function<void(SqliteConnection&)> apply;
-        std::promise<void> committed;
+        std::function<void(const StoreError* failure)> committed;  // once its transaction has ended
         std::function<void()> alone;  // instead of `apply`: work run between two transactions
     };
 
     template <class Work>
     auto inTransaction(Work work);
+    void enqueue(Change change);
     void writeLoop();
     void commit(std::vector<Change>& batch);
     void betweenTransactions(std::function<void()> work);

@@ -42,8 +42,10 @@ InProcessService::InProcessService(ScoreStore& store, LeaderboardService::Settin
       log_(logFile_, RequestLog::Detail::EveryRequest),
       service_(store, std::move(settings)),
       server_(std::make_unique<LeaderboardHttpServer>(
-          [this](const IncomingRequest& request) { return service_.handle(request); }, log_,
-          serverSettings(limits))) {
+          [this](const IncomingRequest& request, Respond respond) {
+              service_.handle(request, std::move(respond));
+          },
+          log_, serverSettings(limits))) {
     port_ = server_->bind("127.0.0.1", 0);
     if (port_ <= 0) throw std::runtime_error("cannot bind a loopback port");
     thread_ = std::thread([this] { server_->serve(); });

@@ -5,6 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <future>
+#include <memory>
+
 namespace leaderboard {
 namespace {
 
@@ -25,15 +28,23 @@ class LeaderboardPostLimitsTest : public testing::Test {
         return LeaderboardService(*store_, settings);
     }
 
+    // The reply, once the service gives it (a post from the store's thread).
+    static Reply answer(const LeaderboardService& service, const IncomingRequest& request) {
+        const auto reply = std::make_shared<std::promise<Reply>>();
+        std::future<Reply> given = reply->get_future();
+        service.handle(request, [reply](Reply answered) { reply->set_value(std::move(answered)); });
+        return given.get();
+    }
+
     Reply post(const LeaderboardService& service, const std::string& tail,
                std::string_view client = "10.0.0.1") {
         const std::string target = "/lb/" + kBoard.writeCode + "/add-pipe/" + tail;
-        return service.handle({"GET", target, "", false, client});
+        return answer(service, {"GET", target, "", false, client});
     }
 
     std::string ranking(const LeaderboardService& service) {
         const std::string target = "/lb/" + kBoard.readCode + "/pipe";
-        return std::string(service.handle({"GET", target, "", false, "10.0.0.9"}).bodyText());
+        return std::string(answer(service, {"GET", target, "", false, "10.0.0.9"}).bodyText());
     }
 
     test::StoreBackend backend_{test::BackendKind::Sqlite};

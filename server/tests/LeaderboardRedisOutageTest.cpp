@@ -1,10 +1,14 @@
 // What the service does while its Redis is away, and that it recovers by itself once Redis is back.
 #include "InProcessService.h"
 #include "RedisServer.h"
+#include "leaderboard/RedisConnection.h"
 #include "leaderboard/RedisScoreStore.h"
 #include "leaderboard/StoreError.h"
 
 #include <gtest/gtest.h>
+
+#include <thread>
+#include <vector>
 
 namespace leaderboard {
 namespace {
@@ -37,6 +41,29 @@ TEST_F(LeaderboardRedisOutageTest, ConnectionsLeftFromBeforeARestartAreReplacedU
     ASSERT_EQ(store_.post(kBoard.writeCode, "Ann", 3), ScoreStore::PostOutcome::Kept);
     redis_.restart();
     EXPECT_NO_THROW(EXPECT_EQ(store_.ranking(kBoard.readCode, 10), std::nullopt));
+}
+
+// Redis may lose its scripts without losing the connection (SCRIPT FLUSH, a failover to a replica that
+// never ran it): posts on their way, many in one round trip, load it again and are all kept.
+TEST_F(LeaderboardRedisOutageTest, PostsGoOnWhenRedisForgetsTheScript) {
+    ASSERT_EQ(store_.post(kBoard.writeCode, "Ann", 1), ScoreStore::PostOutcome::Kept);
+    RedisConnection("127.0.0.1", redis_.port()).run({"SCRIPT", "FLUSH"});
+    constexpr int kPosters = 8, kLevels = 50;
+    std::vector<std::thread> posters;
+    for (int poster = 0; poster < kPosters; ++poster) {
+        posters.emplace_back([this, poster] {
+            for (int level = 1; level <= kLevels; ++level) {
+                store_.post(kBoard.writeCode, "P" + std::to_string(poster), level);
+            }
+        });
+    }
+    for (std::thread& poster : posters) poster.join();
+    const std::optional<std::vector<ScoreEntry>> ranking = store_.ranking(kBoard.readCode, kPosters + 1);
+    ASSERT_TRUE(ranking);
+    ASSERT_EQ(ranking->size(), std::size_t{kPosters} + 1);
+    for (int poster = 0; poster < kPosters; ++poster) {
+        EXPECT_EQ((*ranking)[static_cast<std::size_t>(poster)].level, kLevels) << poster;
+    }
 }
 
 TEST_F(LeaderboardRedisOutageTest, ClientsGet503AndTheLogSaysWhy) {

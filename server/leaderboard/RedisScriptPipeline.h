@@ -1,0 +1,77 @@
+#pragma once
+// One Redis script run for many callers on a few connections of its own, each driven by a thread of
+// its own: the calls that queued up while a round trip was on its way go together in the next one
+// (pipelined), so Redis reads, runs and answers them in one go instead of one round trip each, and
+// the callers' threads never wait for the network. Several rounds are on their way at once
+// (kConnections): on a busy machine a round trip takes a while for Redis and the thread to be woken,
+// and one connection alone would make every call wait for the one before it.
+//
+// A call is answered from this thread with its reply, or the StoreError it met; an error reply fails
+// only its own call. A connection that broke on the way, or found its server no longer the primary
+// (READONLY), is dropped and the round tried once more on a new one, as RedisScoreStore does for its
+// other commands: the script must therefore be safe to run twice. A new connection that cannot be
+// made fails the round at once (after the connect time-out).
+//
+// With `waitReplicas` above 0, each round ends with WAIT: its calls are answered only once that many
+// replicas have them, and fail when too few do within kWaitReplicasTimeout (the primary keeps them).
+#include "leaderboard/RedisConnection.h"
+#include "leaderboard/StoreError.h"
+
+#include <chrono>
+#include <condition_variable>
+#include <cstddef>
+#include <deque>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <variant>
+#include <vector>
+
+namespace leaderboard {
+
+class RedisScriptPipeline {
+  public:
+    using Connect = std::function<std::unique_ptr<RedisConnection>()>;  // throws StoreError
+    using Result = std::variant<RedisConnection::Reply, StoreError>;
+    using Done = std::function<void(Result)>;
+
+    static constexpr std::size_t kConnections = 4;
+    static constexpr std::size_t kMostPerRound = 256;  // bounds one round's wait and memory
+    static constexpr std::chrono::milliseconds kWaitReplicasTimeout{1000};
+
+    // `script` is a constant of the program (RedisConnection keeps scripts by their address).
+    RedisScriptPipeline(std::string_view script, Connect connect, std::size_t waitReplicas);
+    ~RedisScriptPipeline();  // answers what is queued, then stops
+    RedisScriptPipeline(const RedisScriptPipeline&) = delete;
+    RedisScriptPipeline& operator=(const RedisScriptPipeline&) = delete;
+
+    // Queues one call of the script: its key count, keys and arguments.
+    void run(std::vector<std::string> call, Done done);
+
+  private:
+    struct Call {
+        std::vector<std::string> words;
+        Done done;
+    };
+
+    using Connection = std::unique_ptr<RedisConnection>;  // none until the first round, and after a break
+
+    void roundLoop();
+    void runRound(Connection& connection, std::vector<Call>& round);
+    std::vector<RedisConnection::Reply> attempt(Connection& connection,
+                                                const std::vector<RedisConnection::Command>& calls);
+    void awaitReplicas(RedisConnection& connection);
+
+    std::string_view script_;
+    Connect connect_;
+    std::size_t waitReplicas_;
+    std::mutex mutex_;
+    std::condition_variable queued_;
+    std::deque<Call> queue_;
+    bool stopping_ = false;
+    std::vector<std::thread> threads_;
+};
+
+}  // namespace leaderboard
