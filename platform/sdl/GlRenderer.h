@@ -3,7 +3,7 @@
 // (lit meshes, self-illuminated ring pieces, unlit bullets, sprites, particle effects), then the UI
 // canvases, then the simulated adverts. Each frame is drawn into an off-screen framebuffer
 // (multisampled on a graphics card), resolved, shown, and kept for capture() (the screenshot of the
-// finished frame).
+// finished frame); in the browser without multisampling, straight into the page's canvas, which keeps it.
 #include "platform/core/Renderer.h"
 #include "platform/sdl/AdOverlay.h"
 #include "platform/sdl/Toast.h"

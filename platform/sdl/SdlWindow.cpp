@@ -7,6 +7,10 @@
 
 #include <algorithm>
 
+#ifdef __EMSCRIPTEN__
+extern "C" void spinshot_keep_canvas_frames();  // KeptCanvas.js
+#endif
+
 namespace engine {
 
 namespace {
@@ -22,7 +26,13 @@ void askForGlEs3() {
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+#ifdef __EMSCRIPTEN__
+    // The renderer draws straight into the page's canvas (GlTarget.h), which keeps the frame.
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+    spinshot_keep_canvas_frames();
+#else
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);  // the renderer draws into its own framebuffer
+#endif
     SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 8);
     SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
     SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);

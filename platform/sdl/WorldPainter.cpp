@@ -190,7 +190,7 @@ void WorldPainter::orderOpaqueNearestFirst(const Camera& camera) {
 void WorldPainter::drawOpaque(const GlTarget& target) {
     splitSettled();
     const std::uint64_t key = settledKey();
-    const bool copyable = target.samples() == 0;
+    const bool copyable = target.layersCopyable();
     if (copyable && settledLayer_.holds(key, target.width(), target.height())) {
         settledLayer_.restore(target.drawn().name());
     } else {

@@ -502,6 +502,14 @@ try {
   const [tx, ty, tw, th] = emptyTrack.screenRect;
   const trackColour = playShot.at(tx + tw * 0.95, ty + th / 2);
   check(near(trackColour, rgbOf(emptyTrack.color)), `the new level's progress bar is empty (${trackColour} against ${rgbOf(emptyTrack.color)})`);
+  // What the game's own screenshot and the share picture read: the canvas between two frames, which
+  // keeps the frame it showed (the game draws straight into it).
+  const canvasColour = await game.page.evaluate(([x, y]) => {
+    const gl = document.getElementById('canvas').getContext('webgl2'), rgba = new Uint8Array(4);
+    gl.readPixels(x, y, 1, 1, gl.RGBA, gl.UNSIGNED_BYTE, rgba);
+    return [...rgba.subarray(0, 3)];
+  }, [Math.round(tx + tw * 0.95), Math.round(ty + th / 2)]);
+  check(near(canvasColour, rgbOf(emptyTrack.color)), `the canvas keeps its frame between frames (${canvasColour} against ${rgbOf(emptyTrack.color)})`);
   const distinct = new Set();
   for (let y = 0; y < playShot.height; y += 97) for (let x = 0; x < playShot.width; x += 89) distinct.add(playShot.pixel(x, y).join());
   check(distinct.size > 20, `the next level is drawn in full (${distinct.size} colours sampled)`);
