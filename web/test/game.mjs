@@ -12,7 +12,7 @@
 // tried across origins; the service worker's cache and Chromium's installability check; a second tab
 // waits for the first; offline reloads, and a new build taking over the cache; a phone on its side is
 // asked to turn and pauses the level, which waits behind its pause panel once upright again; a wide
-// window gets an upright column; a first visit on a throttled network; the one-tab handshake without
+// window gets the scene with an upright column; a first visit on a throttled network; the one-tab handshake without
 // the Web Locks API.
 //
 // Prints the download size, the time to the first frame (loopback and throttled) and the frame times
@@ -334,13 +334,18 @@ try {
                                                      bar: document.getElementById('loaded').style.width }));
   check(!loadingScreen.shown && loadingScreen.received === loadingScreen.total && parseFloat(loadingScreen.bar) === 100,
         `the loading bar counted every byte of the wasm and the data, and the first frame ended it (${JSON.stringify(loadingScreen)})`);
-  // 9:16, the screens' own shape, across the phone's width and in the middle of its height.
+  // The whole phone, its screens' 9:16 column across its width and in the middle of its height.
   const r = await game.canvasRect();
-  check(r.left === 0 && r.width === 390 && Math.abs(r.height - 390 * 16 / 9) < 1 && Math.abs(r.top + r.height / 2 - 422) < 1,
-        `upright on the phone, 9:16 across its width (${JSON.stringify(r)})`);
+  check(r.left === 0 && r.top === 0 && r.width === 390 && r.height === 844, `the game fills the phone (${JSON.stringify(r)})`);
   const canvasSize = await page.evaluate(() => [document.getElementById('canvas').width, document.getElementById('canvas').height]);
-  check(home.display.join() === canvasSize.join() && home.display[0] === 390 * shippedDensity && Math.abs(home.display[1] - 390 * shippedDensity * 16 / 9) <= 1,
+  check(home.display.join() === canvasSize.join() && home.display[0] === 390 * shippedDensity && home.display[1] === 844 * shippedDensity,
         `drawn at ${shippedDensity} pixels a point, the shipped cap of the phone's 3 (${home.display}, the canvas ${canvasSize})`);
+  const columnTop = (home.display[1] + home.display[0] * 16 / 9) / 2;  // screen rectangles rise from the bottom
+  const topBarAt = async () => (await game.command('get HomeViewController/topBarTrans')).screenRect;
+  const homeColumn = await until(async () => { const b = await topBarAt(); return Math.abs(b[1] + b[3] - columnTop) <= 2 && b; },
+                                 'the top bar to slide in', 5).catch(topBarAt);
+  check(Math.abs(homeColumn[2] - home.display[0]) <= 1 && Math.abs(homeColumn[1] + homeColumn[3] - columnTop) <= 2,
+        `the screens' 9:16 column spans the phone's width in the middle of its height, the scene above and below (top bar ${homeColumn})`);
 
   // --- the site's server: every file compressed as it lies, with its type and its lifetime ----------
   const firstVisit = await server.accessLog();
@@ -665,11 +670,13 @@ try {
 
   // --- a wide window gets an upright column --------------------------------------------------------
   await page.setViewportSize({ width: 1280, height: 720 });
-  const column = await until(async () => { const c = await game.canvasRect(); return c.width < 500 && c; }, 'the canvas to follow the window');
+  const canvas = await until(async () => { const c = await game.canvasRect(); return c.width === 1280 && c; }, 'the canvas to follow the window');
   const resized = await until(async () => { const s = await game.state(); return s.display[1] === Math.round(720 * shippedDensity) && s; }, 'the game to take the new size', 10)
     .catch(async () => game.state());
-  check(Math.abs(column.width - 720 * 0.5625) < 1 && Math.abs(column.left + column.width / 2 - 640) < 1 && !(await turnShown()),
-        `a wide window shows an upright column in the middle, not the overlay (${JSON.stringify(column)}, drawn at ${resized.display})`);
+  const column = (await game.command('get PlayingViewController/topBarTrans')).screenRect;
+  const columnWidth = resized.display[1] * 9 / 16;
+  check(canvas.height === 720 && Math.abs(column[2] - columnWidth) <= 1 && Math.abs(column[0] + column[2] / 2 - resized.display[0] / 2) <= 1 && !(await turnShown()),
+        `a wide window shows the scene with an upright column in the middle, not the overlay (the canvas ${JSON.stringify(canvas)}, drawn at ${resized.display}, the column ${column})`);
 
   // --- a first visit at 1.6 Mbit/s with 150 ms latency, from a site that keeps the browser's bars ------
   // and whose pixel-density cap is the phone's own density
@@ -695,7 +702,7 @@ try {
   }
   const slowGame = new GamePage(slow.page);
   const slowHome = await until(async () => { const s = await slowGame.state(); return s?.scene === 'Home' && s; }, 'the throttled home screen');
-  check(slowHome.display[0] === 1170 && Math.abs(slowHome.display[1] - 2080) <= 1,
+  check(slowHome.display[0] === 1170 && slowHome.display[1] === 2532,
         `with page.pixelDensityCap at the phone's density the game draws every device pixel (${slowHome.display})`);
   const slowLoading = await slow.page.evaluate(() => {
     const wasm = performance.getEntriesByType('resource').find((e) => e.name.endsWith('.wasm'));
