@@ -36,7 +36,7 @@ void SqliteWriter::enqueue(Change change) {
 template <class Work>
 auto SqliteWriter::inTransaction(Work work) {
     std::optional<decltype(work(connection_))> result;
-    // Shared with the callback: the writer may still be inside set_value when get() returns.
+    // Shared with the callback: the replies' thread may still be inside set_value when get() returns.
     const auto committed = std::make_shared<std::promise<void>>();
     std::future<void> done = committed->get_future();
     Change change;
@@ -137,7 +137,9 @@ void SqliteWriter::commit(std::vector<Change>& batch) {
         failure = StoreError(std::string("sqlite: ") + error.what());
     }
     if (failure) connection_.rollback();
-    for (Change& change : batch) change.committed(failure ? &*failure : nullptr);
+    replies_.hand([changes = std::move(batch), failure] {
+        for (const Change& change : changes) change.committed(failure ? &*failure : nullptr);
+    });
 }
 
 }  // namespace leaderboard

@@ -8,10 +8,12 @@
 //
 // A post is answered only once the transaction holding it has committed: a post answered is stored.
 // raise() does not wait for that, it is called back; new boards and removals wait. When a transaction
-// fails, nothing of it is kept and every change in it gets the StoreError.
+// fails, nothing of it is kept and every change in it gets the StoreError. The callbacks of a commit
+// run on a CallbackThread, so that the writer goes on to the next transaction meanwhile.
 //
 // The log's checkpoints run on SqliteCheckpointer's thread, the last copy before the log starts over
 // on this one, between two transactions (SqliteCheckpointer.h).
+#include "leaderboard/CallbackThread.h"
 #include "leaderboard/ScoreStore.h"
 #include "leaderboard/SqliteCheckpointer.h"
 #include "leaderboard/SqliteConnection.h"
@@ -37,7 +39,7 @@ class SqliteWriter {
 
     bool addBoard(const BoardCodes& codes);
     // The rule is judged again here, against the level as the writer finds it: another post may have
-    // raised the name since the caller looked. `done` runs on the writer's thread after the commit.
+    // raised the name since the caller looked. `done` runs on the replies' thread after the commit.
     void raise(SqliteConnection::BoardId board, std::string_view name, std::int32_t level,
                const RaiseRule& rule, ScoreStore::PostDone done);
     bool remove(SqliteConnection::BoardId board, std::string_view name);
@@ -62,6 +64,7 @@ class SqliteWriter {
     std::condition_variable queued_;
     std::deque<Change> queue_;
     bool stopping_ = false;
+    CallbackThread replies_;  // before the writer's thread, which hands it each commit's callbacks
     std::thread thread_;
 };
 
