@@ -35,11 +35,13 @@ TTF_Font* TtfFonts::font(int pixelSize) const {
 
 Vec2 TtfFonts::measure(std::string_view utf8, int pixelSize) const {
     if (utf8.empty() || !font_) return Vec2{0.0f};
-    std::pair<std::string, int> key{std::string(utf8), std::clamp(pixelSize, 1, kLargestPixelSize)};
-    if (const auto found = measured_.find(key); found != measured_.end()) return found->second;
-    const Vec2 size = measureNow(key.first, key.second);
+    pixelSize = std::clamp(pixelSize, 1, kLargestPixelSize);
+    if (const auto found = measured_.find(std::pair(utf8, pixelSize)); found != measured_.end())
+        return found->second;
+    std::string text(utf8);
+    const Vec2 size = measureNow(text, pixelSize);
     if (measured_.size() >= kMeasuresKept) measured_.clear();
-    measured_.emplace(std::move(key), size);
+    measured_.emplace(std::pair(std::move(text), pixelSize), size);
     return size;
 }
 

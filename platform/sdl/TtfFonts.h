@@ -7,6 +7,7 @@
 
 #include <map>
 #include <string>
+#include <string_view>
 #include <utility>
 
 typedef struct _TTF_Font TTF_Font;
@@ -37,11 +38,21 @@ class TtfFonts final : public TextMetrics {
 
     Vec2 measureNow(const std::string& utf8, int pixelSize) const;
 
+    // Looks a label up by a view of its text, so that finding a label measured before makes no copy.
+    struct MeasureOrder {
+        using is_transparent = void;
+        template <class Left, class Right>
+        bool operator()(const Left& a, const Right& b) const {
+            return std::pair<std::string_view, int>(a.first, a.second) <
+                   std::pair<std::string_view, int>(b.first, b.second);
+        }
+    };
+
     std::string fontPath_;
     bool ready_ = false;
     TTF_Font* font_ = nullptr;
     mutable int pixelSize_ = 0;  // the font's size now
-    mutable std::map<std::pair<std::string, int>, Vec2> measured_;
+    mutable std::map<std::pair<std::string, int>, Vec2, MeasureOrder> measured_;
 };
 
 }  // namespace engine
