@@ -28,15 +28,12 @@ void SqliteCheckpointer::checkpointLoop() {
         const bool stopping = stop_.wait_for(lock, wait, [this] { return stopping_; });
         const SqliteConnection::LogState log = connection_.checkpoint();
         if (stopping) return;
-        // What this checkpoint copied goes to the disk now, here: left to the one that copies the log's
-        // last page, a second's worth of copies was synced on the writer's thread, and posts waited
-        // 50 to 90 ms for it once a second. (After the log started over, its count starts over.)
+        // After the log started over, its count of pages copied starts over.
         const std::size_t copied = log.copied >= copiedBefore ? log.copied - copiedBefore : log.copied;
-        if (copied > 0) connection_.syncFile();
         copiedBefore = log.copied;
         const std::size_t left = log.pages - std::min(log.copied, log.pages);
-        // Toward a last copy, checkpoints run back to back: each copies and syncs what the writer
-        // committed during the one before, less each time, until the last copy has little to do.
+        // Toward a last copy, checkpoints run back to back: each copies what the writer committed
+        // during the one before, less each time, until the last copy has little to do.
         // The log starts over only if no reader still reads from it at that moment; a last copy that
         // did not get it started over is not tried again at once, which would keep the writer waiting.
         const auto now = std::chrono::steady_clock::now();

@@ -13,12 +13,19 @@
 // writer's thread between two of its transactions (`betweenTransactions`), and the writer's next
 // transaction starts the log over. The writer waits only for that little.
 //
-// That little must be little indeed: the last copy also syncs the board file, and a sync costs about
-// as much per page as the disk takes to write it, scattered as the pages are. So every checkpoint here
-// syncs what it copied, and toward a last copy they run back to back, each copying what the writer
-// committed during the one before, until one copies at most kLastCopyPages (the writer then waits a
-// few milliseconds, once every few seconds at a steady 50,000 posts a second). Since a reader looks a
-// page up only in the part of the log not yet copied, a long log costs disk space, not reads.
+// That little must be little indeed: the last copy also syncs the board file, and the writer waits for
+// it. Toward a last copy, checkpoints run back to back, each copying what the writer committed during
+// the one before, until one copies at most kLastCopyPages; the writer then waits for that copy and the
+// sync, 15 to 50 ms once every few seconds at a steady 50,000 posts a second.
+//
+// Nothing else syncs the board file. A checkpoint syncs the log before it copies from it, which is
+// what makes a commit durable; the board file needs to be on the disk only before the log starts over
+// and its pages may be written again. Syncing the board file after every checkpoint as well wrote
+// each of its pages to the disk several times a second, a whole 4 KiB page of the disk for each 1 KiB
+// page copied: 330 MB/s at 50,000 posts a second against 90 MB/s without, and posts' slowest
+// hundredth, on a machine whose disk shares its processors, took 5 to 20 ms in one round of three.
+// Since a reader looks a page up only in the part of the log not yet copied, a long log costs disk
+// space, not reads.
 #include "leaderboard/SqliteConnection.h"
 
 #include <chrono>

@@ -152,12 +152,6 @@ SqliteConnection::LogState SqliteConnection::checkpoint() {
     return {static_cast<std::size_t>(std::max(pages, 0)), static_cast<std::size_t>(std::max(copied, 0))};
 }
 
-void SqliteConnection::syncFile() {
-    sqlite3_file* file = nullptr;
-    if (sqlite3_file_control(database_, "main", SQLITE_FCNTL_FILE_POINTER, &file) != SQLITE_OK) return;
-    if (file != nullptr && file->pMethods != nullptr) file->pMethods->xSync(file, SQLITE_SYNC_NORMAL);
-}
-
 void SqliteConnection::begin() {
     execute("BEGIN IMMEDIATE");
 }

@@ -44,9 +44,6 @@ class SqliteConnection {
     // Passive: copies what it can of the log into the file; never throws (a failure reads as nothing
     // copied).
     LogState checkpoint();
-    // Syncs the board file, as the checkpoint that copies the log's last page does before the log may
-    // start over; never throws (a failed sync leaves that checkpoint to do it).
-    void syncFile();
 
     // A transaction around several changes; without one, each change commits by itself.
     void begin();  // takes the write lock at once, waiting for another process up to the busy time-out
