@@ -31,23 +31,30 @@ std::string raisedKey(std::string_view readCode) {
     return std::string(kPrefix) + "raised:{" + std::string(readCode) + "}";
 }
 
-// KEYS: the ranking, the times of rise. ARGV: name, minus the level, now (ms), ms per level (0: any).
-// Returns 1 raised or added, 0 already as high, 2 a rise faster than the rule allows.
+// KEYS: the ranking, the times of rise. ARGV, for each post in turn: name, minus the level, now (ms),
+// ms per level (0: any). Returns for each post 1 raised or added, 0 already as high, 2 a rise faster
+// than the rule allows.
 constexpr std::string_view kPostScript = R"lua(
-local held = redis.call('ZSCORE', KEYS[1], ARGV[1])
-if held then
-  local rise = tonumber(held) - tonumber(ARGV[2])
-  if rise <= 0 then return 0 end
-  local perLevel = tonumber(ARGV[4])
-  if perLevel > 0 then
-    local at = tonumber(redis.call('HGET', KEYS[2], ARGV[1]) or '0')
-    local elapsed = tonumber(ARGV[3]) - at
-    if elapsed < 0 or rise > math.floor(elapsed / perLevel) then return 2 end
+local function post(name, score, now, perLevel)
+  local held = redis.call('ZSCORE', KEYS[1], name)
+  if held then
+    local rise = tonumber(held) - tonumber(score)
+    if rise <= 0 then return 0 end
+    if tonumber(perLevel) > 0 then
+      local at = tonumber(redis.call('HGET', KEYS[2], name) or '0')
+      local elapsed = tonumber(now) - at
+      if elapsed < 0 or rise > math.floor(elapsed / tonumber(perLevel)) then return 2 end
+    end
   end
+  redis.call('ZADD', KEYS[1], score, name)
+  redis.call('HSET', KEYS[2], name, now)
+  return 1
 end
-redis.call('ZADD', KEYS[1], ARGV[2], ARGV[1])
-redis.call('HSET', KEYS[2], ARGV[1], ARGV[3])
-return 1
+local outcomes = {}
+for i = 1, #ARGV, 4 do
+  outcomes[#outcomes + 1] = post(ARGV[i], ARGV[i + 1], ARGV[i + 2], ARGV[i + 3])
+end
+return outcomes
 )lua";
 
 std::string_view textOf(const redisReply& reply) {
@@ -189,15 +196,13 @@ void RedisScoreStore::post(std::string_view writeCode, std::string_view name, st
         return done(error);
     }
     if (!readCode) return done(PostOutcome::UnknownBoard);
-    posts_.run(
-        {"2", rankingKey(*readCode), raisedKey(*readCode), std::string(name),
-         std::to_string(-std::int64_t{level}), std::to_string(rule.nowMs), std::to_string(rule.msPerLevel)},
-        [done = std::move(done)](RedisScriptPipeline::Result result) {
-            if (const StoreError* error = std::get_if<StoreError>(&result)) return done(*error);
-            const redisReply& outcome = *std::get<RedisConnection::Reply>(result);
-            const bool implausible = outcome.type == REDIS_REPLY_INTEGER && outcome.integer == 2;
-            done(implausible ? PostOutcome::Implausible : PostOutcome::Kept);
-        });
+    posts_.run({rankingKey(*readCode), raisedKey(*readCode)},
+               {std::string(name), std::to_string(-std::int64_t{level}), std::to_string(rule.nowMs),
+                std::to_string(rule.msPerLevel)},
+               [done = std::move(done)](RedisScriptPipeline::Result result) {
+                   if (const StoreError* error = std::get_if<StoreError>(&result)) return done(*error);
+                   done(std::get<long long>(result) == 2 ? PostOutcome::Implausible : PostOutcome::Kept);
+               });
 }
 
 ScoreStore::RemoveOutcome RedisScoreStore::removeName(std::string_view readCode, std::string_view name) {

@@ -13,9 +13,9 @@
 // Minus the level because a sorted set orders equal scores by member ascending: ZRANGE from the
 // lowest score gives the highest level first and, within a level, names ascending, the same order as
 // the SQLite store. A post is one script (kPostScript in the .cpp), so the rule's test and the rise
-// are one atomic step; the posts of all threads go through one RedisScriptPipeline, many scripts in one
-// round trip. The board of a write code is looked up once and then known (KnownBoards.h). Redis 6.2 or
-// later, checked when the store opens.
+// are one atomic step; the posts of all threads go through one RedisScriptPipeline, a round trip's
+// posts to one board in one script call. The board of a write code is looked up once and then known
+// (KnownBoards.h). Redis 6.2 or later, checked when the store opens.
 //
 // Threads: each other operation borrows a connection of its own from a pool; a connection that failed, or
 // that found its server no longer the primary (READONLY), is dropped and the operation tried once on

@@ -2,6 +2,8 @@
 
 #include <hiredis/hiredis.h>
 
+#include <algorithm>
+
 namespace leaderboard {
 
 RedisScriptPipeline::RedisScriptPipeline(std::string_view script, Connect connect, std::size_t waitReplicas)
@@ -18,10 +20,11 @@ RedisScriptPipeline::~RedisScriptPipeline() {
     for (std::thread& thread : threads_) thread.join();
 }
 
-void RedisScriptPipeline::run(std::vector<std::string> call, Done done) {
+void RedisScriptPipeline::run(std::vector<std::string> keys, std::vector<std::string> arguments, Done done) {
     {
         std::lock_guard lock(mutex_);
-        queue_.push_back({std::move(call), std::move(done)});
+        std::string keyCount = std::to_string(keys.size());
+        queue_.push_back({std::move(keyCount), std::move(keys), std::move(arguments), std::move(done)});
     }
     queued_.notify_one();
 }
@@ -45,9 +48,10 @@ void RedisScriptPipeline::roundLoop() {
 }
 
 void RedisScriptPipeline::runRound(Connection& connection, std::vector<Call>& round) {
+    const std::vector<Together> groups = together(round);
     std::vector<RedisConnection::Command> calls;
-    calls.reserve(round.size());
-    for (const Call& call : round) calls.emplace_back(call.words.begin(), call.words.end());
+    calls.reserve(groups.size());
+    for (const Together& group : groups) calls.push_back(group.command);
     std::vector<RedisConnection::Reply> replies;
     try {
         replies = attempt(connection, calls);
@@ -55,14 +59,47 @@ void RedisScriptPipeline::runRound(Connection& connection, std::vector<Call>& ro
         for (Call& call : round) call.done(error);
         return;
     }
-    for (std::size_t i = 0; i < round.size(); ++i) {
-        try {
-            connection->check(*replies[i]);
-        } catch (const StoreError& error) {
-            round[i].done(error);
-            continue;
+    for (std::size_t i = 0; i < groups.size(); ++i) answer(*connection, *replies[i], groups[i]);
+}
+
+// A round holds a few boards at most, so a look through the groups made so far finds a call's own.
+// The commands view the round's calls, which stay where they are until the round is answered.
+std::vector<RedisScriptPipeline::Together> RedisScriptPipeline::together(std::vector<Call>& round) {
+    std::vector<Together> groups;
+    for (Call& call : round) {
+        auto group = std::find_if(groups.begin(), groups.end(), [&call](const Together& made) {
+            return made.calls.front()->keys == call.keys;
+        });
+        if (group == groups.end()) {
+            group = groups.emplace(groups.end());
+            group->command.push_back(call.keyCount);
+            group->command.insert(group->command.end(), call.keys.begin(), call.keys.end());
         }
-        round[i].done(std::move(replies[i]));
+        group->command.insert(group->command.end(), call.arguments.begin(), call.arguments.end());
+        group->calls.push_back(&call);
+    }
+    return groups;
+}
+
+void RedisScriptPipeline::answer(RedisConnection& connection, const redisReply& reply,
+                                 const Together& group) {
+    try {
+        connection.check(reply);
+        if (reply.type != REDIS_REPLY_ARRAY || reply.elements != group.calls.size()) {
+            throw StoreError("redis: the script answered " + std::to_string(reply.elements) +
+                             " replies for " + std::to_string(group.calls.size()) + " calls");
+        }
+    } catch (const StoreError& error) {
+        for (Call* call : group.calls) call->done(error);
+        return;
+    }
+    for (std::size_t i = 0; i < group.calls.size(); ++i) {
+        const redisReply& one = *reply.element[i];
+        if (one.type == REDIS_REPLY_INTEGER) {
+            group.calls[i]->done(one.integer);
+        } else {
+            group.calls[i]->done(StoreError("redis: the script answered a call with something not a number"));
+        }
     }
 }
 

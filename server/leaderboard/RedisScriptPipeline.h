@@ -6,11 +6,16 @@
 // (kConnections): on a busy machine a round trip takes a while for Redis and the thread to be woken,
 // and one connection alone would make every call wait for the one before it.
 //
-// A call is answered from this thread with its reply, or the StoreError it met; an error reply fails
-// only its own call. A connection that broke on the way, or found its server no longer the primary
-// (READONLY), is dropped and the round tried once more on a new one, as RedisScoreStore does for its
-// other commands: the script must therefore be safe to run twice. A new connection that cannot be
-// made fails the round at once (after the connect time-out).
+// The calls of a round that name the same keys run as one call of the script, their arguments one
+// after another, and the script answers an array of integers, one for each of them in turn: on a busy
+// board that is one script run for a whole round, and Redis spent most of a single post's time
+// starting the script and reading its command.
+//
+// A call is answered from this thread with its integer, or the StoreError it met; an error reply
+// fails only the calls that ran in that script call. A connection that broke on the way, or found its
+// server no longer the primary (READONLY), is dropped and the round tried once more on a new one, as
+// RedisScoreStore does for its other commands: the script must therefore be safe to run twice. A new
+// connection that cannot be made fails the round at once (after the connect time-out).
 //
 // With `waitReplicas` above 0, each round ends with WAIT: its calls are answered only once that many
 // replicas have them, and fail when too few do within kWaitReplicasTimeout (the primary keeps them).
@@ -34,7 +39,7 @@ namespace leaderboard {
 class RedisScriptPipeline {
   public:
     using Connect = std::function<std::unique_ptr<RedisConnection>()>;  // throws StoreError
-    using Result = std::variant<RedisConnection::Reply, StoreError>;
+    using Result = std::variant<long long, StoreError>;
     using Done = std::function<void(Result)>;
 
     static constexpr std::size_t kConnections = 4;
@@ -47,19 +52,27 @@ class RedisScriptPipeline {
     RedisScriptPipeline(const RedisScriptPipeline&) = delete;
     RedisScriptPipeline& operator=(const RedisScriptPipeline&) = delete;
 
-    // Queues one call of the script: its key count, keys and arguments.
-    void run(std::vector<std::string> call, Done done);
+    // Queues one call of the script with its keys and arguments.
+    void run(std::vector<std::string> keys, std::vector<std::string> arguments, Done done);
 
   private:
     struct Call {
-        std::vector<std::string> words;
+        std::string keyCount;
+        std::vector<std::string> keys;
+        std::vector<std::string> arguments;
         Done done;
+    };
+    struct Together {                      // the calls of a round that name the same keys
+        RedisConnection::Command command;  // the script's key count, keys and every call's arguments
+        std::vector<Call*> calls;
     };
 
     using Connection = std::unique_ptr<RedisConnection>;  // none until the first round, and after a break
 
     void roundLoop();
     void runRound(Connection& connection, std::vector<Call>& round);
+    static std::vector<Together> together(std::vector<Call>& round);
+    void answer(RedisConnection& connection, const redisReply& reply, const Together& group);
     std::vector<RedisConnection::Reply> attempt(Connection& connection,
                                                 const std::vector<RedisConnection::Command>& calls);
     void awaitReplicas(RedisConnection& connection);

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <string>
 #include <thread>
 
 namespace leaderboard {
@@ -130,6 +132,47 @@ TEST_P(LeaderboardStoreTest, RacingPostsLeaveTheHighestLevel) {
     for (const ScoreEntry& entry : entries) {
         const auto at = std::find(names.begin(), names.end(), entry.name) - names.begin();
         EXPECT_EQ(entry.level, highest[at]) << entry.name;
+    }
+}
+
+// Posts racing to two boards, refused and kept ones mixed, so that many arrive at a store together:
+// each must get its own outcome and land on its own board.
+TEST_P(LeaderboardStoreTest, PostsArrivingTogetherEachGetTheirOwnOutcome) {
+    using Outcome = ScoreStore::PostOutcome;
+    ASSERT_TRUE(store_->addBoard(kOtherBoard));
+    const BoardCodes* boards[] = {&kBoard, &kOtherBoard};
+    constexpr int kThreads = 8, kPostsPerThread = 60;
+    const RaiseRule slowRule{1000, 1000000};  // a name already held may not rise at all yet
+    for (const BoardCodes* board : boards) {
+        for (int t = 0; t < kThreads; ++t) post("Held" + std::to_string(t), 1, *board);
+    }
+    std::vector<std::thread> threads;
+    std::atomic<int> wrong = 0;
+    for (int t = 0; t < kThreads; ++t) {
+        threads.emplace_back([&, t] {
+            for (int i = 0; i < kPostsPerThread; ++i) {
+                const BoardCodes& board = *boards[(i / 2) % 2];
+                const bool rise = i % 2 == 0;
+                const std::string name =
+                    rise ? "Held" + std::to_string(t) : "New" + std::to_string(t * 1000 + i);
+                const Outcome outcome = store_->post(board.writeCode, name, 5 + i, slowRule);
+                if (outcome != (rise ? Outcome::Implausible : Outcome::Kept)) ++wrong;
+            }
+        });
+    }
+    for (std::thread& thread : threads) thread.join();
+    EXPECT_EQ(wrong, 0);
+    for (const BoardCodes* board : boards) {
+        const std::vector<ScoreEntry> entries = ranking(1000, *board);
+        EXPECT_EQ(entries.size(), kThreads + kThreads * kPostsPerThread / 4);
+        for (const ScoreEntry& entry : entries) {
+            if (entry.name.starts_with("Held")) EXPECT_EQ(entry.level, 1) << entry.name;
+            if (entry.name.starts_with("New")) {
+                const int i = std::stoi(entry.name.substr(3)) % 1000;
+                EXPECT_EQ(boards[(i / 2) % 2], board) << entry.name << " landed on the other board";
+                EXPECT_EQ(entry.level, 5 + i) << entry.name;
+            }
+        }
     }
 }
 
