@@ -16,16 +16,18 @@
 // That little must be little indeed: the last copy also syncs the board file, and the writer waits for
 // it. Toward a last copy, checkpoints run back to back, each copying what the writer committed during
 // the one before, until one copies at most kLastCopyPages; the writer then waits for that copy and the
-// sync, 15 to 50 ms once every few seconds at a steady 50,000 posts a second.
+// sync, 15 to 50 ms on a board of a million players. No amount of steps makes that sync small: the
+// writer dirties the board file's pages about as fast as the disk syncs them. So the log starts over
+// seldom, once it holds kRestartPages (every 12 s or so at a steady 50,000 posts a second): with a
+// quarter of that, every three seconds, wrk counted the posts those waits held up as a slowest
+// hundredth of 10 to 20 ms in most rounds. A long log costs disk space, not reads: a reader looks a
+// page up only in the part not yet copied.
 //
 // Nothing else syncs the board file. A checkpoint syncs the log before it copies from it, which is
 // what makes a commit durable; the board file needs to be on the disk only before the log starts over
 // and its pages may be written again. Syncing the board file after every checkpoint as well wrote
 // each of its pages to the disk several times a second, a whole 4 KiB page of the disk for each 1 KiB
-// page copied: 330 MB/s at 50,000 posts a second against 90 MB/s without, and posts' slowest
-// hundredth, on a machine whose disk shares its processors, took 5 to 20 ms in one round of three.
-// Since a reader looks a page up only in the part of the log not yet copied, a long log costs disk
-// space, not reads.
+// page copied: 330 MB/s at 50,000 posts a second against 90 MB/s without.
 #include "leaderboard/SqliteConnection.h"
 
 #include <chrono>
@@ -43,7 +45,7 @@ class SqliteCheckpointer {
 
     static constexpr std::chrono::milliseconds kInterval{50};      // between checkpoints of a quiet log
     static constexpr std::chrono::milliseconds kBusyInterval{10};  // while the log grows
-    static constexpr std::size_t kRestartPages = 262144;           // 256 MiB of log
+    static constexpr std::size_t kRestartPages = 1048576;          // 1 GiB of log
     static constexpr std::size_t kLastCopyPages = 512;             // what the writer may wait for
     static constexpr std::size_t kMostSteps = 32;  // back to back toward it; then it runs anyway
     static constexpr std::chrono::milliseconds kLastCopyEvery{1000};  // at most so often

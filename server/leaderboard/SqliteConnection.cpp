@@ -16,13 +16,13 @@ constexpr int kBusyTimeoutMilliseconds = 5000;  // another process (new-board) h
 // The cache in KiB, small on purpose: SQLite walks its whole page cache at the end of every write
 // transaction (the writer's profile showed half its time there with 64 MiB), and the pages it misses
 // are in the kernel's cache anyway. 2 MiB took posts from 12k to 30k a second on a board of a million.
-// The log file keeps its size when the log starts over (up to 1 GiB): under steady posts it is a few
-// hundred MiB by then (SqliteCheckpointer.h), and cutting it back to 64 MiB held the commit that
-// started it over for 80 to 150 ms.
+// The log file keeps its size when the log starts over (up to 2 GiB): under steady posts it is about
+// 1.1 GiB by then (SqliteCheckpointer.h), and cutting it back to 64 MiB held the commit that started
+// it over for 80 to 150 ms.
 constexpr const char* kWriterSettings =
     "PRAGMA wal_autocheckpoint = 0;"
     "PRAGMA cache_size = -2048;"
-    "PRAGMA journal_size_limit = 1073741824;";
+    "PRAGMA journal_size_limit = 2147483648;";
 
 constexpr const char* kCreateSchema = R"sql(
 CREATE TABLE IF NOT EXISTS boards (
