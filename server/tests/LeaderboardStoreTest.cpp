@@ -166,8 +166,9 @@ TEST_P(LeaderboardStoreTest, PostsArrivingTogetherEachGetTheirOwnOutcome) {
         const std::vector<ScoreEntry> entries = ranking(1000, *board);
         EXPECT_EQ(entries.size(), kThreads + kThreads * kPostsPerThread / 4);
         for (const ScoreEntry& entry : entries) {
-            if (entry.name.starts_with("Held")) EXPECT_EQ(entry.level, 1) << entry.name;
-            if (entry.name.starts_with("New")) {
+            if (entry.name.starts_with("Held")) {
+                EXPECT_EQ(entry.level, 1) << entry.name;
+            } else {
                 const int i = std::stoi(entry.name.substr(3)) % 1000;
                 EXPECT_EQ(boards[(i / 2) % 2], board) << entry.name << " landed on the other board";
                 EXPECT_EQ(entry.level, 5 + i) << entry.name;
